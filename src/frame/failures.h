@@ -1,0 +1,118 @@
+// The failures of a run: a class tree rooted in Exception, the catalogue of
+// their message texts, and IOCheck, which turns a pending I/O code into a
+// failure. Failure objects hold their texts in fixed buffers, so making one
+// allocates nothing beyond the exception object itself.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <variant>
+
+#include "numeric/extended.h"
+#include "platform/platform.h"
+
+namespace prosta::frame {
+
+inline constexpr std::size_t kMessageCapacity = 400;
+
+class Exception : public std::exception {
+ public:
+  Exception(const Exception&) = default;
+  Exception& operator=(const Exception&) = default;
+  ~Exception() override = default;
+
+  [[nodiscard]] const char* what() const noexcept override { return message_; }
+  [[nodiscard]] const char* Message() const noexcept { return message_; }
+  // The name of the most derived class, as the report spells it.
+  [[nodiscard]] virtual const char* ClassName() const noexcept { return "Exception"; }
+
+  // The code position the failure is reported at; 0 until it is raised.
+  [[nodiscard]] std::uintptr_t FailureAddress() const noexcept { return failureAddress_; }
+  void SetFailureAddress(std::uintptr_t address) noexcept { failureAddress_ = address; }
+
+ protected:
+  explicit Exception(const char* message) noexcept;
+
+ private:
+  char message_[kMessageCapacity] = {};
+  std::uintptr_t failureAddress_ = 0;
+};
+
+// Declares a failure class whose only addition to its base is its name.
+#define PROSTA_FAILURE_CLASS(Name, Base)                                             \
+  class Name : public Base {                                                         \
+   public:                                                                           \
+    using Base::Base;                                                                \
+    [[nodiscard]] const char* ClassName() const noexcept override { return #Name; } \
+  }
+
+class EHeapException : public Exception {
+ public:
+  explicit EHeapException(const char* message) noexcept : Exception(message) {}
+  [[nodiscard]] const char* ClassName() const noexcept override { return "EHeapException"; }
+};
+PROSTA_FAILURE_CLASS(EOutOfMemory, EHeapException);
+PROSTA_FAILURE_CLASS(EInvalidPointer, EHeapException);
+
+class EInOutError : public Exception {
+ public:
+  EInOutError(const char* message, std::int32_t code) noexcept : Exception(message), IOCode(code) {}
+  [[nodiscard]] const char* ClassName() const noexcept override { return "EInOutError"; }
+
+  std::int32_t IOCode;  // NOLINT(misc-non-private-member-variables-in-classes): the code is the failure's data
+};
+
+using platform::FaultRecord;
+
+class EExternal : public Exception {
+ public:
+  EExternal(const char* message, const FaultRecord& record) noexcept : Exception(message), record_(record) {}
+  [[nodiscard]] const char* ClassName() const noexcept override { return "EExternal"; }
+  [[nodiscard]] const FaultRecord& Record() const noexcept { return record_; }
+
+ private:
+  FaultRecord record_;
+};
+PROSTA_FAILURE_CLASS(EExternalException, EExternal);
+PROSTA_FAILURE_CLASS(EIntError, EExternal);
+PROSTA_FAILURE_CLASS(EDivByZero, EIntError);
+PROSTA_FAILURE_CLASS(ERangeError, EIntError);
+PROSTA_FAILURE_CLASS(EIntOverflow, EIntError);
+PROSTA_FAILURE_CLASS(EMathError, EExternal);
+PROSTA_FAILURE_CLASS(EInvalidOp, EMathError);
+PROSTA_FAILURE_CLASS(EZeroDivide, EMathError);
+PROSTA_FAILURE_CLASS(EOverflow, EMathError);
+PROSTA_FAILURE_CLASS(EUnderflow, EMathError);
+PROSTA_FAILURE_CLASS(EAccessViolation, EExternal);
+PROSTA_FAILURE_CLASS(EPrivilege, EExternal);
+PROSTA_FAILURE_CLASS(EStackOverflow, EExternal);
+PROSTA_FAILURE_CLASS(EControlC, EExternal);
+
+#undef PROSTA_FAILURE_CLASS
+
+// Made once, so that running out of memory can be reported without memory.
+const EOutOfMemory& OutOfMemoryFailure() noexcept;
+const EInvalidPointer& InvalidPointerFailure() noexcept;
+
+// Takes the pending code out of PendingIOError and makes its failure.
+[[nodiscard]] EInOutError MakeIOFailure() noexcept;
+
+// Raises an EInOutError when an I/O code is pending; its failure address is
+// the return point of this call.
+void IOCheck();
+
+// Every failure that a processor fault can become, made without allocation.
+using FaultFailure =
+    std::variant<EExternalException, EDivByZero, ERangeError, EIntOverflow, EInvalidOp, EZeroDivide,
+                 EOverflow, EUnderflow, EAccessViolation, EPrivilege, EStackOverflow, EControlC>;
+
+// Maps a fault record to its failure. moduleName names the module whose
+// memory holds the faulting instruction, or is null when none does.
+[[nodiscard]] FaultFailure MakeFaultFailure(const FaultRecord& record, const char* moduleName) noexcept;
+
+// Raises the failure of a fault of the software arithmetic, reported at the
+// return point of this call: the step that met the fault.
+[[noreturn]] void RaiseArithmeticFault(numeric::Fault fault);
+
+}  // namespace prosta::frame

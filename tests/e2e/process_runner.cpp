@@ -1,0 +1,307 @@
+#include "process_runner.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+
+namespace prosta::testing {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kRunLimit = std::chrono::seconds(10);
+
+void Check(bool ok, const char* what) {
+  if (!ok) throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+}
+
+std::string TemporaryPath() {
+  char path[] = "/tmp/prosta-e2e-XXXXXX";
+  const int fd = mkstemp(path);
+  Check(fd >= 0, "mkstemp");
+  close(fd);
+  return path;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::string bytes;
+  const int fd = open(path.c_str(), O_RDONLY);
+  Check(fd >= 0, "open");
+  char buffer[4096];
+  for (ssize_t count; (count = read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(count));
+  close(fd);
+  return bytes;
+}
+
+// A pseudo-terminal whose line discipline passes bytes through unchanged, so
+// that the test sees exactly what the program wrote.
+void OpenRawTerminal(int& master, int& slave) {
+  master = posix_openpt(O_RDWR | O_NOCTTY);
+  Check(master >= 0, "posix_openpt");
+  Check(grantpt(master) == 0 && unlockpt(master) == 0, "grantpt");
+  slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  Check(slave >= 0, "open pty");
+  termios mode{};
+  Check(tcgetattr(slave, &mode) == 0, "tcgetattr");
+  cfmakeraw(&mode);
+  Check(tcsetattr(slave, TCSANOW, &mode) == 0, "tcsetattr");
+}
+
+[[noreturn]] void StartChild(const std::string& program, const std::vector<std::string>& arguments,
+                             const std::string& workingDirectory) {
+  if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) _exit(126);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
+
+void Place(int fd, int target) {
+  if (fd == target) return;
+  if (fd < 0) {
+    close(target);
+    return;
+  }
+  dup2(fd, target);
+}
+
+void Decode(int status, ProgramResult& result) {
+  if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+}
+
+}  // namespace
+
+ProgramResult RunToEnd(const ProgramRun& run) {
+  ProgramResult result;
+  int childInput = -1;
+  int feedInput = -1;  // our end of an input pipe
+  std::string inputPath;
+  switch (run.inputKind) {
+    case InputKind::File: {
+      inputPath = TemporaryPath();
+      const int fd = open(inputPath.c_str(), O_WRONLY | O_TRUNC);
+      Check(fd >= 0 && write(fd, run.input.data(), run.input.size()) == static_cast<ssize_t>(run.input.size()),
+            "write input");
+      close(fd);
+      childInput = open(inputPath.c_str(), O_RDONLY);
+      break;
+    }
+    case InputKind::Pipe: {
+      int ends[2];
+      Check(pipe(ends) == 0, "pipe");
+      childInput = ends[0];
+      feedInput = ends[1];
+      fcntl(feedInput, F_SETFL, O_NONBLOCK);
+      break;
+    }
+    case InputKind::Directory: childInput = open("/", O_RDONLY | O_DIRECTORY); break;
+    case InputKind::Closed: break;
+  }
+
+  int childOutput = -1;
+  int collectOutput = -1;
+  std::string outputPath;
+  switch (run.outputKind) {
+    case OutputKind::Pipe:
+    case OutputKind::BrokenPipe: {
+      int ends[2];
+      Check(pipe(ends) == 0, "pipe");
+      childOutput = ends[1];
+      if (run.outputKind == OutputKind::Pipe) {
+        collectOutput = ends[0];
+      } else {
+        close(ends[0]);
+      }
+      break;
+    }
+    case OutputKind::File:
+      outputPath = TemporaryPath();
+      childOutput = open(outputPath.c_str(), O_WRONLY | O_TRUNC);
+      break;
+    case OutputKind::Terminal: OpenRawTerminal(collectOutput, childOutput); break;
+    case OutputKind::FullDevice: childOutput = open("/dev/full", O_WRONLY); break;
+    case OutputKind::Closed: break;
+  }
+
+  int childError = -1;
+  int collectError = -1;
+  if (run.errorKind == ErrorKind::Pipe) {
+    int ends[2];
+    Check(pipe(ends) == 0, "pipe");
+    childError = ends[1];
+    collectError = ends[0];
+  }
+
+  const pid_t pid = fork();
+  Check(pid >= 0, "fork");
+  if (pid == 0) {
+    // Move the three ends out of the way first, so that dup2 cannot clobber one.
+    const int in = childInput >= 0 ? fcntl(childInput, F_DUPFD, 10) : -1;
+    const int out = childOutput >= 0 ? fcntl(childOutput, F_DUPFD, 10) : -1;
+    const int err = childError >= 0 ? fcntl(childError, F_DUPFD, 10) : -1;
+    Place(in, 0);
+    Place(out, 1);
+    Place(err, 2);
+    for (int fd = 3; fd < 1024; ++fd) close(fd);
+    if (run.fileSizeLimit >= 0) {
+      signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of killing the program
+      const rlimit limit{static_cast<rlim_t>(run.fileSizeLimit), static_cast<rlim_t>(run.fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    StartChild(run.program, run.arguments, run.workingDirectory);
+  }
+  for (const int fd : {childInput, childOutput, childError}) {
+    if (fd >= 0) close(fd);
+  }
+
+  std::size_t fed = 0;
+  if (feedInput >= 0 && run.input.empty()) {
+    close(feedInput);
+    feedInput = -1;
+  }
+  const auto deadline = Clock::now() + kRunLimit;
+  while (collectOutput >= 0 || collectError >= 0 || feedInput >= 0) {
+    if (Clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      result.timedOut = true;
+      break;
+    }
+    pollfd watched[3];
+    nfds_t count = 0;
+    if (collectOutput >= 0) watched[count++] = pollfd{collectOutput, POLLIN, 0};
+    if (collectError >= 0) watched[count++] = pollfd{collectError, POLLIN, 0};
+    if (feedInput >= 0) watched[count++] = pollfd{feedInput, POLLOUT, 0};
+    if (poll(watched, count, 100) < 0 && errno != EINTR) break;
+    for (nfds_t i = 0; i < count; ++i) {
+      if (watched[i].revents == 0) continue;
+      const int fd = watched[i].fd;
+      if (fd == feedInput) {
+        const ssize_t written = write(fd, run.input.data() + fed, run.input.size() - fed);
+        if (written > 0) fed += static_cast<std::size_t>(written);
+        if (written < 0 && errno != EAGAIN) fed = run.input.size();
+        if (fed == run.input.size()) {
+          close(feedInput);
+          feedInput = -1;
+        }
+        continue;
+      }
+      char buffer[4096];
+      const ssize_t got = read(fd, buffer, sizeof buffer);
+      std::string& sink = fd == collectOutput ? result.output : result.error;
+      if (got > 0) {
+        sink.append(buffer, static_cast<std::size_t>(got));
+      } else {
+        close(fd);  // end of the pipe, or EIO once the terminal's last user has gone
+        (fd == collectOutput ? collectOutput : collectError) = -1;
+      }
+    }
+  }
+  for (const int fd : {collectOutput, collectError, feedInput}) {
+    if (fd >= 0) close(fd);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  Decode(status, result);
+  if (!outputPath.empty()) {
+    result.output = ReadWholeFile(outputPath);
+    unlink(outputPath.c_str());
+  }
+  if (!inputPath.empty()) unlink(inputPath.c_str());
+  return result;
+}
+
+TerminalSession::TerminalSession(const std::string& program) {
+  int slave = -1;
+  OpenRawTerminal(terminal_, slave);
+  int inputEnds[2];
+  int errorEnds[2];
+  Check(pipe(inputEnds) == 0 && pipe(errorEnds) == 0, "pipe");
+  pid_ = fork();
+  Check(pid_ >= 0, "fork");
+  if (pid_ == 0) {
+    dup2(inputEnds[0], 0);
+    dup2(slave, 1);
+    dup2(errorEnds[1], 2);
+    for (int fd = 3; fd < 1024; ++fd) close(fd);
+    StartChild(program, {}, {});
+  }
+  close(slave);
+  close(inputEnds[0]);
+  close(errorEnds[1]);
+  input_ = inputEnds[1];
+  error_ = errorEnds[0];
+}
+
+TerminalSession::~TerminalSession() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  for (const int fd : {terminal_, input_, error_}) {
+    if (fd >= 0) close(fd);
+  }
+}
+
+void TerminalSession::ReadAvailable(int timeoutMilliseconds) {
+  if (terminal_ < 0) return;
+  pollfd watched{terminal_, POLLIN, 0};
+  if (poll(&watched, 1, timeoutMilliseconds) <= 0) return;
+  char buffer[4096];
+  const ssize_t got = read(terminal_, buffer, sizeof buffer);
+  if (got > 0) {
+    output_.append(buffer, static_cast<std::size_t>(got));
+  } else {
+    close(terminal_);
+    terminal_ = -1;
+  }
+}
+
+bool TerminalSession::WaitForOutput(const std::string& text) {
+  const auto deadline = Clock::now() + std::chrono::seconds(5);
+  while (Clock::now() < deadline) {
+    if (output_.size() >= text.size() && output_.compare(output_.size() - text.size(), text.size(), text) == 0) {
+      return true;
+    }
+    if (terminal_ < 0) return false;
+    ReadAvailable(50);
+  }
+  return false;
+}
+
+void TerminalSession::Type(const std::string& bytes) {
+  Check(write(input_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), "type");
+}
+
+void TerminalSession::CloseInput() {
+  close(input_);
+  input_ = -1;
+}
+
+ProgramResult TerminalSession::Finish() {
+  ProgramResult result;
+  const auto deadline = Clock::now() + kRunLimit;
+  while (terminal_ >= 0 && Clock::now() < deadline) ReadAvailable(50);
+  char buffer[4096];
+  for (ssize_t got; (got = read(error_, buffer, sizeof buffer)) > 0;) result.error.append(buffer, static_cast<std::size_t>(got));
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+  Decode(status, result);
+  result.output = output_;
+  return result;
+}
+
+}  // namespace prosta::testing

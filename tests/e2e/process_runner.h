@@ -1,0 +1,65 @@
+// Starts a program as a user would, with chosen standard streams, and
+// collects the exact bytes it writes and its exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace prosta::testing {
+
+enum class InputKind { File, Pipe, Closed, Directory };
+enum class OutputKind { Pipe, File, Terminal, Closed, FullDevice, BrokenPipe };
+enum class ErrorKind { Pipe, Closed };
+
+struct ProgramRun {
+  std::string program;
+  std::vector<std::string> arguments;
+  std::string workingDirectory;  // empty: the test's own
+  std::string input;
+  InputKind inputKind = InputKind::File;
+  OutputKind outputKind = OutputKind::Pipe;
+  ErrorKind errorKind = ErrorKind::Pipe;
+  // When set, writes past this many bytes of a file fail (as on a full disk).
+  long fileSizeLimit = -1;
+};
+
+struct ProgramResult {
+  std::string output;
+  std::string error;
+  int exitStatus = -1;  // -1 when the process did not exit normally
+  int signal = 0;       // the signal that ended it, if one did
+  bool timedOut = false;
+};
+
+// Runs the program to its end (at most ten seconds).
+ProgramResult RunToEnd(const ProgramRun& run);
+
+// A program started on a pseudo-terminal in raw mode for standard output,
+// with standard input on a pipe that the test writes to at its own pace.
+class TerminalSession {
+ public:
+  explicit TerminalSession(const std::string& program);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // Reads the terminal until its output ends with `text` (true) or a few
+  // seconds pass (false).
+  bool WaitForOutput(const std::string& text);
+  void Type(const std::string& bytes);
+  void CloseInput();
+  // Waits for the end and collects what is left.
+  ProgramResult Finish();
+  [[nodiscard]] const std::string& Output() const { return output_; }
+
+ private:
+  void ReadAvailable(int timeoutMilliseconds);
+
+  int pid_ = -1;
+  int terminal_ = -1;
+  int input_ = -1;
+  int error_ = -1;
+  std::string output_;
+};
+
+}  // namespace prosta::testing

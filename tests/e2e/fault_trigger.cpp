@@ -1,0 +1,62 @@
+// A test-only program: the frame around a body that makes the processor
+// fault in the way its argument names. The shipped program has no such body.
+#include <cfenv>
+#include <cfloat>
+#include <cstring>
+
+#include "console/console.h"
+#include "frame/frame.h"
+
+namespace {
+
+const char* chosenFault = "";  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+// Deep enough to run into the stack's guard, unless told to stop.
+int Recurse(int depth, const volatile int& limit) {
+  volatile char frame[256];
+  frame[0] = static_cast<char>(depth);
+  if (depth == limit) return frame[0];
+  return Recurse(depth + 1, limit) + frame[0];
+}
+
+void Fault() {
+  // Output written before the fault must reach standard output before the report.
+  prosta::console::WriteText("before");
+  prosta::console::EndLine();
+  const auto is = [](const char* name) { return std::strcmp(chosenFault, name) == 0; };
+  volatile int zero = 0;
+  volatile double zeroReal = 0;
+  volatile double largest = DBL_MAX;
+  volatile int* volatile nowhere = nullptr;
+  volatile int seven = 7;
+  if (is("integer-divide")) zero = seven / zero;
+  if (is("float-divide")) {
+    feenableexcept(FE_DIVBYZERO);
+    zeroReal = 1.0 / zeroReal;
+  }
+  if (is("float-invalid")) {
+    feenableexcept(FE_INVALID);
+    zeroReal = zeroReal / zeroReal;
+  }
+  if (is("float-overflow")) {
+    feenableexcept(FE_OVERFLOW);
+    largest = largest * 2;
+  }
+  if (is("read")) zero = *nowhere;
+  if (is("write")) *nowhere = 1;
+  if (is("stack")) {
+    const volatile int unreachable = -1;
+    zero = Recurse(0, unreachable);
+  }
+#if defined(__x86_64__) || defined(__i386__)
+  if (is("privileged")) asm volatile("hlt");
+#endif
+  if (is("trap")) __builtin_trap();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) chosenFault = argv[1];
+  prosta::frame::RunProgram(Fault);
+}

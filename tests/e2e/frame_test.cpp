@@ -102,6 +102,16 @@ TEST(Failure, StandardStreamsThatFail) {
   }
 }
 
+TEST(Failure, FailedSendOfTheReportsOwnDrainReplacesTheReport) {
+  // Nothing has gone out when the answer fails; the send before the report
+  // then finds no reader, and the report names that send.
+  ProgramRun run = Program("12,5\n");
+  run.outputKind = OutputKind::BrokenPipe;
+  const ProgramResult result = RunToEnd(run);
+  EXPECT_TRUE(IsReport(result.error, "EInOutError", "I/O error 32."));
+  EXPECT_EQ(result.exitStatus, 1);
+}
+
 TEST(Failure, FailedFinalSendIsReported) {
   // The file may hold the three full blocks sent during the run, not the rest
   // that the end of the run sends.

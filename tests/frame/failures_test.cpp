@@ -1,0 +1,142 @@
+#include "frame/failures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <type_traits>
+
+#include "console/console.h"
+
+namespace prosta::frame {
+namespace {
+
+TEST(IOFailure, MessageIsLookedUpByCodeAlone) {
+  struct Case {
+    std::int32_t code;
+    const char* message;
+  };
+  for (const Case& c : {Case{2, "File not found"}, Case{3, "Invalid filename"}, Case{4, "Too many open files"},
+                        Case{5, "File access denied"}, Case{6, "I/O error 6"}, Case{100, "Read beyond end of file"},
+                        Case{101, "Disk full"}, Case{104, "I/O error 104"}, Case{105, "I/O error 105"},
+                        Case{106, "Invalid numeric input"}, Case{32, "I/O error 32"},
+                        Case{-7, "I/O error -7"}, Case{INT32_MIN, "I/O error -2147483648"}}) {
+    SCOPED_TRACE(c.code);
+    console::PendingIOError = c.code;
+    const EInOutError failure = MakeIOFailure();
+    EXPECT_STREQ(failure.Message(), c.message);
+    EXPECT_EQ(failure.IOCode, c.code);
+    EXPECT_STREQ(failure.ClassName(), "EInOutError");
+    EXPECT_EQ(console::PendingIOError, 0);
+  }
+}
+
+TEST(IOCheck, RaisesOnlyWhenACodeIsPending) {
+  console::PendingIOError = 0;
+  EXPECT_NO_THROW(IOCheck());
+
+  console::PendingIOError = 106;
+  try {
+    IOCheck();
+    FAIL() << "no failure raised";
+  } catch (const EInOutError& failure) {
+    EXPECT_EQ(failure.IOCode, 106);
+    EXPECT_STREQ(failure.what(), "Invalid numeric input");
+    EXPECT_NE(failure.FailureAddress(), 0U);
+  }
+  EXPECT_EQ(console::PendingIOError, 0);
+}
+
+TEST(FaultFailure, FollowsTheFaultTable) {
+  struct Case {
+    std::uint32_t code;
+    const char* className;
+    const char* message;
+  };
+  const Case cases[] = {
+      {0xC000008E, "EZeroDivide", "Floating point division by zero"},
+      {0xC0000090, "EInvalidOp", "Invalid floating point operation"},
+      {0xC0000091, "EOverflow", "Floating point overflow"},
+      {0xC0000092, "EInvalidOp", "Invalid floating point operation"},
+      {0xC000008F, "EInvalidOp", "Invalid floating point operation"},
+      {0xC0000093, "EUnderflow", "Floating point underflow"},
+      {0xC000008D, "EUnderflow", "Floating point underflow"},
+      {0xC0000094, "EDivByZero", "Division by zero"},
+      {0xC000008C, "ERangeError", "Range check error"},
+      {0xC0000095, "EIntOverflow", "Integer overflow"},
+      {0xC0000096, "EPrivilege", "Privileged instruction"},
+      {0xC00000FD, "EStackOverflow", "Stack overflow"},
+      {0xC000013A, "EControlC", "Control-C hit"},
+      {0xC0000135, "EExternalException", "External exception C0000135"},
+      {4, "EExternalException", "External exception 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.className);
+    FaultRecord record;
+    record.code = c.code;
+    const FaultFailure failure = MakeFaultFailure(record, "prosta");
+    std::visit(
+        [&c](const auto& concrete) {
+          const EExternal& external = concrete;
+          EXPECT_STREQ(external.ClassName(), c.className);
+          EXPECT_STREQ(external.Message(), c.message);
+          EXPECT_EQ(external.Record().code, c.code);
+        },
+        failure);
+  }
+}
+
+TEST(FaultFailure, AccessViolationComposesItsMessage) {
+  FaultRecord record;
+  record.code = 0xC0000005;
+  record.faultAddress = 0x401A2B;
+  record.accessedAddress = 0x10;
+  const auto message = [&record](const char* module) {
+    return std::string(std::get<EAccessViolation>(MakeFaultFailure(record, module)).Message());
+  };
+  EXPECT_EQ(message("prosta"), "Access violation at address 00401A2B in module 'prosta'. Read of address 00000010");
+  record.accessFlag = 1;
+  EXPECT_EQ(message(nullptr), "Access violation at address 00401A2B. Write of address 00000010");
+}
+
+template <typename Base, typename... Derived>
+constexpr bool kAllDerive = (std::is_base_of_v<Base, Derived> && ...);
+
+static_assert(kAllDerive<Exception, EHeapException, EInOutError, EExternal>);
+static_assert(kAllDerive<EHeapException, EOutOfMemory, EInvalidPointer>);
+static_assert(kAllDerive<EExternal, EExternalException, EIntError, EMathError, EAccessViolation, EPrivilege,
+                         EStackOverflow, EControlC>);
+static_assert(kAllDerive<EIntError, EDivByZero, ERangeError, EIntOverflow>);
+static_assert(kAllDerive<EMathError, EInvalidOp, EZeroDivide, EOverflow, EUnderflow>);
+static_assert(!std::is_base_of_v<EMathError, EDivByZero> && !std::is_base_of_v<EExternal, EInOutError>);
+
+TEST(FailureClasses, PreBuiltFailuresCarryTheirTexts) {
+  EXPECT_STREQ(OutOfMemoryFailure().Message(), "Out of memory");
+  EXPECT_STREQ(OutOfMemoryFailure().ClassName(), "EOutOfMemory");
+  EXPECT_NE(dynamic_cast<const EHeapException*>(&OutOfMemoryFailure()), nullptr);
+  EXPECT_STREQ(InvalidPointerFailure().Message(), "Invalid pointer operation");
+  EXPECT_STREQ(InvalidPointerFailure().ClassName(), "EInvalidPointer");
+}
+
+TEST(ArithmeticFault, RaisesTheFailureOfItsKind) {
+  struct Case {
+    numeric::Fault fault;
+    const char* className;
+    const char* message;
+  };
+  for (const Case& c : {Case{numeric::Fault::DivisionByZero, "EZeroDivide", "Floating point division by zero"},
+                        Case{numeric::Fault::InvalidOperation, "EInvalidOp", "Invalid floating point operation"},
+                        Case{numeric::Fault::Overflow, "EOverflow", "Floating point overflow"}}) {
+    SCOPED_TRACE(c.className);
+    try {
+      RaiseArithmeticFault(c.fault);
+    } catch (const EMathError& failure) {
+      EXPECT_STREQ(failure.ClassName(), c.className);
+      EXPECT_STREQ(failure.Message(), c.message);
+      EXPECT_NE(failure.FailureAddress(), 0U);
+      EXPECT_EQ(failure.FailureAddress(), failure.Record().faultAddress);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace prosta::frame

@@ -1,1 +1,586 @@
-// Placeholder until this part is written.
+// Software model of the x87 extended arithmetic in the mode the program runs
+// in: 64-bit precision, round to nearest even, every exception masked for the
+// value delivered, with the invalid, zero-divide and overflow faults reported.
+//
+// Every finite result leaves through RoundAndPack. Operands are first unpacked
+// into a sign, an unbounded biased exponent and a significand whose integer bit
+// is set, so subnormal and pseudo-denormal operands need no special paths.
+#include "numeric/extended.h"
+
+#include <bit>
+#include <climits>
+#include <cstdint>
+#include <utility>
+
+namespace prosta::numeric {
+namespace {
+
+using u64 = std::uint64_t;
+
+constexpr u64 kQuietBit = u64{1} << 62;
+constexpr u64 kLow32 = 0xFFFFFFFFU;
+constexpr int kBias = Extended::kExponentBias;
+constexpr int kMaxExponent = Extended::kMaxBiasedExponent;
+
+// ---------------------------------------------------------------------------
+// 128-bit helpers. The portable versions keep the 32-bit targets exact; the
+// compiler's 128-bit type is only a faster road to the same results.
+
+#if defined(__SIZEOF_INT128__) && !defined(PROSTA_NO_INT128)
+#define PROSTA_HAVE_INT128 1
+__extension__ typedef unsigned __int128 NativeU128;
+#endif
+
+struct U128 {
+  u64 high = 0;
+  u64 low = 0;
+};
+
+U128 MultiplyWide(u64 left, u64 right) {
+#if defined(PROSTA_HAVE_INT128)
+  const NativeU128 product = static_cast<NativeU128>(left) * right;
+  return {static_cast<u64>(product >> 64), static_cast<u64>(product)};
+#else
+  const u64 leftLow = left & kLow32;
+  const u64 leftHigh = left >> 32;
+  const u64 rightLow = right & kLow32;
+  const u64 rightHigh = right >> 32;
+  const u64 lowLow = leftLow * rightLow;
+  const u64 lowHigh = leftLow * rightHigh;
+  const u64 highLow = leftHigh * rightLow;
+  const u64 highHigh = leftHigh * rightHigh;
+  const u64 middle = (lowLow >> 32) + (lowHigh & kLow32) + (highLow & kLow32);
+  return {highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32), (middle << 32) | (lowLow & kLow32)};
+#endif
+}
+
+// (high:low) / divisor for a divisor with its top bit set and high < divisor,
+// so the quotient fits in 64 bits.
+u64 DivideWide(u64 high, u64 low, u64 divisor, u64& remainder) {
+#if defined(PROSTA_HAVE_INT128)
+  const NativeU128 dividend = (static_cast<NativeU128>(high) << 64) | low;
+  const auto quotient = static_cast<u64>(dividend / divisor);
+  remainder = static_cast<u64>(dividend - static_cast<NativeU128>(quotient) * divisor);
+  return quotient;
+#else
+  // Long division in 32-bit digits; each estimated digit is at most two too
+  // large because the divisor is normalised.
+  const u64 divisorHigh = divisor >> 32;
+  const u64 divisorLow = divisor & kLow32;
+  const u64 digits[2] = {low >> 32, low & kLow32};
+  u64 partial = high;
+  u64 quotient = 0;
+  for (const u64 digit : digits) {
+    u64 estimate = partial / divisorHigh;
+    u64 rest = partial - estimate * divisorHigh;
+    while (estimate > kLow32 || estimate * divisorLow > ((rest << 32) | digit)) {
+      --estimate;
+      rest += divisorHigh;
+      if (rest > kLow32) {
+        break;
+      }
+    }
+    // Wraps modulo 2^64, but the true value is below the divisor.
+    partial = ((partial << 32) | digit) - estimate * divisor;
+    quotient = (quotient << 32) | estimate;
+  }
+  remainder = partial;
+  return quotient;
+#endif
+}
+
+// Shifts (high:low) right by count, folding every bit shifted out into the
+// lowest bit so that the rounding still sees a non-zero remainder.
+U128 ShiftRightJam(U128 value, int count) {
+  if (count <= 0) {
+    return value;
+  }
+  if (count < 64) {
+    const bool lost = (value.low << (64 - count)) != 0;
+    return {value.high >> count, (value.high << (64 - count)) | (value.low >> count) | (lost ? 1U : 0U)};
+  }
+  if (count == 64) {
+    return {0, value.high | (value.low != 0 ? 1U : 0U)};
+  }
+  if (count < 128) {
+    const bool lost = (value.high << (128 - count)) != 0 || value.low != 0;
+    return {0, (value.high >> (count - 64)) | (lost ? 1U : 0U)};
+  }
+  return {0, (value.high | value.low) != 0 ? 1U : 0U};
+}
+
+U128 ShiftLeft(U128 value, int count) {
+  if (count == 0) {
+    return value;
+  }
+  if (count < 64) {
+    return {(value.high << count) | (value.low >> (64 - count)), value.low << count};
+  }
+  return {value.low << (count - 64), 0};
+}
+
+// ---------------------------------------------------------------------------
+// Packing and rounding.
+
+Extended Pack(bool sign, int biasedExponent, u64 significand) {
+  return Extended{static_cast<std::uint16_t>((sign ? 0x8000U : 0U) | static_cast<unsigned>(biasedExponent)),
+                  significand};
+}
+
+Extended SignedZero(bool sign) {
+  return sign ? kNegativeZero : kPositiveZero;
+}
+Extended SignedInfinity(bool sign) {
+  return sign ? kNegativeInfinity : kPositiveInfinity;
+}
+
+bool RoundsUp(u64 significand, u64 extra) {
+  constexpr u64 kHalf = u64{1} << 63;
+  return extra > kHalf || (extra == kHalf && (significand & 1U) != 0);
+}
+
+// The one exit of every finite result. The value is
+// (significand + extra / 2^64) * 2^(exponent - bias - 63), with the integer
+// bit of the significand set; extra holds the bits below the last place, its
+// top bit the half and any other bit a non-zero remainder.
+Rounded RoundAndPack(bool sign, int exponent, u64 significand, u64 extra) {
+  if (exponent <= 0) {
+    // Below the normal range the last place stays at 2^-16445.
+    const U128 shifted = ShiftRightJam({significand, extra}, 1 - exponent);
+    u64 denormal = shifted.high;
+    if (RoundsUp(denormal, shifted.low)) {
+      ++denormal;  // may carry into the integer bit: the smallest normal
+    }
+    return {Pack(sign, (denormal & Extended::kIntegerBit) != 0 ? 1 : 0, denormal)};
+  }
+  if (RoundsUp(significand, extra)) {
+    ++significand;
+    if (significand == 0) {
+      significand = Extended::kIntegerBit;
+      ++exponent;
+    }
+  }
+  if (exponent >= kMaxExponent) {
+    return {SignedInfinity(sign), Fault::Overflow};
+  }
+  return {Pack(sign, exponent, significand)};
+}
+
+// ---------------------------------------------------------------------------
+// Unpacking and the operands that never reach the arithmetic.
+
+enum class Kind : std::uint8_t { Zero, Finite, Infinity, QuietNaN, SignallingNaN, Unsupported };
+
+struct Unpacked {
+  Kind kind = Kind::Zero;
+  bool sign = false;
+  int exponent = 0;     // biased, below 1 for subnormal values
+  u64 significand = 0;  // integer bit set for finite values
+};
+
+Unpacked Unpack(Extended value) {
+  Unpacked result;
+  result.sign = value.SignBit();
+  result.significand = value.significand;
+  result.exponent = value.BiasedExponent();
+  const bool integerBit = (value.significand & Extended::kIntegerBit) != 0;
+  if (result.exponent == kMaxExponent) {
+    if (!integerBit) {
+      result.kind = Kind::Unsupported;  // pseudo-infinity and pseudo-NaN
+    } else if (value.significand == Extended::kIntegerBit) {
+      result.kind = Kind::Infinity;
+    } else {
+      result.kind = (value.significand & kQuietBit) != 0 ? Kind::QuietNaN : Kind::SignallingNaN;
+    }
+  } else if (result.exponent == 0) {
+    if (value.significand == 0) {
+      result.kind = Kind::Zero;
+    } else {
+      // Subnormals and pseudo-denormals both scale as exponent 1.
+      const int shift = std::countl_zero(value.significand);
+      result.kind = Kind::Finite;
+      result.significand = value.significand << shift;
+      result.exponent = 1 - shift;
+    }
+  } else {
+    result.kind = integerBit ? Kind::Finite : Kind::Unsupported;  // unnormals
+  }
+  return result;
+}
+
+bool IsNaNOrUnsupported(const Unpacked& value) {
+  return value.kind == Kind::QuietNaN || value.kind == Kind::SignallingNaN || value.kind == Kind::Unsupported;
+}
+
+Rounded InvalidResult() {
+  return {kDefaultNaN, Fault::InvalidOperation};
+}
+
+Extended Quieted(Extended nan) {
+  return Extended{nan.signAndExponent, nan.significand | kQuietBit};
+}
+
+Rounded PropagateNaN(Extended operand, const Unpacked& unpacked) {
+  if (unpacked.kind == Kind::Unsupported) {
+    return InvalidResult();
+  }
+  return {Quieted(operand), unpacked.kind == Kind::SignallingNaN ? Fault::InvalidOperation : Fault::None};
+}
+
+// At least one operand is a NaN or unsupported. Of two NaNs the one with the
+// larger significand wins (a quiet one beats a signalling one that way), the
+// positive one on a tie.
+Rounded PropagateNaN(Extended left, const Unpacked& a, Extended right, const Unpacked& b) {
+  if (a.kind == Kind::Unsupported || b.kind == Kind::Unsupported) {
+    return InvalidResult();
+  }
+  const bool leftNaN = a.kind != Kind::Zero && a.kind != Kind::Finite && a.kind != Kind::Infinity;
+  const bool rightNaN = b.kind != Kind::Zero && b.kind != Kind::Finite && b.kind != Kind::Infinity;
+  const Fault fault = (a.kind == Kind::SignallingNaN || b.kind == Kind::SignallingNaN)
+                          ? Fault::InvalidOperation
+                          : Fault::None;
+  Extended chosen = leftNaN ? left : right;
+  if (leftNaN && rightNaN) {
+    if (right.significand > left.significand || (right.significand == left.significand && !right.SignBit())) {
+      chosen = right;
+    }
+  }
+  return {Quieted(chosen), fault};
+}
+
+// A finite unpacked value back through the rounding, which also turns a
+// pseudo-denormal into its normal encoding.
+Rounded Repack(const Unpacked& value) {
+  return RoundAndPack(value.sign, value.exponent, value.significand, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The arithmetic on finite non-zero operands.
+
+Rounded AddMagnitudes(bool sign, Unpacked a, Unpacked b) {
+  if (a.exponent < b.exponent) {
+    std::swap(a, b);
+  }
+  const U128 aligned = ShiftRightJam({b.significand, 0}, a.exponent - b.exponent);
+  u64 high = a.significand + aligned.high;
+  u64 low = aligned.low;
+  int exponent = a.exponent;
+  if (high < a.significand) {  // carry out of the integer bit
+    low = (low >> 1) | (high << 63) | (low & 1U);
+    high = (high >> 1) | Extended::kIntegerBit;
+    ++exponent;
+  }
+  return RoundAndPack(sign, exponent, high, low);
+}
+
+// a and b carry their effective signs, which differ.
+Rounded SubtractMagnitudes(Unpacked a, Unpacked b) {
+  if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand)) {
+    std::swap(a, b);
+  }
+  if (a.exponent == b.exponent && a.significand == b.significand) {
+    return {kPositiveZero};  // an exact zero difference is +0 when rounding to nearest
+  }
+  // Jamming only happens for a distance of two or more, and then at most one
+  // place of normalisation follows, so the jammed bit stays below the half.
+  const U128 aligned = ShiftRightJam({b.significand, 0}, a.exponent - b.exponent);
+  U128 difference{a.significand - aligned.high - (aligned.low != 0 ? 1U : 0U), u64{0} - aligned.low};
+  const int shift =
+      difference.high != 0 ? std::countl_zero(difference.high) : 64 + std::countl_zero(difference.low);
+  difference = ShiftLeft(difference, shift);
+  return RoundAndPack(a.sign, a.exponent - shift, difference.high, difference.low);
+}
+
+Rounded AddSigned(Extended left, Extended right, bool negateRight) {
+  const Unpacked a = Unpack(left);
+  Unpacked b = Unpack(right);
+  if (IsNaNOrUnsupported(a) || IsNaNOrUnsupported(b)) {
+    return PropagateNaN(left, a, right, b);
+  }
+  b.sign = b.sign != negateRight;
+  if (a.kind == Kind::Infinity) {
+    if (b.kind == Kind::Infinity && a.sign != b.sign) {
+      return InvalidResult();
+    }
+    return {SignedInfinity(a.sign)};
+  }
+  if (b.kind == Kind::Infinity) {
+    return {SignedInfinity(b.sign)};
+  }
+  if (a.kind == Kind::Zero) {
+    return b.kind == Kind::Zero ? Rounded{SignedZero(a.sign && b.sign)} : Repack(b);
+  }
+  if (b.kind == Kind::Zero) {
+    return Repack(a);
+  }
+  return a.sign == b.sign ? AddMagnitudes(a.sign, a, b) : SubtractMagnitudes(a, b);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Conversions in.
+
+Extended FromDoubleBits(std::uint64_t bits) {
+  constexpr u64 kFractionMask = (u64{1} << 52) - 1;
+  const bool sign = (bits >> 63) != 0;
+  const int exponent = static_cast<int>((bits >> 52) & 0x7FFU);
+  const u64 fraction = bits & kFractionMask;
+  if (exponent == 0x7FF) {
+    if (fraction == 0) {
+      return SignedInfinity(sign);
+    }
+    return Pack(sign, kMaxExponent, Extended::kIntegerBit | kQuietBit | (fraction << 11));
+  }
+  if (exponent == 0) {
+    if (fraction == 0) {
+      return SignedZero(sign);
+    }
+    const int shift = std::countl_zero(fraction);
+    return Pack(sign, kBias - 1011 - shift, fraction << shift);
+  }
+  return Pack(sign, exponent - 1023 + kBias, Extended::kIntegerBit | (fraction << 11));
+}
+
+Extended FromDouble(double value) {
+  return FromDoubleBits(std::bit_cast<std::uint64_t>(value));
+}
+
+Extended FromUnsigned(std::uint64_t value) {
+  if (value == 0) {
+    return kPositiveZero;
+  }
+  const int shift = std::countl_zero(value);
+  return Pack(false, kBias + 63 - shift, value << shift);
+}
+
+Extended FromInteger(std::int64_t value) {
+  const auto magnitude = value < 0 ? u64{0} - static_cast<u64>(value) : static_cast<u64>(value);
+  const Extended unsignedValue = FromUnsigned(magnitude);
+  return value < 0 ? Negate(unsignedValue) : unsignedValue;
+}
+
+// ---------------------------------------------------------------------------
+// The four operations.
+
+Rounded Add(Extended left, Extended right) {
+  return AddSigned(left, right, false);
+}
+
+Rounded Subtract(Extended left, Extended right) {
+  return AddSigned(left, right, true);
+}
+
+Rounded Multiply(Extended left, Extended right) {
+  const Unpacked a = Unpack(left);
+  const Unpacked b = Unpack(right);
+  if (IsNaNOrUnsupported(a) || IsNaNOrUnsupported(b)) {
+    return PropagateNaN(left, a, right, b);
+  }
+  const bool sign = a.sign != b.sign;
+  if (a.kind == Kind::Infinity || b.kind == Kind::Infinity) {
+    if (a.kind == Kind::Zero || b.kind == Kind::Zero) {
+      return InvalidResult();
+    }
+    return {SignedInfinity(sign)};
+  }
+  if (a.kind == Kind::Zero || b.kind == Kind::Zero) {
+    return {SignedZero(sign)};
+  }
+  // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
+  U128 product = MultiplyWide(a.significand, b.significand);
+  int exponent = a.exponent + b.exponent - kBias + 1;
+  if ((product.high & Extended::kIntegerBit) == 0) {
+    product = ShiftLeft(product, 1);
+    --exponent;
+  }
+  return RoundAndPack(sign, exponent, product.high, product.low);
+}
+
+Rounded Divide(Extended dividend, Extended divisor) {
+  const Unpacked a = Unpack(dividend);
+  const Unpacked b = Unpack(divisor);
+  if (IsNaNOrUnsupported(a) || IsNaNOrUnsupported(b)) {
+    return PropagateNaN(dividend, a, divisor, b);
+  }
+  const bool sign = a.sign != b.sign;
+  if (a.kind == Kind::Infinity) {
+    // An infinite dividend is exact: infinity divided by zero is no fault.
+    return b.kind == Kind::Infinity ? InvalidResult() : Rounded{SignedInfinity(sign)};
+  }
+  if (b.kind == Kind::Infinity) {
+    return {SignedZero(sign)};
+  }
+  if (b.kind == Kind::Zero) {
+    return a.kind == Kind::Zero ? InvalidResult() : Rounded{SignedInfinity(sign), Fault::DivisionByZero};
+  }
+  if (a.kind == Kind::Zero) {
+    return {SignedZero(sign)};
+  }
+  // The dividend is placed so that the quotient lies in [2^63, 2^64).
+  int exponent = a.exponent - b.exponent + kBias;
+  u64 remainder = 0;
+  u64 quotient = 0;
+  if (a.significand < b.significand) {
+    quotient = DivideWide(a.significand, 0, b.significand, remainder);
+    --exponent;
+  } else {
+    quotient = DivideWide(a.significand >> 1, a.significand << 63, b.significand, remainder);
+  }
+  // Only the comparison of the remainder with half the divisor matters for
+  // the rounding, also after a shift into the subnormal range.
+  u64 extra = 0;
+  if (remainder != 0) {
+    const u64 otherPart = b.significand - remainder;
+    extra = remainder > otherPart ? 0xC000000000000000U : remainder == otherPart ? 0x8000000000000000U : 1U;
+  }
+  return RoundAndPack(sign, exponent, quotient, extra);
+}
+
+// ---------------------------------------------------------------------------
+// Narrowing to double.
+
+NarrowedDouble ToDouble(Extended value) {
+  constexpr u64 kSignBit = u64{1} << 63;
+  constexpr u64 kDoubleExponentMask = u64{0x7FF} << 52;
+  constexpr u64 kDoubleQuietBit = u64{1} << 51;
+  constexpr u64 kDoubleFractionMask = (u64{1} << 52) - 1;
+  const Unpacked unpacked = Unpack(value);
+  const u64 sign = unpacked.sign ? kSignBit : 0;
+  switch (unpacked.kind) {
+    case Kind::Unsupported:
+      return {kSignBit | kDoubleExponentMask | kDoubleQuietBit, Fault::InvalidOperation};
+    case Kind::QuietNaN:
+    case Kind::SignallingNaN:
+      return {
+          sign | kDoubleExponentMask | kDoubleQuietBit | ((value.significand >> 11) & kDoubleFractionMask),
+          unpacked.kind == Kind::SignallingNaN ? Fault::InvalidOperation : Fault::None};
+    case Kind::Infinity: return {sign | kDoubleExponentMask};
+    case Kind::Zero: return {sign};
+    case Kind::Finite: break;
+  }
+  int exponent = unpacked.exponent - kBias + 1023;
+  // Bits of the 64-bit significand that fall below the last place of the double.
+  const int dropped = exponent >= 1 ? 11 : 11 + 1 - exponent;
+  if (dropped >= 65) {
+    return {sign};  // below half the smallest subnormal
+  }
+  u64 kept = 0;
+  u64 rest = 0;
+  u64 half = 0;
+  if (dropped == 64) {
+    rest = unpacked.significand;
+    half = u64{1} << 63;
+  } else {
+    kept = unpacked.significand >> dropped;
+    rest = unpacked.significand & ((u64{1} << dropped) - 1);
+    half = u64{1} << (dropped - 1);
+  }
+  if (rest > half || (rest == half && (kept & 1U) != 0)) {
+    ++kept;
+  }
+  if (exponent < 1) {
+    // A carry into bit 52 lands in the exponent field: the smallest normal.
+    return {sign | kept};
+  }
+  if (kept == (u64{1} << 53)) {
+    kept >>= 1;
+    ++exponent;
+  }
+  if (exponent >= 0x7FF) {
+    return {sign | kDoubleExponentMask, Fault::Overflow};
+  }
+  return {sign | (static_cast<u64>(exponent) << 52) | (kept & kDoubleFractionMask)};
+}
+
+double ToDoubleValue(NarrowedDouble narrowed) {
+  return std::bit_cast<double>(narrowed.bits);
+}
+
+// ---------------------------------------------------------------------------
+// Integral values.
+
+Rounded RoundToIntegral(Extended value) {
+  const Unpacked unpacked = Unpack(value);
+  if (IsNaNOrUnsupported(unpacked)) {
+    return PropagateNaN(value, unpacked);
+  }
+  if (unpacked.kind != Kind::Finite) {
+    return {value};
+  }
+  const int power = unpacked.exponent - kBias;
+  if (power >= 63) {
+    return {value};  // no fraction bits left
+  }
+  if (power < -1) {
+    return {SignedZero(unpacked.sign)};  // below one half
+  }
+  // power is -1 .. 62, so 1 .. 64 bits are fraction.
+  const int fractionBits = 63 - power;
+  u64 integral = 0;
+  u64 fraction = unpacked.significand;
+  if (fractionBits < 64) {
+    integral = unpacked.significand >> fractionBits;
+    fraction = unpacked.significand & ((u64{1} << fractionBits) - 1);
+  }
+  const u64 half = u64{1} << (fractionBits - 1);
+  if (fraction > half || (fraction == half && (integral & 1U) != 0)) {
+    ++integral;
+  }
+  if (integral == 0) {
+    return {SignedZero(unpacked.sign)};
+  }
+  const Extended magnitude = FromUnsigned(integral);
+  return {unpacked.sign ? Negate(magnitude) : magnitude};
+}
+
+std::uint64_t IntegralToUnsigned(Extended integral) {
+  const Unpacked unpacked = Unpack(integral);
+  if (unpacked.kind != Kind::Finite) {
+    return 0;
+  }
+  const int power = unpacked.exponent - kBias;
+  if (power < 0 || power > 63) {
+    return 0;
+  }
+  return unpacked.significand >> (63 - power);
+}
+
+int BinaryExponent(Extended value) {
+  return Unpack(value).exponent - kBias;
+}
+
+// ---------------------------------------------------------------------------
+// Comparison.
+
+Ordering Compare(Extended left, Extended right) {
+  const Unpacked a = Unpack(left);
+  const Unpacked b = Unpack(right);
+  if (IsNaNOrUnsupported(a) || IsNaNOrUnsupported(b)) {
+    return Ordering::Unordered;
+  }
+  if (a.kind == Kind::Zero && b.kind == Kind::Zero) {
+    return Ordering::Equal;
+  }
+  // Magnitudes order by (exponent, significand) once zero sits below all.
+  const auto exponentOf = [](const Unpacked& value) {
+    return value.kind == Kind::Zero ? INT_MIN : value.exponent;
+  };
+  if (a.sign != b.sign) {
+    return a.sign ? Ordering::Less : Ordering::Greater;
+  }
+  const int aExponent = exponentOf(a);
+  const int bExponent = exponentOf(b);
+  Ordering magnitude = Ordering::Equal;
+  if (aExponent != bExponent) {
+    magnitude = aExponent < bExponent ? Ordering::Less : Ordering::Greater;
+  } else if (a.significand != b.significand) {
+    magnitude = a.significand < b.significand ? Ordering::Less : Ordering::Greater;
+  }
+  if (!a.sign || magnitude == Ordering::Equal) {
+    return magnitude;
+  }
+  return magnitude == Ordering::Less ? Ordering::Greater : Ordering::Less;
+}
+
+}  // namespace prosta::numeric

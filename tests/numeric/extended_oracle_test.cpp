@@ -1,0 +1,284 @@
+// The software arithmetic against the host's x87 unit, bit for bit and fault
+// for fault, over pseudo-random operands that favour the awkward encodings.
+// Only where long double is the x87 extended format; the unit runs in its
+// default mode there, which is the program's mode with every fault masked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfenv>
+#include <cfloat>
+#include <cstdint>
+#include <cstring>
+
+#include "extended_printers.h"
+#include "numeric/extended.h"
+
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64 && defined(__GNUC__)
+#define PROSTA_HAVE_X87_ORACLE 1
+#endif
+
+namespace prosta::numeric {
+namespace {
+
+#if defined(PROSTA_HAVE_X87_ORACLE)
+
+constexpr int kCasesPerOperation = 60000;
+
+class Generator {
+ public:
+  explicit Generator(std::uint64_t seed) : state_(seed) {}
+
+  std::uint64_t Next() {  // splitmix64
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15U);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9U;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBU;
+    return z ^ (z >> 31);
+  }
+  unsigned Below(unsigned bound) { return static_cast<unsigned>(Next() % bound); }
+
+  std::uint64_t Significand() {
+    std::uint64_t bits = 0;
+    switch (Below(6)) {
+      case 0:  // few bits, so sums and products land on ties
+        bits = Extended::kIntegerBit | (Next() >> Below(64)) << Below(64);
+        break;
+      case 1:  // runs of ones that carry when rounded
+        bits = ~std::uint64_t{0} << Below(64);
+        break;
+      case 2: bits = Extended::kIntegerBit | (Next() & 0xFFU); break;
+      default: bits = Next() | Extended::kIntegerBit; break;
+    }
+    if (Below(40) == 0) {
+      bits &= ~Extended::kIntegerBit;  // unnormals, pseudo-NaNs, subnormals
+    }
+    return bits;
+  }
+
+  int Exponent() {
+    switch (Below(10)) {
+      case 0: return 0;
+      case 1: return Extended::kMaxBiasedExponent;
+      case 2: return static_cast<int>(1 + Below(70));  // just above the subnormals
+      case 3: return static_cast<int>(Extended::kMaxBiasedExponent - 1 - Below(70));  // near overflow
+      case 4: return static_cast<int>(Below(Extended::kMaxBiasedExponent + 1U));
+      default: return static_cast<int>(Extended::kExponentBias - 80 + Below(160));
+    }
+  }
+
+  Extended Value() {
+    const auto sign = static_cast<std::uint16_t>(Below(2) << 15);
+    const int exponent = Exponent();
+    std::uint64_t significand = Significand();
+    if (Below(30) == 0) {
+      significand = exponent == 0 ? 0 : Extended::kIntegerBit;  // zeros and infinities
+    }
+    return Extended{static_cast<std::uint16_t>(sign | exponent), significand};
+  }
+
+  // A second operand close in magnitude to the first, where cancellation,
+  // carries and the subnormal boundary are most delicate.
+  Extended Near(Extended first) {
+    if (Below(3) == 0) {
+      return Value();
+    }
+    const int shift = static_cast<int>(Below(70)) - 2;
+    const int exponent = std::max(0, std::min(first.BiasedExponent() - shift, 0x7FFE));
+    const auto sign = static_cast<std::uint16_t>(Below(2) << 15);
+    return Extended{static_cast<std::uint16_t>(sign | exponent),
+                    Below(2) == 0 ? first.significand ^ (Next() >> Below(64)) : Significand()};
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+long double ToHost(Extended value) {
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &value.significand, 8);
+  std::memcpy(bytes + 8, &value.signAndExponent, 2);
+  long double host = 0;
+  std::memcpy(&host, bytes, sizeof host);
+  return host;
+}
+
+Extended FromHost(long double host) {
+  Extended value;
+  std::memcpy(&value.significand, &host, 8);
+  std::memcpy(&value.signAndExponent, reinterpret_cast<const unsigned char*>(&host) + 8, 2);
+  return value;
+}
+
+Fault HostFault() {
+  const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  if ((raised & FE_INVALID) != 0) {
+    return Fault::InvalidOperation;
+  }
+  if ((raised & FE_DIVBYZERO) != 0) {
+    return Fault::DivisionByZero;
+  }
+  return (raised & FE_OVERFLOW) != 0 ? Fault::Overflow : Fault::None;
+}
+
+enum class Operation { Add, Subtract, Multiply, Divide };
+
+// volatile keeps every operation at run time, in the order written.
+Rounded HostBinary(Operation operation, Extended left, Extended right) {
+  volatile long double a = ToHost(left);
+  volatile long double b = ToHost(right);
+  volatile long double result = 0;
+  std::feclearexcept(FE_ALL_EXCEPT);
+  switch (operation) {
+    case Operation::Add: result = a + b; break;
+    case Operation::Subtract: result = a - b; break;
+    case Operation::Multiply: result = a * b; break;
+    case Operation::Divide: result = a / b; break;
+  }
+  const Fault fault = HostFault();
+  return {FromHost(result), fault};
+}
+
+Rounded SoftBinary(Operation operation, Extended left, Extended right) {
+  switch (operation) {
+    case Operation::Add: return Add(left, right);
+    case Operation::Subtract: return Subtract(left, right);
+    case Operation::Multiply: return Multiply(left, right);
+    case Operation::Divide: return Divide(left, right);
+  }
+  return {};
+}
+
+struct NamedOperation {
+  const char* name;
+  Operation operation;
+};
+
+TEST(ExtendedOracleTest, BinaryOperationsMatchTheX87) {
+  const NamedOperation operations[] = {{"Add", Operation::Add},
+                                       {"Subtract", Operation::Subtract},
+                                       {"Multiply", Operation::Multiply},
+                                       {"Divide", Operation::Divide}};
+  for (const NamedOperation& named : operations) {
+    SCOPED_TRACE(named.name);
+    Generator generator(0x5EED0000U + static_cast<unsigned>(named.operation));
+    int failures = 0;
+    for (int i = 0; i < kCasesPerOperation && failures < 10; ++i) {
+      const Extended left = generator.Value();
+      const Extended right = generator.Near(left);
+      const Rounded expected = HostBinary(named.operation, left, right);
+      const Rounded actual = SoftBinary(named.operation, left, right);
+      if (!(actual == expected)) {
+        ++failures;
+        ADD_FAILURE() << ::testing::PrintToString(left) << " , " << ::testing::PrintToString(right)
+                      << ": expected " << ::testing::PrintToString(expected) << ", got "
+                      << ::testing::PrintToString(actual);
+      }
+    }
+  }
+}
+
+TEST(ExtendedOracleTest, NarrowingToDoubleMatchesTheX87) {
+  Generator generator(0xD0B1E);
+  int failures = 0;
+  for (int i = 0; i < kCasesPerOperation && failures < 10; ++i) {
+    Extended value = generator.Value();
+    if (i % 2 == 0) {  // around the double range and its subnormals
+      const int offset = static_cast<int>(generator.Below(140)) - 70;
+      const int exponent = (i % 4 == 0 ? 16383 + 1024 : 16383 - 1022 - 52) + offset;
+      value.signAndExponent =
+          static_cast<std::uint16_t>((value.signAndExponent & 0x8000U) | static_cast<unsigned>(exponent));
+    }
+    volatile long double host = ToHost(value);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    volatile double narrowed = static_cast<double>(host);
+    const Fault hostFault = HostFault();
+    const double copy = narrowed;
+    std::uint64_t hostBits = 0;
+    std::memcpy(&hostBits, &copy, sizeof hostBits);
+    const NarrowedDouble actual = ToDouble(value);
+    if (actual.bits != hostBits || actual.fault != hostFault) {
+      ++failures;
+      ADD_FAILURE() << ::testing::PrintToString(value) << ": expected " << std::hex << hostBits << " "
+                    << FaultName(hostFault) << ", got " << actual.bits << " " << FaultName(actual.fault);
+    }
+  }
+}
+
+TEST(ExtendedOracleTest, WideningFromDoubleMatchesTheX87) {
+  Generator generator(0xF10A7);
+  for (int i = 0; i < kCasesPerOperation; ++i) {
+    std::uint64_t bits = generator.Next();
+    if (i % 3 == 0) {  // subnormals, zeros, infinities and NaNs
+      bits &= i % 2 == 0 ? 0x800FFFFFFFFFFFFFU >> generator.Below(52) : ~std::uint64_t{0};
+      bits |= i % 2 == 0 ? 0 : 0x7FF0000000000000U;
+    }
+    if ((bits & 0x7FF0000000000000U) == 0x7FF0000000000000U && (bits & 0x000FFFFFFFFFFFFFU) != 0) {
+      bits |= 0x0008000000000000U;  // the load of a signalling NaN is the host's own business
+    }
+    double source = 0;
+    std::memcpy(&source, &bits, sizeof source);
+    volatile double hostSource = source;
+    volatile long double widened = hostSource;
+    const Extended expected = FromHost(widened);
+    ASSERT_EQ(FromDoubleBits(bits), expected) << std::hex << bits;
+  }
+}
+
+Rounded HostRoundToIntegral(Extended value) {
+  long double x = ToHost(value);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  __asm__ volatile("frndint" : "+t"(x));
+  const Fault fault = HostFault();
+  return {FromHost(x), fault};
+}
+
+TEST(ExtendedOracleTest, RoundingToIntegralMatchesTheX87) {
+  Generator generator(0x121);
+  int failures = 0;
+  for (int i = 0; i < kCasesPerOperation && failures < 10; ++i) {
+    Extended value = generator.Value();
+    if (i % 2 == 0) {  // the exponents where a fraction remains
+      value.signAndExponent =
+          static_cast<std::uint16_t>((value.signAndExponent & 0x8000U) | (16383U - 3U + generator.Below(70)));
+    }
+    const Rounded expected = HostRoundToIntegral(value);
+    const Rounded actual = RoundToIntegral(value);
+    if (!(actual == expected)) {
+      ++failures;
+      ADD_FAILURE() << ::testing::PrintToString(value) << ": expected " << ::testing::PrintToString(expected)
+                    << ", got " << ::testing::PrintToString(actual);
+    }
+  }
+}
+
+Ordering HostCompare(Extended left, Extended right) {
+  const volatile long double a = ToHost(left);
+  const volatile long double b = ToHost(right);
+  if (a < b) {
+    return Ordering::Less;
+  }
+  if (a > b) {
+    return Ordering::Greater;
+  }
+  return a == b ? Ordering::Equal : Ordering::Unordered;
+}
+
+TEST(ExtendedOracleTest, ComparisonMatchesTheX87) {
+  Generator generator(0xC0);
+  for (int i = 0; i < kCasesPerOperation; ++i) {
+    const Extended left = generator.Value();
+    const Extended right = i % 8 == 0 ? left : generator.Near(left);
+    ASSERT_EQ(Compare(left, right), HostCompare(left, right))
+        << ::testing::PrintToString(left) << " , " << ::testing::PrintToString(right);
+  }
+}
+
+#else
+
+TEST(ExtendedOracleTest, NeedsAnX87Host) {
+  GTEST_SKIP() << "long double is not the x87 format here";
+}
+
+#endif
+
+}  // namespace
+}  // namespace prosta::numeric

@@ -8,6 +8,7 @@
 #include <cfenv>
 #include <cfloat>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "extended_printers.h"
@@ -22,7 +23,14 @@ namespace {
 
 #if defined(PROSTA_HAVE_X87_ORACLE)
 
-constexpr int kCasesPerOperation = 60000;
+// 100,000 cases an operation in every run; PROSTA_ORACLE_CASES asks for a
+// longer campaign outside CI.
+int CasesPerOperation() {
+  const char* requested = std::getenv("PROSTA_ORACLE_CASES");
+  const long cases = requested != nullptr ? std::strtol(requested, nullptr, 10) : 0;
+  return cases > 0 ? static_cast<int>(std::min(cases, 2000000000L)) : 100000;
+}
+const int kCasesPerOperation = CasesPerOperation();
 
 class Generator {
  public:

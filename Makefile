@@ -1,5 +1,5 @@
 # The front door: the presets in CMakePresets.json do the work.
-.PHONY: run build test test-release test-asan clean
+.PHONY: run build test test-release test-asan bench fuzz install package cross clean
 
 run: build
 	@./build/release/prosta
@@ -19,6 +19,26 @@ test-asan:
 	@[ -f build/asan/CMakeCache.txt ] || cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
+
+# Benchmarks beside the standard library's conversions.
+bench:
+	@[ -f build/bench/CMakeCache.txt ] || cmake --preset bench
+	cmake --build --preset bench
+	./build/bench/bench/prosta_bench
+
+# A short run of every fuzz target from its corpus.
+fuzz:
+	./.ci/fuzz-smoke
+
+install: build
+	cmake --install build/release $(if $(PREFIX),--prefix $(PREFIX))
+
+package: build
+	cd build/release && cpack
+
+# Builds and tests for the other targets.
+cross:
+	./.ci/cross
 
 clean:
 	rm -rf build

@@ -74,7 +74,8 @@ void WriteCoordinate(std::string_view label, double value) {
 // ((delta / MeasuredLength) * MeasuredDistance) + origin; the quotient and the
 // product stay extended, only the sum is stored.
 double PointOnLine(double delta, double MeasuredLength, double MeasuredDistance, double origin) {
-  const Extended quotient = Checked(numeric::Divide(numeric::FromDouble(delta), numeric::FromDouble(MeasuredLength)));
+  const Extended quotient =
+      Checked(numeric::Divide(numeric::FromDouble(delta), numeric::FromDouble(MeasuredLength)));
   const Extended product = Checked(numeric::Multiply(quotient, numeric::FromDouble(MeasuredDistance)));
   return Store(Checked(numeric::Add(product, numeric::FromDouble(origin))));
 }

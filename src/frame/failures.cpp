@@ -1,6 +1,5 @@
 #include "frame/failures.h"
 
-
 #include "console/console.h"
 #include "frame/text.h"
 
@@ -49,16 +48,14 @@ EInOutError MakeIOFailure() noexcept {
     text.Append("I/O error ");
     text.AppendSigned(code);
   }
-  return EInOutError(message, code);
+  return {message, code};
 }
 
 // Not inlined, so that the return address is the return point of this call
 // in the statement that made it.
 [[gnu::noinline]] void IOCheck() {
   if (console::PendingIOError == 0) return;
-  EInOutError failure = MakeIOFailure();
-  failure.SetFailureAddress(reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)));
-  throw failure;
+  throw RaisedAt(MakeIOFailure(), reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)));
 }
 
 namespace {
@@ -118,9 +115,7 @@ namespace {
 
 template <typename Failure>
 [[noreturn]] void Raise(const char* message, const FaultRecord& record) {
-  Failure failure(message, record);
-  failure.SetFailureAddress(record.faultAddress);
-  throw failure;
+  throw RaisedAt(Failure(message, record), record.faultAddress);
 }
 
 }  // namespace
@@ -132,9 +127,7 @@ template <typename Failure>
     case numeric::Fault::DivisionByZero:
       record.code = kFloatDivideByZero;
       Raise<EZeroDivide>(kZeroDivideMessage, record);
-    case numeric::Fault::Overflow:
-      record.code = kFloatOverflow;
-      Raise<EOverflow>(kOverflowMessage, record);
+    case numeric::Fault::Overflow: record.code = kFloatOverflow; Raise<EOverflow>(kOverflowMessage, record);
     case numeric::Fault::InvalidOperation:
     case numeric::Fault::None: break;
   }

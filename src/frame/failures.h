@@ -40,12 +40,15 @@ class Exception : public std::exception {
 };
 
 // Declares a failure class whose only addition to its base is its name.
-#define PROSTA_FAILURE_CLASS(Name, Base)                                             \
-  class Name : public Base {                                                         \
-   public:                                                                           \
-    using Base::Base;                                                                \
+// The arguments are class names, which cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define PROSTA_FAILURE_CLASS(Name, Base)                                            \
+  class Name : public Base {                                                        \
+   public:                                                                          \
+    using Base::Base;                                                               \
     [[nodiscard]] const char* ClassName() const noexcept override { return #Name; } \
   }
+// NOLINTEND(bugprone-macro-parentheses)
 
 class EHeapException : public Exception {
  public:
@@ -60,7 +63,8 @@ class EInOutError : public Exception {
   EInOutError(const char* message, std::int32_t code) noexcept : Exception(message), IOCode(code) {}
   [[nodiscard]] const char* ClassName() const noexcept override { return "EInOutError"; }
 
-  std::int32_t IOCode;  // NOLINT(misc-non-private-member-variables-in-classes): the code is the failure's data
+  std::int32_t
+      IOCode;  // NOLINT(misc-non-private-member-variables-in-classes): the code is the failure's data
 };
 
 using platform::FaultRecord;
@@ -94,6 +98,13 @@ PROSTA_FAILURE_CLASS(EControlC, EExternal);
 // Made once, so that running out of memory can be reported without memory.
 const EOutOfMemory& OutOfMemoryFailure() noexcept;
 const EInvalidPointer& InvalidPointerFailure() noexcept;
+
+// The failure with its failure address set, ready to be thrown.
+template <typename Failure>
+[[nodiscard]] Failure RaisedAt(Failure failure, std::uintptr_t address) noexcept {
+  failure.SetFailureAddress(address);
+  return failure;
+}
 
 // Takes the pending code out of PendingIOError and makes its failure.
 [[nodiscard]] EInOutError MakeIOFailure() noexcept;

@@ -2,4 +2,6 @@
 #include "frame/frame.h"
 
 // The command line is ignored.
-int main() { prosta::frame::RunProgram(prosta::dialogue::RunDialogue); }
+int main() {
+  prosta::frame::RunProgram(prosta::dialogue::RunDialogue);
+}

@@ -28,7 +28,8 @@ std::size_t ComposeReport(const Exception& failure, const char* moduleName, std:
 std::size_t ComposeFallbackLine(int errorNumber, std::uintptr_t address, char (&out)[64]) {
   TextBuilder text(out);
   text.Append("Runtime error ");
-  for (int column = errorNumber < 10 ? 2 : errorNumber < 100 ? 1 : 0; column > 0; --column) text.AppendChar(' ');
+  for (int column = errorNumber < 10 ? 2 : errorNumber < 100 ? 1 : 0; column > 0; --column)
+    text.AppendChar(' ');
   text.AppendSigned(errorNumber);
   text.Append(" at ");
   text.AppendAddress(address);

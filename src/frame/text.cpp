@@ -14,7 +14,7 @@ void TextBuilder::Append(const char* text) noexcept {
 
 void TextBuilder::AppendSigned(std::int64_t value) noexcept {
   // Works on the magnitude as unsigned so that the most negative value has one.
-  std::uint64_t magnitude = static_cast<std::uint64_t>(value);
+  auto magnitude = static_cast<std::uint64_t>(value);
   if (value < 0) {
     AppendChar('-');
     magnitude = ~magnitude + 1;
@@ -43,8 +43,12 @@ void AppendHexDigits(TextBuilder& text, std::uint64_t value, int minimumDigits) 
 
 }  // namespace
 
-void TextBuilder::AppendHex(std::uint64_t value) noexcept { AppendHexDigits(*this, value, 1); }
+void TextBuilder::AppendHex(std::uint64_t value) noexcept {
+  AppendHexDigits(*this, value, 1);
+}
 
-void TextBuilder::AppendAddress(std::uintptr_t value) noexcept { AppendHexDigits(*this, value, 8); }
+void TextBuilder::AppendAddress(std::uintptr_t value) noexcept {
+  AppendHexDigits(*this, value, 8);
+}
 
 }  // namespace prosta::frame

@@ -1,0 +1,18 @@
+# GoogleTest for a cross target, built from the sources the host's package ships.
+if(NOT TARGET GTest::gtest)
+  set(PROSTA_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources to build for the target")
+  if(NOT EXISTS ${PROSTA_GTEST_SOURCE_DIR}/googletest/CMakeLists.txt)
+    set(GTest_FOUND FALSE)
+    set(GTest_NOT_FOUND_MESSAGE "no GoogleTest sources in ${PROSTA_GTEST_SOURCE_DIR}")
+    return()
+  endif()
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  # The Windows runtime without POSIX threads has none to offer.
+  if(WIN32)
+    set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  endif()
+  add_subdirectory(${PROSTA_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/_googletest EXCLUDE_FROM_ALL SYSTEM)
+endif()
+set(GTest_FOUND TRUE)

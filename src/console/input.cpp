@@ -91,6 +91,18 @@ bool IsBlank(int byte) {
 // stream.
 bool SkipBlanks() {
   for (;;) {
+    // As in TakeNumberText: the buffered bytes with a local position.
+    if (input.open && input.position < input.count) {
+      std::size_t position = input.position;
+      while (position < input.count && IsBlank(static_cast<unsigned char>(input.buffer[position])))
+        ++position;
+      input.position = position;
+      if (position < input.count) {
+        if (static_cast<unsigned char>(input.buffer[position]) == kEndOfInputByte) return false;
+        return true;
+      }
+      continue;
+    }
     const int byte = Take();
     if (byte == kEndOfInput) return false;
     if (!IsBlank(byte)) {
@@ -105,6 +117,22 @@ bool SkipBlanks() {
 std::string_view TakeNumberText(char* text, std::size_t limit) {
   std::size_t length = 0;
   while (length < limit) {
+    // What the buffer already holds is scanned with a local position: one
+    // take per byte would chain every byte through the stream's position in
+    // memory. A byte that ends the text stays where it is, as after GiveBack.
+    if (input.open && input.position < input.count) {
+      std::size_t position = input.position;
+      const std::size_t stop = std::min(input.count, position + (limit - length));
+      while (position < stop) {
+        const auto byte = static_cast<unsigned char>(input.buffer[position]);
+        if (byte == kEndOfInputByte || IsBlank(byte)) break;
+        text[length++] = static_cast<char>(byte);
+        ++position;
+      }
+      input.position = position;
+      if (position < stop) break;
+      continue;
+    }
     const int byte = Take();
     if (byte == kEndOfInput) break;
     if (IsBlank(byte)) {

@@ -26,47 +26,50 @@ int DigitValue(char byte) {
   return byte - '0';
 }
 
-// The text as far as it has been scanned, and the mantissa accumulated from it.
-class Scanner {
+// The mantissa m of the digits taken so far, built by m := m * 10, then
+// m := m + d, in extended arithmetic. While m stays below 2^64 both steps are
+// exact, so an integer gives the same bits far faster; the rounded steps take
+// over from the first digit that could leave that range.
+class Mantissa {
  public:
-  explicit Scanner(std::string_view text) : text_(text) {}
-
-  [[nodiscard]] bool AtEnd() const { return position_ == text_.size(); }
-  [[nodiscard]] char Peek() const { return text_[position_]; }
-  void Skip() { ++position_; }
-
-  [[nodiscard]] bool TakeEither(char one, char other) {
-    if (AtEnd() || (Peek() != one && Peek() != other)) return false;
-    Skip();
-    return true;
-  }
-  [[nodiscard]] bool Take(char byte) { return TakeEither(byte, byte); }
-
-  // m := m * 10, then m := m + d, for each digit in turn; returns how many
-  // were taken, held at the exponent bound like the exponent itself.
-  std::int32_t TakeMantissaDigits() {
-    const Extended ten = numeric::FromInteger(10);
-    std::int32_t taken = 0;
-    while (!AtEnd() && IsDigit(Peek())) {
-      const numeric::Rounded product = numeric::Multiply(mantissa_, ten);
-      const numeric::Rounded sum = numeric::Add(product.value, numeric::FromInteger(DigitValue(Peek())));
-      // Only a text far beyond the stream's limit can get here.
-      if (product.fault == Fault::Overflow || sum.fault == Fault::Overflow) overflow_ = true;
-      mantissa_ = sum.value;
-      Skip();
-      if (taken < kExponentBound) ++taken;
+  // Takes the digits from `next` on; returns how many, held at the exponent
+  // bound like the exponent itself, and leaves `next` on the first non-digit.
+  std::int32_t TakeDigits(const char*& next, const char* end) {
+    const char* const start = next;
+    const char* p = next;
+    while (p != end && IsDigit(*p) && exact_ && whole_ < kExactLimit) {
+      whole_ = whole_ * 10 + static_cast<std::uint64_t>(DigitValue(*p));
+      ++p;
     }
-    return taken;
+    for (; p != end && IsDigit(*p); ++p) TakeRounded(DigitValue(*p));
+    next = p;
+    const std::ptrdiff_t taken = p - start;
+    return taken < kExponentBound ? static_cast<std::int32_t>(taken) : kExponentBound;
   }
 
-  [[nodiscard]] Extended Mantissa() const { return mantissa_; }
-  [[nodiscard]] bool MantissaOverflowed() const { return overflow_; }
+  [[nodiscard]] Extended Value() const { return exact_ ? numeric::FromUnsigned(whole_) : rounded_; }
+  [[nodiscard]] bool Overflowed() const { return overflow_; }
 
  private:
-  std::string_view text_;
-  std::size_t position_ = 0;
-  Extended mantissa_ = numeric::kPositiveZero;
+  // Below this, m * 10 + 9 still fits in 64 bits.
+  static constexpr std::uint64_t kExactLimit = 1'844'674'407'370'955'161;
+
+  void TakeRounded(int digit) {
+    if (exact_) {
+      rounded_ = numeric::FromUnsigned(whole_);
+      exact_ = false;
+    }
+    const numeric::Rounded product = numeric::Multiply(rounded_, numeric::FromInteger(10));
+    const numeric::Rounded sum = numeric::Add(product.value, numeric::FromInteger(digit));
+    // Only a text far beyond the stream's limit can get here.
+    if (product.fault == Fault::Overflow || sum.fault == Fault::Overflow) overflow_ = true;
+    rounded_ = sum.value;
+  }
+
+  bool exact_ = true;
   bool overflow_ = false;
+  std::uint64_t whole_ = 0;
+  Extended rounded_ = numeric::kPositiveZero;
 };
 
 // The value that goes with code 106: the digits taken so far, unscaled and
@@ -74,50 +77,55 @@ class Scanner {
 // must lie within the double range. A text of at most 64 bytes holds fewer
 // than 10^64, far below that range; only a longer text, which the stream
 // never takes, needs the fallback to zero.
-RealConversion NoMatch(const Scanner& scanner) {
-  const Extended mantissa = scanner.Mantissa();
-  const bool fits = !scanner.MantissaOverflowed() && numeric::ToDouble(mantissa).fault == Fault::None;
-  return RealConversion{fits ? mantissa : numeric::kPositiveZero, false, false};
+RealConversion NoMatch(const Mantissa& mantissa) {
+  const Extended value = mantissa.Value();
+  const bool fits = !mantissa.Overflowed() && numeric::ToDouble(value).fault == Fault::None;
+  return RealConversion{fits ? value : numeric::kPositiveZero, false, false};
 }
 
 }  // namespace
 
 RealConversion ConvertRealText(std::string_view text) {
-  Scanner scanner(text);
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  Mantissa mantissa;
   bool negative = false;
-  if (!scanner.AtEnd() && (scanner.Peek() == '+' || scanner.Peek() == '-')) {
-    negative = scanner.Peek() == '-';
-    scanner.Skip();
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
   }
-  if (scanner.AtEnd()) return NoMatch(scanner);
+  if (p == end) return NoMatch(mantissa);
 
   // A mantissa needs no digit: "." and "E5" are both zero.
-  scanner.TakeMantissaDigits();
+  mantissa.TakeDigits(p, end);
   std::int32_t fractionDigits = 0;
-  if (scanner.Take('.')) fractionDigits = scanner.TakeMantissaDigits();
+  if (p != end && *p == '.') {
+    ++p;
+    fractionDigits = mantissa.TakeDigits(p, end);
+  }
 
   std::int32_t exponent = 0;
-  if (scanner.TakeEither('E', 'e')) {
+  if (p != end && (*p == 'E' || *p == 'e')) {
+    ++p;
     bool exponentNegative = false;
-    if (!scanner.AtEnd() && (scanner.Peek() == '+' || scanner.Peek() == '-')) {
-      exponentNegative = scanner.Peek() == '-';
-      scanner.Skip();
+    if (p != end && (*p == '+' || *p == '-')) {
+      exponentNegative = *p == '-';
+      ++p;
     }
-    if (scanner.AtEnd() || !IsDigit(scanner.Peek())) return NoMatch(scanner);
-    while (!scanner.AtEnd() && IsDigit(scanner.Peek())) {
-      if (exponent < kExponentBound) exponent = exponent * 10 + DigitValue(scanner.Peek());
-      scanner.Skip();
+    if (p == end || !IsDigit(*p)) return NoMatch(mantissa);
+    for (; p != end && IsDigit(*p); ++p) {
+      if (exponent < kExponentBound) exponent = exponent * 10 + DigitValue(*p);
     }
     if (exponent > kExponentBound) exponent = kExponentBound;
     if (exponentNegative) exponent = -exponent;
   }
-  if (!scanner.AtEnd()) return NoMatch(scanner);
+  if (p != end) return NoMatch(mantissa);
 
   // Both terms are held within the bound, so the difference fits easily.
   const std::int32_t scale = exponent - fractionDigits;
-  const numeric::Rounded scaled = numeric::ScaleByPowerOfTen(scanner.Mantissa(), scale);
+  const numeric::Rounded scaled = numeric::ScaleByPowerOfTen(mantissa.Value(), scale);
   const Extended value = negative ? numeric::Negate(scaled.value) : scaled.value;
-  const bool overflow = scanner.MantissaOverflowed() || scaled.fault == Fault::Overflow;
+  const bool overflow = mantissa.Overflowed() || scaled.fault == Fault::Overflow;
   return RealConversion{value, true, overflow};
 }
 

@@ -57,7 +57,13 @@ U128 MultiplyWide(u64 left, u64 right) {
 // (high:low) / divisor for a divisor with its top bit set and high < divisor,
 // so the quotient fits in 64 bits.
 u64 DivideWide(u64 high, u64 low, u64 divisor, u64& remainder) {
-#if defined(PROSTA_HAVE_INT128)
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(PROSTA_NO_INT128)
+  // The instruction itself: the compiler's 128-bit division is a library
+  // call that cannot know the quotient fits in 64 bits.
+  u64 quotient = 0;
+  __asm__("divq %[divisor]" : "=a"(quotient), "=d"(remainder) : [divisor] "rm"(divisor), "a"(low), "d"(high));
+  return quotient;
+#elif defined(PROSTA_HAVE_INT128)
   const NativeU128 dividend = (static_cast<NativeU128>(high) << 64) | low;
   const auto quotient = static_cast<u64>(dividend / divisor);
   remainder = static_cast<u64>(dividend - static_cast<NativeU128>(quotient) * divisor);

@@ -1,0 +1,112 @@
+// The software extended arithmetic beside the x87 unit on the same bit
+// patterns: an array of operand pairs in, an array of results out.
+#include <benchmark/benchmark.h>
+
+#include <cfloat>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "numeric/extended.h"
+
+namespace {
+
+using prosta::numeric::Extended;
+
+constexpr std::size_t kPairs = 1024;
+
+struct Operands {
+  std::vector<Extended> left;
+  std::vector<Extended> right;
+};
+
+std::uint64_t NextRandom(std::uint64_t& state) {
+  std::uint64_t z = (state += 0x9E3779B97F4A7C15U);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9U;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBU;
+  return z ^ (z >> 31);
+}
+
+// Full 64-bit significands, both signs, magnitudes from about 1e-6 to 1e7:
+// the operands of the point computation, and no special values.
+const Operands& TheOperands() {
+  static const Operands operands = [] {
+    Operands made;
+    std::uint64_t state = 20240611;
+    for (std::size_t i = 0; i < 2 * kPairs; ++i) {
+      const std::uint64_t bits = NextRandom(state);
+      const auto exponent = static_cast<unsigned>(Extended::kExponentBias - 20 + static_cast<int>(bits % 44));
+      const unsigned sign = (bits & 0x100U) != 0 ? 0x8000U : 0U;
+      const Extended value{static_cast<std::uint16_t>(sign | exponent),
+                           NextRandom(state) | Extended::kIntegerBit};
+      (i % 2 == 0 ? made.left : made.right).push_back(value);
+    }
+    return made;
+  }();
+  return operands;
+}
+
+template <prosta::numeric::Rounded (*Operation)(Extended, Extended)>
+void BM_Software(benchmark::State& state) {
+  const Operands& operands = TheOperands();
+  std::vector<Extended> results(kPairs);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kPairs; ++i)
+      results[i] = Operation(operands.left[i], operands.right[i]).value;
+    benchmark::DoNotOptimize(results.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kPairs));
+}
+
+BENCHMARK_TEMPLATE(BM_Software, prosta::numeric::Add)->Name("BM_SoftwareAdd");
+BENCHMARK_TEMPLATE(BM_Software, prosta::numeric::Multiply)->Name("BM_SoftwareMultiply");
+BENCHMARK_TEMPLATE(BM_Software, prosta::numeric::Divide)->Name("BM_SoftwareDivide");
+
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
+
+enum class HardwareOperation { Add, Multiply, Divide };
+
+long double ToHardware(Extended value) {
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &value.significand, 8);
+  std::memcpy(bytes + 8, &value.signAndExponent, 2);
+  long double result = 0;
+  std::memcpy(&result, bytes, sizeof result);
+  return result;
+}
+
+void BM_Hardware(benchmark::State& state, HardwareOperation operation) {
+  const Operands& operands = TheOperands();
+  std::vector<long double> left;
+  std::vector<long double> right;
+  for (std::size_t i = 0; i < kPairs; ++i) {
+    left.push_back(ToHardware(operands.left[i]));
+    right.push_back(ToHardware(operands.right[i]));
+  }
+  std::vector<long double> results(kPairs);
+  for (auto _ : state) {
+    switch (operation) {
+      case HardwareOperation::Add:
+        for (std::size_t i = 0; i < kPairs; ++i) results[i] = left[i] + right[i];
+        break;
+      case HardwareOperation::Multiply:
+        for (std::size_t i = 0; i < kPairs; ++i) results[i] = left[i] * right[i];
+        break;
+      case HardwareOperation::Divide:
+        for (std::size_t i = 0; i < kPairs; ++i) results[i] = left[i] / right[i];
+        break;
+    }
+    benchmark::DoNotOptimize(results.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kPairs));
+}
+
+BENCHMARK_CAPTURE(BM_Hardware, add, HardwareOperation::Add)->Name("BM_x87Add");
+BENCHMARK_CAPTURE(BM_Hardware, multiply, HardwareOperation::Multiply)->Name("BM_x87Multiply");
+BENCHMARK_CAPTURE(BM_Hardware, divide, HardwareOperation::Divide)->Name("BM_x87Divide");
+
+#endif
+
+}  // namespace

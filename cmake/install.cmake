@@ -11,6 +11,10 @@
 
 include(GNUInstallDirs)
 
+# Installing and packaging take what is built and build nothing themselves:
+# the packaging test runs beside the other tests of the same build folder.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+
 set(PROSTA_MAN_SOURCES
     "${PROJECT_SOURCE_DIR}/man/prosta.1"
     "${PROJECT_SOURCE_DIR}/man/pl/prosta.1")

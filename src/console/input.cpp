@@ -98,8 +98,7 @@ bool SkipBlanks() {
         ++position;
       input.position = position;
       if (position < input.count) {
-        if (static_cast<unsigned char>(input.buffer[position]) == kEndOfInputByte) return false;
-        return true;
+        return static_cast<unsigned char>(input.buffer[position]) != kEndOfInputByte;
       }
       continue;
     }
@@ -141,7 +140,7 @@ std::string_view TakeNumberText(char* text, std::size_t limit) {
     }
     text[length++] = static_cast<char>(byte);
   }
-  return std::string_view(text, length);
+  return {text, length};
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ void WriteToStandardError(const char* bytes, std::size_t count) {
 }  // namespace
 
 [[gnu::noinline]] void ReportFailure(const Exception& failure) {
+  platform::OfferFailure(failure.FailureAddress());
   char report[kReportCapacity];
   const platform::ModuleInfo module = platform::FindModule(failure.FailureAddress());
   const std::uintptr_t relative = failure.FailureAddress() - module.loadAddress;
@@ -66,6 +67,7 @@ void WriteToStandardError(const char* bytes, std::size_t count) {
     ReportFailure(sendFailure);  // the buffer is empty now, so this goes no deeper
   }
 
+  platform::ConvertForConsole(report);
   WriteToStandardError(report, length);
   WriteToStandardError("\r\n", 2);
   console::DrainOutput();

@@ -28,7 +28,7 @@ constexpr int kMaxExponent = Extended::kMaxBiasedExponent;
 
 #if defined(__SIZEOF_INT128__) && !defined(PROSTA_NO_INT128)
 #define PROSTA_HAVE_INT128 1
-__extension__ typedef unsigned __int128 NativeU128;
+__extension__ using NativeU128 = unsigned __int128;
 #endif
 
 struct U128 {
@@ -122,7 +122,10 @@ U128 ShiftLeft(U128 value, int count) {
   if (count < 64) {
     return {(value.high << count) | (value.low >> (64 - count)), value.low << count};
   }
-  return {value.low << (count - 64), 0};
+  if (count < 128) {
+    return {value.low << (count - 64), 0};
+  }
+  return {0, 0};
 }
 
 // ---------------------------------------------------------------------------

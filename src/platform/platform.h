@@ -1,6 +1,7 @@
 // The operating system as the program sees it: the three standard handles and
 // the few process services of the failure report. Nothing else in the program
-// includes a system header. posix_*.cpp implements this for POSIX systems.
+// includes a system header. posix_*.cpp implements this for POSIX systems,
+// win32_*.cpp for Windows.
 #pragma once
 
 #include <cstddef>
@@ -88,6 +89,17 @@ struct ModuleInfo {
   const char* fileName = "";  // without directory
 };
 [[nodiscard]] ModuleInfo FindModule(std::uintptr_t address);
+
+// Offers a failure raised at failureAddress to the system's last-chance
+// filter (a debugger, say) before the program reports it. When the filter
+// leaves the failure to the system, this does not return. A processor fault
+// reaches the program only after the system has offered it, and is not
+// offered again. Where the system has no such filter, this does nothing.
+void OfferFailure(std::uintptr_t failureAddress);
+
+// Converts the report's text in place to the character set of the console
+// it goes to; nothing changes where that set is the program's own.
+void ConvertForConsole(char* text);
 
 [[noreturn]] void ExitProcess(int status);
 

@@ -1,7 +1,10 @@
 // Process services on POSIX: signals in place of structured faults, the
 // loaded modules from the dynamic linker, and the exit.
 #include <link.h>
-#include <signal.h>
+#if defined(__aarch64__)
+#include <asm/sigcontext.h>
+#endif
+#include <csignal>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -20,7 +23,7 @@ namespace {
 FaultHandler installedHandler = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 // Big enough for the report's fixed buffers and the failure objects.
-constexpr std::size_t kAlternateStackSize = 64 * 1024;
+constexpr std::size_t kAlternateStackSize = std::size_t{64} * 1024;
 alignas(16) char alternateStack[kAlternateStackSize];  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 constexpr std::size_t kMaxModules = 32;
@@ -112,6 +115,21 @@ std::uint32_t AccessFlag(const void* context) {
 #if defined(__x86_64__) || defined(__i386__)
   const auto* machine = &static_cast<const ucontext_t*>(context)->uc_mcontext;
   return (machine->gregs[REG_ERR] & 2) != 0 ? 1U : 0U;  // bit 1 of the page-fault error code
+#elif defined(__aarch64__)
+  // The fault's syndrome comes as one of the records after the registers;
+  // its bit 6 is set for a write.
+  const auto* machine = &static_cast<const ucontext_t*>(context)->uc_mcontext;
+  const auto* record = reinterpret_cast<const unsigned char*>(machine->__reserved);
+  const unsigned char* const end = record + sizeof machine->__reserved;
+  while (record + sizeof(_aarch64_ctx) <= end) {
+    const auto* head = reinterpret_cast<const _aarch64_ctx*>(record);
+    if (head->magic == 0 || head->size < sizeof(_aarch64_ctx)) break;
+    if (head->magic == ESR_MAGIC) {
+      return (reinterpret_cast<const esr_context*>(record)->esr & (1U << 6)) != 0 ? 1U : 0U;
+    }
+    record += head->size;
+  }
+  return 0;
 #else
   (void)context;
   return 0;
@@ -122,6 +140,7 @@ std::uint32_t AccessFlag(const void* context) {
 // the fault tells whether it was one that only the system may execute.
 bool IsPrivilegedInstruction(std::uintptr_t instruction) {
 #if defined(__x86_64__) || defined(__i386__)
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the address comes from the processor
   const auto opcode = *reinterpret_cast<const unsigned char*>(instruction);
   switch (opcode) {
     case 0xF4:                                               // hlt
@@ -166,7 +185,7 @@ void OnSignal(int signal, siginfo_t* info, void* context) {
       record.accessFlag = AccessFlag(context);
       const std::uintptr_t stack = StackPointer(context);
       // A touch just below the stack pointer is the stack running into its guard.
-      const bool nearStack = record.accessedAddress + 64 * 1024 >= stack && record.accessedAddress <= stack + 4096;
+      const bool nearStack = record.accessedAddress + std::uintptr_t{64} * 1024 >= stack && record.accessedAddress <= stack + 4096;
       if (signal == SIGSEGV && info->si_code == SI_KERNEL && IsPrivilegedInstruction(record.faultAddress)) {
         record.code = fault_code::kPrivilegedInstruction;
       } else if (nearStack && stack != 0) {
@@ -219,6 +238,12 @@ ModuleInfo FindModule(std::uintptr_t address) {
   }
   return ModuleInfo{};
 }
+
+// No last-chance filter here: the report follows at once.
+void OfferFailure(std::uintptr_t /*failureAddress*/) {}
+
+// Terminals take the program's bytes as they are.
+void ConvertForConsole(char* /*text*/) {}
 
 void ExitProcess(int status) { _exit(status); }
 

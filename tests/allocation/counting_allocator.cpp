@@ -17,7 +17,7 @@ namespace {
 std::atomic<bool> counting{false};        // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 std::atomic<std::size_t> allocations{0};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
-void NoteAllocation() {
+[[maybe_unused]] void NoteAllocation() {
   if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
 }
 

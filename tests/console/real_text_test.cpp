@@ -3,8 +3,6 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <limits>
 #include <string>
 
 #include "console/number_text.h"
@@ -32,16 +30,9 @@ std::string Bits(std::uint64_t doubleBits) {
   return text;
 }
 
-// The host's x87 format serves as an oracle for values that a single
-// rounding step, or none, produces.
-static_assert(std::numeric_limits<long double>::digits == 64, "the oracle needs the x87 format");
-Extended Oracle(long double value) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &value, sizeof value);
-  Extended result;
-  std::memcpy(&result.significand, bytes, 8);
-  result.signAndExponent = static_cast<std::uint16_t>(bytes[8] | (bytes[9] << 8));
-  return result;
+// Values that a double holds exactly, widened without rounding.
+Extended Exact(double value) {
+  return numeric::FromDouble(value);
 }
 
 bool WithinDoubleRange(Extended value) {
@@ -91,22 +82,23 @@ TEST(RealTextTest, AcceptsExactlyTheRealForms) {
   const Extended zero = numeric::kPositiveZero;
   const Extended infinity = numeric::kPositiveInfinity;
   const RealCase cases[] = {
-      {"fraction", "12.5", Outcome::Value, Oracle(12.5L)},
-      {"whole number with a point", "3.0", Outcome::Value, Oracle(3.0L)},
-      {"point first", ".5", Outcome::Value, Oracle(0.5L)},
-      {"point last", "5.", Outcome::Value, Oracle(5.0L)},
+      {"fraction", "12.5", Outcome::Value, Exact(12.5)},
+      {"whole number with a point", "3.0", Outcome::Value, Exact(3.0)},
+      {"point first", ".5", Outcome::Value, Exact(0.5)},
+      {"point last", "5.", Outcome::Value, Exact(5.0)},
       {"point alone", ".", Outcome::Value, zero},
       {"exponent alone", "E5", Outcome::Value, zero},
       {"point and exponent", ".e5", Outcome::Value, zero},
       {"sign and exponent", "+E5", Outcome::Value, zero},
-      {"negative exponent", "1.5E-3", Outcome::Value, Oracle(15.0L / 10000.0L)},
-      {"exponent with leading zeros", "1e0005", Outcome::Value, Oracle(100000.0L)},
-      {"leading zeros", "007", Outcome::Value, Oracle(7.0L)},
-      {"plus sign", "+7", Outcome::Value, Oracle(7.0L)},
-      {"minus sign", "-7", Outcome::Value, Oracle(-7.0L)},
+      {"negative exponent", "1.5E-3", Outcome::Value,
+       Extended{0x3FF5, 0xC49BA5E353F7CED9} /* 15 / 10^4, rounded once */},
+      {"exponent with leading zeros", "1e0005", Outcome::Value, Exact(100000.0)},
+      {"leading zeros", "007", Outcome::Value, Exact(7.0)},
+      {"plus sign", "+7", Outcome::Value, Exact(7.0)},
+      {"minus sign", "-7", Outcome::Value, Exact(-7.0)},
       {"minus zero", "-0", Outcome::Value, numeric::kNegativeZero},
-      {"largest 32-bit integer", "2147483647", Outcome::Value, Oracle(2147483647.0L)},
-      {"beyond 32 bits", "-2147483649", Outcome::Value, Oracle(-2147483649.0L)},
+      {"largest 32-bit integer", "2147483647", Outcome::Value, Exact(2147483647.0)},
+      {"beyond 32 bits", "-2147483649", Outcome::Value, Exact(-2147483649.0)},
       {"zero with a large exponent", "0E4000", Outcome::Value, zero},
       {"zero at the infinite exponent", "0E5120", Outcome::Value, infinity},
       {"one at the infinite exponent", "1E5120", Outcome::Value, infinity},

@@ -7,7 +7,25 @@
 #include "console/console.h"
 #include "frame/frame.h"
 
+#if defined(_WIN32)
+#include <float.h>
+#endif
+
 namespace {
+
+// Unmasks the processor's trap for one floating-point exception.
+void EnableTrap(int exception) {
+#if defined(_WIN32)
+  unsigned int mask = 0;
+  if (exception == FE_DIVBYZERO) mask = _EM_ZERODIVIDE;
+  if (exception == FE_INVALID) mask = _EM_INVALID;
+  if (exception == FE_OVERFLOW) mask = _EM_OVERFLOW;
+  _clearfp();
+  _controlfp(_controlfp(0, 0) & ~mask, _MCW_EM);
+#else
+  feenableexcept(exception);
+#endif
+}
 
 const char* chosenFault = "";  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
@@ -31,16 +49,20 @@ void Fault() {
   volatile int seven = 7;
   if (is("integer-divide")) zero = seven / zero;
   if (is("float-divide")) {
-    feenableexcept(FE_DIVBYZERO);
+    EnableTrap(FE_DIVBYZERO);
     zeroReal = 1.0 / zeroReal;
   }
   if (is("float-invalid")) {
-    feenableexcept(FE_INVALID);
+    EnableTrap(FE_INVALID);
     zeroReal = zeroReal / zeroReal;
   }
   if (is("float-overflow")) {
-    feenableexcept(FE_OVERFLOW);
+    EnableTrap(FE_OVERFLOW);
     largest = largest * 2;
+#if defined(__i386__)
+    // The x87 unit finds the overflow in the store and delivers it at its next instruction.
+    asm volatile("fwait");
+#endif
   }
   if (is("read")) zero = *nowhere;
   if (is("write")) *nowhere = 1;

@@ -4,6 +4,7 @@
 
 #include "process_runner.h"
 #include "report_check.h"
+#include "target.h"
 #include "transcript.h"
 
 namespace prosta::testing {
@@ -14,10 +15,7 @@ const std::string kExampleInput = "100\n200\n300\n200\n200\n1\n50\n\n";
 const std::string kUpToFirstDistance = Preamble() + DistancePrompt(1) + "\r\n";
 
 ProgramRun Program(const std::string& input) {
-  ProgramRun run;
-  run.program = PROSTA_PROGRAM;
-  run.input = input;
-  return run;
+  return ProgramUnderTest(input);
 }
 
 TEST(Failure, ReportsOfTheDialogue) {
@@ -37,8 +35,8 @@ TEST(Failure, ReportsOfTheDialogue) {
        "Floating point division by zero."},
       {"zero length, X equal", "100\n200\n100\n900\n0\n1\n50\n", kUpToFirstDistance, "EInvalidOp",
        "Invalid floating point operation."},
-      {"difference beyond the double range", "-1e308\n0\n1e308\n0\n1\n1\n1\n", kUpToFirstDistance, "EOverflow",
-       "Floating point overflow."},
+      {"difference beyond the double range", "-1e308\n0\n1e308\n0\n1\n1\n1\n", kUpToFirstDistance,
+       "EOverflow", "Floating point overflow."},
       {"point beyond the double range", "1e308\n0\n1.5e308\n0\n1\n1\n10\n", kUpToFirstDistance, "EOverflow",
        "Floating point overflow."},
       {"answer beyond the double range", "1e400\n", kPromptXA, "EOverflow", "Floating point overflow."},
@@ -68,7 +66,8 @@ TEST(Failure, OutputBeforeAFailureIsCompleteOnAFile) {
   ProgramRun run = Program("0\n0\n10\n0\n10\n3\n1\n2\nx\n");
   run.outputKind = OutputKind::File;
   const ProgramResult result = RunToEnd(run);
-  EXPECT_EQ(result.output, Preamble() + Pass(1, " 1.00", " 0.00") + Pass(2, " 2.00", " 0.00") + DistancePrompt(3));
+  EXPECT_EQ(result.output,
+            Preamble() + Pass(1, " 1.00", " 0.00") + Pass(2, " 2.00", " 0.00") + DistancePrompt(3));
   EXPECT_TRUE(IsReport(result.error, "EInOutError", "Invalid numeric input."));
   EXPECT_EQ(result.exitStatus, 1);
 }
@@ -81,13 +80,20 @@ TEST(Failure, StandardStreamsThatFail) {
     std::string secondLine;
     std::string written;
   };
+  // The codes are the system's. Under the Windows emulator a closed stream
+  // is still a handle, one that no call can use.
   const std::vector<Case> cases = {
-      {"standard input closed", InputKind::Closed, OutputKind::Pipe, "I/O error 104.", kPromptXA},
-      {"standard input a directory", InputKind::Directory, OutputKind::Pipe, "I/O error 21.", kPromptXA},
-      {"standard output closed", InputKind::File, OutputKind::Closed, "I/O error 105.", ""},
-      {"standard output a full device", InputKind::File, OutputKind::FullDevice, "I/O error 28.", ""},
+      {"standard input closed", InputKind::Closed, OutputKind::Pipe,
+       kWindowsTarget ? "I/O error 1." : "I/O error 104.", kPromptXA},
+      {"standard input a directory", InputKind::Directory, OutputKind::Pipe,
+       kWindowsTarget ? "I/O error 1." : "I/O error 21.", kPromptXA},
+      {"standard output closed", InputKind::File, OutputKind::Closed,
+       kWindowsTarget ? "I/O error 6." : "I/O error 105.", ""},
+      {"standard output a full device", InputKind::File, OutputKind::FullDevice,
+       kWindowsTarget ? "I/O error 112." : "I/O error 28.", ""},
       // A full buffer goes out during the fourth prompt and finds no reader.
-      {"standard output a pipe without reader", InputKind::File, OutputKind::BrokenPipe, "I/O error 32.", ""},
+      {"standard output a pipe without reader", InputKind::File, OutputKind::BrokenPipe,
+       kWindowsTarget ? "I/O error 233." : "I/O error 32.", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,7 +114,7 @@ TEST(Failure, FailedSendOfTheReportsOwnDrainReplacesTheReport) {
   ProgramRun run = Program("12,5\n");
   run.outputKind = OutputKind::BrokenPipe;
   const ProgramResult result = RunToEnd(run);
-  EXPECT_TRUE(IsReport(result.error, "EInOutError", "I/O error 32."));
+  EXPECT_TRUE(IsReport(result.error, "EInOutError", kWindowsTarget ? "I/O error 233." : "I/O error 32."));
   EXPECT_EQ(result.exitStatus, 1);
 }
 
@@ -120,7 +126,8 @@ TEST(Failure, FailedFinalSendIsReported) {
   run.fileSizeLimit = 384;
   const ProgramResult result = RunToEnd(run);
   EXPECT_EQ(result.output, NormalRun({{"150.00", "200.00"}}).substr(0, 384));
-  EXPECT_TRUE(IsReport(result.error, "EInOutError", "I/O error 27."));
+  // The emulator reports the exceeded file size limit as a general failure.
+  EXPECT_TRUE(IsReport(result.error, "EInOutError", kWindowsTarget ? "I/O error 31." : "I/O error 27."));
   EXPECT_EQ(result.exitStatus, 1);
 }
 
@@ -154,7 +161,8 @@ TEST(Frame, NormalRunToAFileKeepsEverything) {
   ProgramRun run = Program("0\n0\n1\n1\n1\n255\n");
   run.outputKind = OutputKind::File;
   const ProgramResult result = RunToEnd(run);
-  EXPECT_EQ(result.output, NormalRun(std::vector<std::pair<std::string, std::string>>(255, {" 0.00", " 0.00"})));
+  EXPECT_EQ(result.output,
+            NormalRun(std::vector<std::pair<std::string, std::string>>(255, {" 0.00", " 0.00"})));
   EXPECT_EQ(result.error, "");
   EXPECT_EQ(result.exitStatus, 0);
 }

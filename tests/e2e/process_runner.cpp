@@ -38,7 +38,8 @@ std::string ReadWholeFile(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY);
   Check(fd >= 0, "open");
   char buffer[4096];
-  for (ssize_t count; (count = read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(count));
+  for (ssize_t count; (count = read(fd, buffer, sizeof buffer)) > 0;)
+    bytes.append(buffer, static_cast<std::size_t>(count));
   close(fd);
   return bytes;
 }
@@ -57,14 +58,20 @@ void OpenRawTerminal(int& master, int& slave) {
   Check(tcsetattr(slave, TCSANOW, &mode) == 0, "tcsetattr");
 }
 
-[[noreturn]] void StartChild(const std::string& program, const std::vector<std::string>& arguments,
-                             const std::string& workingDirectory) {
+// A launcher is looked up on the path; a program without one is started as named.
+[[noreturn]] void StartChild(const std::vector<std::string>& launcher, const std::string& program,
+                             const std::vector<std::string>& arguments, const std::string& workingDirectory) {
   if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) _exit(126);
   std::vector<char*> argv;
+  for (const auto& word : launcher) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  execv(program.c_str(), argv.data());
+  if (launcher.empty()) {
+    execv(program.c_str(), argv.data());
+  } else {
+    execvp(argv[0], argv.data());
+  }
   _exit(127);
 }
 
@@ -93,8 +100,9 @@ ProgramResult RunToEnd(const ProgramRun& run) {
     case InputKind::File: {
       inputPath = TemporaryPath();
       const int fd = open(inputPath.c_str(), O_WRONLY | O_TRUNC);
-      Check(fd >= 0 && write(fd, run.input.data(), run.input.size()) == static_cast<ssize_t>(run.input.size()),
-            "write input");
+      Check(
+          fd >= 0 && write(fd, run.input.data(), run.input.size()) == static_cast<ssize_t>(run.input.size()),
+          "write input");
       close(fd);
       childInput = open(inputPath.c_str(), O_RDONLY);
       break;
@@ -161,7 +169,7 @@ ProgramResult RunToEnd(const ProgramRun& run) {
       const rlimit limit{static_cast<rlim_t>(run.fileSizeLimit), static_cast<rlim_t>(run.fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
-    StartChild(run.program, run.arguments, run.workingDirectory);
+    StartChild(run.launcher, run.program, run.arguments, run.workingDirectory);
   }
   for (const int fd : {childInput, childOutput, childError}) {
     if (fd >= 0) close(fd);
@@ -223,7 +231,7 @@ ProgramResult RunToEnd(const ProgramRun& run) {
   return result;
 }
 
-TerminalSession::TerminalSession(const std::string& program) {
+TerminalSession::TerminalSession(const std::string& program, const std::vector<std::string>& launcher) {
   int slave = -1;
   OpenRawTerminal(terminal_, slave);
   int inputEnds[2];
@@ -236,7 +244,7 @@ TerminalSession::TerminalSession(const std::string& program) {
     dup2(slave, 1);
     dup2(errorEnds[1], 2);
     for (int fd = 3; fd < 1024; ++fd) close(fd);
-    StartChild(program, {}, {});
+    StartChild(launcher, program, {}, {});
   }
   close(slave);
   close(inputEnds[0]);
@@ -272,7 +280,8 @@ void TerminalSession::ReadAvailable(int timeoutMilliseconds) {
 bool TerminalSession::WaitForOutput(const std::string& text) {
   const auto deadline = Clock::now() + std::chrono::seconds(5);
   while (Clock::now() < deadline) {
-    if (output_.size() >= text.size() && output_.compare(output_.size() - text.size(), text.size(), text) == 0) {
+    if (output_.size() >= text.size() &&
+        output_.compare(output_.size() - text.size(), text.size(), text) == 0) {
       return true;
     }
     if (terminal_ < 0) return false;
@@ -295,7 +304,8 @@ ProgramResult TerminalSession::Finish() {
   const auto deadline = Clock::now() + kRunLimit;
   while (terminal_ >= 0 && Clock::now() < deadline) ReadAvailable(50);
   char buffer[4096];
-  for (ssize_t got; (got = read(error_, buffer, sizeof buffer)) > 0;) result.error.append(buffer, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = read(error_, buffer, sizeof buffer)) > 0;)
+    result.error.append(buffer, static_cast<std::size_t>(got));
   int status = 0;
   waitpid(pid_, &status, 0);
   pid_ = -1;

@@ -12,6 +12,8 @@ enum class OutputKind { Pipe, File, Terminal, Closed, FullDevice, BrokenPipe };
 enum class ErrorKind { Pipe, Closed };
 
 struct ProgramRun {
+  // Words put before the program, such as an emulator and its options.
+  std::vector<std::string> launcher;
   std::string program;
   std::vector<std::string> arguments;
   std::string workingDirectory;  // empty: the test's own
@@ -38,7 +40,7 @@ ProgramResult RunToEnd(const ProgramRun& run);
 // with standard input on a pipe that the test writes to at its own pace.
 class TerminalSession {
  public:
-  explicit TerminalSession(const std::string& program);
+  explicit TerminalSession(const std::string& program, const std::vector<std::string>& launcher = {});
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;

@@ -6,11 +6,14 @@
 #include <cctype>
 #include <string>
 
+#include "target.h"
+
 namespace prosta::testing {
 
 // "Exception <class> in module <module> at <8 hex digits>.\r\n<second line>\r\n\r\n"
 inline ::testing::AssertionResult IsReport(const std::string& error, const std::string& failureClass,
-                                           const std::string& secondLine, const std::string& module = "prosta") {
+                                           const std::string& secondLine,
+                                           const std::string& module = kProgramModule) {
   const std::string head = "Exception " + failureClass + " in module " + module + " at ";
   const std::string tail = ".\r\n" + secondLine + "\r\n\r\n";
   if (error.size() != head.size() + 8 + tail.size() || error.compare(0, head.size(), head) != 0 ||

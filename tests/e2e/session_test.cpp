@@ -1,7 +1,10 @@
 // Whole runs of the program with ordinary input, checked byte for byte.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "process_runner.h"
+#include "target.h"
 #include "transcript.h"
 #include "vectors.h"
 
@@ -9,9 +12,7 @@ namespace prosta::testing {
 namespace {
 
 ProgramResult RunWith(const std::string& input, OutputKind output = OutputKind::Pipe) {
-  ProgramRun run;
-  run.program = PROSTA_PROGRAM;
-  run.input = input;
+  ProgramRun run = ProgramUnderTest(input);
   run.outputKind = output;
   return RunToEnd(run);
 }
@@ -22,6 +23,10 @@ const std::string kExampleOutput = NormalRun({{"150.00", "200.00"}});
 TEST(Session, ExampleRunGivesTheSameBytesOnPipeFileAndTerminal) {
   for (const OutputKind kind : {OutputKind::Pipe, OutputKind::File, OutputKind::Terminal}) {
     SCOPED_TRACE(static_cast<int>(kind));
+    if (kind == OutputKind::Terminal && kWindowsTarget) {
+      std::cout << "terminal skipped: the emulator draws its own console on it\n";
+      continue;
+    }
     const ProgramResult result = RunWith(kExampleInput, kind);
     EXPECT_EQ(result.output, kExampleOutput);
     EXPECT_EQ(result.error, "");
@@ -44,14 +49,18 @@ TEST(Session, InputShapes) {
        std::string("\n\n  100\t\n\t200\n\n300 \n") + '\0' + "200\n200\n1\n50\n\n", kExampleOutput},
       {"second number on a line is discarded", "100 999\n200 7\n300\n200\n200\n1 5\n50 0\nanything\n",
        kExampleOutput},
-      {"byte 26 ends the input mid-line", "100\n200\n300\n200\n200\n1\n5\x1a" "0\n\n", NormalRun({{"105.00", "200.00"}})},
+      {"byte 26 ends the input mid-line",
+       "100\n200\n300\n200\n200\n1\n5\x1a"
+       "0\n\n",
+       NormalRun({{"105.00", "200.00"}})},
       {"a lone CR does not end a line", "1\r9\n2\n3\n4\n5\n0\n", noPoints},
       {"input ends early: zeros for the rest", "100\n200\n", noPoints},
       {"no input at all", "", noPoints},
       {"count 0", "1\n2\n3\n4\n5\n0\n", noPoints},
       {"count 256 is 0", "1\n2\n3\n4\n5\n256\n", noPoints},
       {"count -256 is 0", "1\n2\n3\n4\n5\n-256\n", noPoints},
-      {"count in hexadecimal", "0\n0\n10\n0\n10\n$2\n1\n2\n", NormalRun({{" 1.00", " 0.00"}, {" 2.00", " 0.00"}})},
+      {"count in hexadecimal", "0\n0\n10\n0\n10\n$2\n1\n2\n",
+       NormalRun({{" 1.00", " 0.00"}, {" 2.00", " 0.00"}})},
       {"negative and beyond B", "0\n0\n10\n-10\n10\n2\n-5\n25\n",
        NormalRun({{"-5.00", " 5.00"}, {"25.00", "-25.00"}})},
   };
@@ -89,7 +98,7 @@ TEST(Session, ModelSessions) {
     const std::string& failureClass = row.fields[2];
     std::string expectedError;
     if (failureClass != "-") {
-      const std::string head = "Exception " + failureClass + " in module prosta at ";
+      const std::string head = "Exception " + failureClass + " in module " + kProgramModule + " at ";
       // The address depends on the code's layout; everything else is fixed.
       if (result.error.size() > head.size() + 8) {
         expectedError = head + result.error.substr(head.size(), 8) + ".\r\n" + row.fields[3] + "\r\n\r\n";

@@ -4,13 +4,22 @@
 
 #include "process_runner.h"
 #include "report_check.h"
+#include "target.h"
 #include "transcript.h"
 
 namespace prosta::testing {
 namespace {
 
+// The Windows emulator puts a console of its own between the program and a
+// terminal, with cursor controls around every line.
+#define PROSTA_SKIP_ON_EMULATED_CONSOLE()                                     \
+  do {                                                                        \
+    if (kWindowsTarget) GTEST_SKIP() << "the emulator draws its own console"; \
+  } while (false)
+
 TEST(Terminal, EachPromptAppearsBeforeItsAnswerIsRead) {
-  TerminalSession session(PROSTA_PROGRAM);
+  PROSTA_SKIP_ON_EMULATED_CONSOLE();
+  TerminalSession session(PROSTA_PROGRAM, Launcher());
   const std::vector<std::pair<std::string, std::string>> exchange = {
       {kPromptXA, "100\n"},
       {kPromptYA, "200\r\n"},
@@ -22,8 +31,8 @@ TEST(Terminal, EachPromptAppearsBeforeItsAnswerIsRead) {
       {kClosingPrompt, "\n"},
   };
   for (const auto& [prompt, answer] : exchange) {
-    ASSERT_TRUE(session.WaitForOutput(prompt)) << "waiting for \"" << prompt << "\", have \"" << session.Output()
-                                               << "\"";
+    ASSERT_TRUE(session.WaitForOutput(prompt))
+        << "waiting for \"" << prompt << "\", have \"" << session.Output() << "\"";
     session.Type(answer);
   }
   const ProgramResult result = session.Finish();
@@ -33,7 +42,8 @@ TEST(Terminal, EachPromptAppearsBeforeItsAnswerIsRead) {
 }
 
 TEST(Terminal, ClosingPromptWaitsForOneLine) {
-  TerminalSession session(PROSTA_PROGRAM);
+  PROSTA_SKIP_ON_EMULATED_CONSOLE();
+  TerminalSession session(PROSTA_PROGRAM, Launcher());
   session.Type("0\n0\n0\n0\n1\n0\n");
   ASSERT_TRUE(session.WaitForOutput(kClosingPrompt));
   session.Type("dowolny tekst\n");
@@ -43,7 +53,8 @@ TEST(Terminal, ClosingPromptWaitsForOneLine) {
 }
 
 TEST(Terminal, FailureAfterOutputOnTheScreen) {
-  TerminalSession session(PROSTA_PROGRAM);
+  PROSTA_SKIP_ON_EMULATED_CONSOLE();
+  TerminalSession session(PROSTA_PROGRAM, Launcher());
   ASSERT_TRUE(session.WaitForOutput(kPromptXA));
   session.Type("12,5\n");
   const ProgramResult result = session.Finish();

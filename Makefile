@@ -1,5 +1,5 @@
 # The front door: the presets in CMakePresets.json do the work.
-.PHONY: run build test test-release test-asan bench fuzz install package cross clean
+.PHONY: run build test test-release test-asan lint format bench fuzz install package cross clean
 
 run: build
 	@./build/release/prosta
@@ -19,6 +19,14 @@ test-asan:
 	@[ -f build/asan/CMakeCache.txt ] || cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
+
+# clang-tidy on the program's sources, with the release build's compile commands.
+lint:
+	@[ -f build/release/CMakeCache.txt ] || cmake --preset release
+	clang-tidy -p build/release --quiet $$(git ls-files 'src/*.cpp' | grep -v '^src/platform/win32')
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 # Benchmarks beside the standard library's conversions.
 bench:

@@ -145,7 +145,11 @@ std::size_t FormatFixed(Extended value, std::int32_t width, std::int32_t decimal
   const int limitedWidth = std::clamp(width, 0, static_cast<std::int32_t>(kFixedTextCapacity));
   char body[kFixedTextCapacity];
   TextBuilder text(body);
-  if (value.IsNaN()) {
+  // An unnormal (integer bit clear above the smallest exponent) is no number
+  // to the extended unit, which makes NaNs of such operands.
+  const bool unnormal = value.IsFinite() && value.BiasedExponent() != 0 &&
+                        (value.significand & numeric::Extended::kIntegerBit) == 0;
+  if (value.IsNaN() || unnormal) {
     text.Put("Nan", 3);
   } else if (value.IsInfinite()) {
     text.Put(value.SignBit() ? "-Inf" : "+Inf", 4);

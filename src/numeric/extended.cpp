@@ -18,7 +18,7 @@ namespace {
 using u64 = std::uint64_t;
 
 constexpr u64 kQuietBit = u64{1} << 62;
-constexpr u64 kLow32 = 0xFFFFFFFFU;
+[[maybe_unused]] constexpr u64 kLow32 = 0xFFFFFFFFU;  // the portable paths only
 constexpr int kBias = Extended::kExponentBias;
 constexpr int kMaxExponent = Extended::kMaxBiasedExponent;
 

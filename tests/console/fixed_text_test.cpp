@@ -136,5 +136,14 @@ TEST(FixedTextTest, TheLargestExtendedValueUsesAFourDigitExponent) {
   EXPECT_EQ(Format(largest, 0, 0), " 1.2E+4932");
 }
 
+TEST(FixedTextTest, EncodingsThatAreNoNumberWriteNan) {
+  // An unnormal, integer bit clear above the smallest exponent, once sent the
+  // scaling round for ever; a pseudo-infinity is a NaN pattern as well.
+  for (const numeric::Extended pattern : {numeric::Extended{0x4000, 0x4000000000000000},
+                                          numeric::Extended{0xC3FF, 1}, numeric::Extended{0x7FFF, 0}}) {
+    EXPECT_EQ(Format(pattern, 5, 2), "  Nan");
+  }
+}
+
 }  // namespace
 }  // namespace prosta::console

@@ -1,0 +1,198 @@
+// FormatFixed and WriteFixed over any value, width and count of decimals.
+// Input: a flags byte (bit 0: an 80-bit pattern instead of a double), the
+// width and the decimals as little-endian 16-bit numbers, then the value's
+// bytes (8 of a double, or 10 of an extended: significand, then the word).
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/number_text.h"
+#include "fake_platform.h"
+#include "numeric/extended.h"
+
+namespace {
+
+using prosta::console::kFixedTextCapacity;
+using prosta::console::kMaxDecimals;
+using prosta::numeric::Extended;
+
+std::string_view currentText;
+
+[[noreturn]] void Fail(const char* what, Extended value, int width, int decimals) {
+  std::fprintf(stderr, "%s: value %04X%016llX width %d decimals %d text \"%.*s\"\n", what,
+               static_cast<unsigned>(value.signAndExponent),
+               static_cast<unsigned long long>(value.significand), width, decimals,
+               static_cast<int>(currentText.size()), currentText.data());
+  std::abort();
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::size_t CountDigits(std::string_view text, std::size_t from) {
+  std::size_t end = from;
+  while (end < text.size() && IsDigit(text[end])) ++end;
+  return end - from;
+}
+
+// The encodings that the hardware treats as numbers: zeros and subnormals
+// without the integer bit, normals with it, infinities and NaNs.
+bool IsCanonical(Extended value) {
+  const bool integerBit = (value.significand & Extended::kIntegerBit) != 0;
+  if (value.BiasedExponent() == 0) return !integerBit;
+  return integerBit;
+}
+
+// An unnormal: the hardware treats it as no number at all.
+bool IsUnnormal(Extended value) {
+  return value.IsFinite() && value.BiasedExponent() != 0 && (value.significand & Extended::kIntegerBit) == 0;
+}
+
+long double ToHost(Extended value) {
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &value.significand, 8);
+  std::memcpy(bytes + 8, &value.signAndExponent, 2);
+  long double host = 0;
+  std::memcpy(&host, bytes, sizeof host);
+  return host;
+}
+
+// "[-]digits[.decimals]" with no superfluous leading zero; returns false otherwise.
+bool IsFixedForm(std::string_view body, int decimals) {
+  std::size_t at = body.starts_with('-') ? 1 : 0;
+  const std::size_t integerDigits = CountDigits(body, at);
+  if (integerDigits == 0 || integerDigits > 37) return false;
+  if (integerDigits > 1 && body[at] == '0') return false;
+  at += integerDigits;
+  if (decimals == 0) return at == body.size();
+  if (at == body.size() || body[at] != '.') return false;
+  ++at;
+  return CountDigits(body, at) == static_cast<std::size_t>(decimals) &&
+         at + static_cast<std::size_t>(decimals) == body.size();
+}
+
+// "<sign or blank>d.<n-1 digits>E+dddd".
+bool IsExponentForm(std::string_view body, std::size_t significant) {
+  if (body.size() != significant + 8) return false;
+  if (body[0] != '-' && body[0] != ' ') return false;
+  if (!IsDigit(body[1]) || body[1] == '0' || body[2] != '.') return false;
+  if (CountDigits(body, 3) != significant - 1) return false;
+  const std::size_t tail = 3 + significant - 1;
+  return body.substr(tail, 2) == "E+" && CountDigits(body, tail + 2) == 4;
+}
+
+void Check(Extended value, int width, int decimals) {
+  char out[kFixedTextCapacity];
+  const std::size_t length = prosta::console::FormatFixed(value, width, decimals, out);
+  const std::string_view text(out, length);
+  currentText = text;
+  if (length > kFixedTextCapacity) Fail("longer than the work area", value, width, decimals);
+
+  const int effectiveDecimals = decimals < kMaxDecimals ? decimals : kMaxDecimals;
+  const auto filled = static_cast<std::size_t>(width < 255 ? width : 255);
+  const bool finite = value.IsFinite();
+  const bool large = finite && IsCanonical(value) && value.BiasedExponent() >= Extended::kExponentBias + 120;
+  const std::size_t significant =
+      static_cast<std::size_t>(width - 8 < 2 ? 2 : (width - 8 > 18 ? 18 : width - 8));
+
+  std::size_t blanks = 0;
+  while (blanks < length && text[blanks] == ' ') ++blanks;
+  // The exponent form puts a blank for the sign of a positive value.
+  const bool exponentForm = text.find('E') != std::string_view::npos;
+  if (exponentForm && blanks > 0 && text[blanks - 1] == ' ' && !value.SignBit()) --blanks;
+  const std::string_view body = text.substr(blanks);
+  if (body.empty()) Fail("no text", value, width, decimals);
+  if (length != (body.size() > filled ? body.size() : filled)) Fail("wrong fill", value, width, decimals);
+
+  if (IsUnnormal(value) && body == "Nan") return;
+  if (value.IsNaN()) {
+    if (body != "Nan") Fail("NaN", value, width, decimals);
+    return;
+  }
+  if (value.IsInfinite()) {
+    if (body != (value.SignBit() ? "-Inf" : "+Inf")) Fail("infinity", value, width, decimals);
+    return;
+  }
+  if (exponentForm) {
+    if (!IsExponentForm(body, significant)) Fail("malformed exponent form", value, width, decimals);
+    if (IsCanonical(value) && !large) Fail("exponent form below 2^120", value, width, decimals);
+    if ((body[0] == '-') != value.SignBit()) Fail("sign", value, width, decimals);
+  } else {
+    if (!IsFixedForm(body, effectiveDecimals)) Fail("malformed fixed form", value, width, decimals);
+    if (large) Fail("fixed form from 2^120 up", value, width, decimals);
+    if ((body[0] == '-') != value.SignBit()) Fail("sign", value, width, decimals);
+  }
+  if (!IsCanonical(value)) return;
+
+  // The digits against the value, by the host's own decimal conversion.
+  const long double exact = std::fabs(ToHost(value));
+  if (exponentForm) {
+    // d.ddd against the value over 10^X, which a written value beyond the range cannot spoil.
+    const std::string mantissaText(body.substr(1, significant + 1));
+    const long double mantissa = std::strtold(mantissaText.c_str(), nullptr);
+    const int power = std::atoi(std::string(body.substr(significant + 3)).c_str());
+    const long double scaled = exact / 10.0L / std::pow(10.0L, static_cast<long double>(power - 1));
+    const long double allowed = 0.5L * std::pow(10.0L, -static_cast<long double>(significant - 1)) + 1e-15L;
+    if (!(std::fabs(mantissa - scaled) <= allowed)) Fail("digits far from the value", value, width, decimals);
+    return;
+  }
+  const std::string copy(body.substr(body.starts_with('-') ? 1 : 0));
+  const long double written = std::strtold(copy.c_str(), nullptr);
+  // Below 16 the digit string ends 17 places after the point, rounded there
+  // first: the rounding to the decimals can add that half unit to its own.
+  const int places = effectiveDecimals < 17 ? effectiveDecimals : 17;
+  const long double allowed =
+      exact * 1e-16L + 0.5L * std::pow(10.0L, -static_cast<long double>(places)) + 0.6e-17L;
+  if (!(std::fabs(written - exact) <= allowed)) Fail("digits far from the value", value, width, decimals);
+}
+
+// The stream adds the blanks beyond the work area's 255 characters.
+void CheckStream(Extended value, int width, int decimals) {
+  char out[kFixedTextCapacity];
+  const std::size_t length = prosta::console::FormatFixed(value, width, decimals, out);
+
+  auto& fake = prosta::testing::Fake();
+  fake.Reset();
+  prosta::console::MarkStreamsNotOpen();
+  prosta::console::PendingIOError = 0;
+  prosta::console::WriteFixed(value, width, decimals);
+  prosta::console::DrainOutput();
+  const auto field = static_cast<std::size_t>(width);
+  std::string expected(field > length ? field - length : 0, ' ');
+  expected.append(out, length);
+  currentText = fake.delivered;
+  if (prosta::console::PendingIOError != 0 || fake.delivered != expected) {
+    Fail("stream output differs from the text", value, width, decimals);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 5) return 0;
+  const bool extended = (data[0] & 1U) != 0;
+  const int width = (data[1] | data[2] << 8) % 301;
+  const int decimals = (data[3] | data[4] << 8) % 301;
+  Extended value;
+  if (extended) {
+    if (size < 15) return 0;
+    std::memcpy(&value.significand, data + 5, 8);
+    std::memcpy(&value.signAndExponent, data + 13, 2);
+  } else {
+    if (size < 13) return 0;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, data + 5, 8);
+    value = prosta::numeric::FromDoubleBits(bits);
+  }
+  Check(value, width, decimals);
+  // Widths beyond the work area go through the stream, up to twice as wide.
+  if ((data[0] & 2U) != 0) CheckStream(value, width * 2, decimals);
+  return 0;
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "numeric/extended.h"
+#include "x87_host.h"
 
 namespace {
 
@@ -63,26 +64,17 @@ BENCHMARK_TEMPLATE(BM_Software, prosta::numeric::Add)->Name("BM_SoftwareAdd");
 BENCHMARK_TEMPLATE(BM_Software, prosta::numeric::Multiply)->Name("BM_SoftwareMultiply");
 BENCHMARK_TEMPLATE(BM_Software, prosta::numeric::Divide)->Name("BM_SoftwareDivide");
 
-#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
+#if defined(PROSTA_HOST_HAS_X87)
 
 enum class HardwareOperation { Add, Multiply, Divide };
-
-long double ToHardware(Extended value) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &value.significand, 8);
-  std::memcpy(bytes + 8, &value.signAndExponent, 2);
-  long double result = 0;
-  std::memcpy(&result, bytes, sizeof result);
-  return result;
-}
 
 void BM_Hardware(benchmark::State& state, HardwareOperation operation) {
   const Operands& operands = TheOperands();
   std::vector<long double> left;
   std::vector<long double> right;
   for (std::size_t i = 0; i < kPairs; ++i) {
-    left.push_back(ToHardware(operands.left[i]));
-    right.push_back(ToHardware(operands.right[i]));
+    left.push_back(prosta::testing::ToHost(operands.left[i]));
+    right.push_back(prosta::testing::ToHost(operands.right[i]));
   }
   std::vector<long double> results(kPairs);
   for (auto _ : state) {

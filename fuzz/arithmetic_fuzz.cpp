@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "numeric/extended.h"
+#include "x87_host.h"
 
 #if !((defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64)
 #error "this target compares with the x87 unit and needs a host whose long double is its format"
@@ -29,27 +30,9 @@ Extended Load(const std::uint8_t* bytes) {
   return value;
 }
 
-long double ToHost(Extended value) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &value.significand, 8);
-  std::memcpy(bytes + 8, &value.signAndExponent, 2);
-  long double host = 0;
-  std::memcpy(&host, bytes, sizeof host);
-  return host;
-}
-
-Extended FromHost(long double host) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &host, sizeof host);
-  return Load(bytes);
-}
-
-Fault HostFault() {
-  const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-  if ((raised & FE_INVALID) != 0) return Fault::InvalidOperation;
-  if ((raised & FE_DIVBYZERO) != 0) return Fault::DivisionByZero;
-  return (raised & FE_OVERFLOW) != 0 ? Fault::Overflow : Fault::None;
-}
+using prosta::testing::FromHost;
+using prosta::testing::HostFault;
+using prosta::testing::ToHost;
 
 void Print(const char* label, Extended value) {
   std::fprintf(stderr, " %s %04X%016llX", label, static_cast<unsigned>(value.signAndExponent),

@@ -15,6 +15,7 @@
 #include "console/number_text.h"
 #include "fake_platform.h"
 #include "numeric/extended.h"
+#include "x87_host.h"
 
 namespace {
 
@@ -55,14 +56,7 @@ bool IsUnnormal(Extended value) {
   return value.IsFinite() && value.BiasedExponent() != 0 && (value.significand & Extended::kIntegerBit) == 0;
 }
 
-long double ToHost(Extended value) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &value.significand, 8);
-  std::memcpy(bytes + 8, &value.signAndExponent, 2);
-  long double host = 0;
-  std::memcpy(&host, bytes, sizeof host);
-  return host;
-}
+using prosta::testing::ToHost;
 
 // "[-]digits[.decimals]" with no superfluous leading zero; returns false otherwise.
 bool IsFixedForm(std::string_view body, int decimals) {

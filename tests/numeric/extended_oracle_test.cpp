@@ -13,13 +13,20 @@
 
 #include "extended_printers.h"
 #include "numeric/extended.h"
+#include "x87_host.h"
 
-#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64 && defined(__GNUC__)
+#if defined(PROSTA_HOST_HAS_X87)
 #define PROSTA_HAVE_X87_ORACLE 1
 #endif
 
 namespace prosta::numeric {
 namespace {
+
+#if defined(PROSTA_HOST_HAS_X87)
+using testing::FromHost;
+using testing::HostFault;
+using testing::ToHost;
+#endif
 
 #if defined(PROSTA_HAVE_X87_ORACLE)
 
@@ -99,33 +106,6 @@ class Generator {
  private:
   std::uint64_t state_;
 };
-
-long double ToHost(Extended value) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &value.significand, 8);
-  std::memcpy(bytes + 8, &value.signAndExponent, 2);
-  long double host = 0;
-  std::memcpy(&host, bytes, sizeof host);
-  return host;
-}
-
-Extended FromHost(long double host) {
-  Extended value;
-  std::memcpy(&value.significand, &host, 8);
-  std::memcpy(&value.signAndExponent, reinterpret_cast<const unsigned char*>(&host) + 8, 2);
-  return value;
-}
-
-Fault HostFault() {
-  const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-  if ((raised & FE_INVALID) != 0) {
-    return Fault::InvalidOperation;
-  }
-  if ((raised & FE_DIVBYZERO) != 0) {
-    return Fault::DivisionByZero;
-  }
-  return (raised & FE_OVERFLOW) != 0 ? Fault::Overflow : Fault::None;
-}
 
 enum class Operation { Add, Subtract, Multiply, Divide };
 

@@ -1,5 +1,7 @@
 #include "frame/failures.h"
 
+#include <cerrno>
+
 #include "console/console.h"
 #include "frame/text.h"
 
@@ -22,6 +24,9 @@ const EInvalidPointer& InvalidPointerFailure() noexcept {
 
 namespace {
 
+#if defined(_WIN32)
+
+// The catalogue was written for this system's numbers.
 const char* KnownIOMessage(std::int32_t code) {
   switch (code) {
     case 2: return "File not found";
@@ -34,6 +39,27 @@ const char* KnownIOMessage(std::int32_t code) {
     default: return nullptr;
   }
 }
+
+#else
+
+// Elsewhere the system's numbers mean other things (5 is an I/O error, 4 an
+// interrupted call), so a catalogue text is given by the errno name whose
+// meaning is that text's; every other system code reads "I/O error <n>".
+// 104 to 106 are the program's own codes, which no read or write of a
+// standard stream leaves as an errno here (a clash would not compile).
+
+const char* KnownIOMessage(std::int32_t code) {
+  switch (code) {
+    case ENOENT: return "File not found";
+    case EMFILE: return "Too many open files";
+    case EACCES: return "File access denied";
+    case ENOSPC: return "Disk full";
+    case console::kInvalidNumber: return "Invalid numeric input";
+    default: return nullptr;
+  }
+}
+
+#endif
 
 }  // namespace
 

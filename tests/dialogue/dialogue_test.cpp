@@ -118,7 +118,12 @@ TEST_F(Dialogue, ReadFailuresCarryTheSystemsCode) {
     std::int32_t code;
     const char* failure;
   };
-  for (const Case& c : {Case{5, "EInOutError: File access denied"}, Case{6, "EInOutError: I/O error 6"}}) {
+#if defined(_WIN32)
+  const char* const accessDenied = "EInOutError: File access denied";
+#else
+  const char* const accessDenied = "EInOutError: I/O error 5";  // the system's EIO
+#endif
+  for (const Case& c : {Case{5, accessDenied}, Case{6, "EInOutError: I/O error 6"}}) {
     SCOPED_TRACE(c.code);
     SetUp();
     Fake().input = "100\n200\n";
@@ -155,8 +160,8 @@ TEST_F(Dialogue, FailedSendEndsTheRunAtItsStatement) {
   Fake().input = "100\n200\n300\n200\n200\n1\n50\n\n";
   Fake().outputType = platform::FileType::Character;
   Fake().readBlock = 4;
-  Fake().writeFailures[1] = 28;  // the second prompt
-  EXPECT_EQ(Run(), "EInOutError: I/O error 28");
+  Fake().writeFailures[1] = 6;  // the second prompt
+  EXPECT_EQ(Run(), "EInOutError: I/O error 6");
   EXPECT_EQ(Fake().delivered, kPromptXA);
   EXPECT_EQ(Fake().inputPosition, 4U);  // only the first answer was read
 }

@@ -90,7 +90,7 @@ TEST(Failure, StandardStreamsThatFail) {
       {"standard output closed", InputKind::File, OutputKind::Closed,
        kWindowsTarget ? "I/O error 6." : "I/O error 105.", ""},
       {"standard output a full device", InputKind::File, OutputKind::FullDevice,
-       kWindowsTarget ? "I/O error 112." : "I/O error 28.", ""},
+       kWindowsTarget ? "I/O error 112." : "Disk full.", ""},
       // A full buffer goes out during the fourth prompt and finds no reader.
       {"standard output a pipe without reader", InputKind::File, OutputKind::BrokenPipe,
        kWindowsTarget ? "I/O error 233." : "I/O error 32.", ""},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <initializer_list>
 #include <string>
 #include <type_traits>
 
@@ -10,16 +12,13 @@
 namespace prosta::frame {
 namespace {
 
-TEST(IOFailure, MessageIsLookedUpByCodeAlone) {
-  struct Case {
-    std::int32_t code;
-    const char* message;
-  };
-  for (const Case& c : {Case{2, "File not found"}, Case{3, "Invalid filename"}, Case{4, "Too many open files"},
-                        Case{5, "File access denied"}, Case{6, "I/O error 6"}, Case{100, "Read beyond end of file"},
-                        Case{101, "Disk full"}, Case{104, "I/O error 104"}, Case{105, "I/O error 105"},
-                        Case{106, "Invalid numeric input"}, Case{32, "I/O error 32"},
-                        Case{-7, "I/O error -7"}, Case{INT32_MIN, "I/O error -2147483648"}}) {
+struct IOCase {
+  std::int32_t code;
+  const char* message;
+};
+
+void ExpectIOFailures(std::initializer_list<IOCase> cases) {
+  for (const IOCase& c : cases) {
     SCOPED_TRACE(c.code);
     console::PendingIOError = c.code;
     const EInOutError failure = MakeIOFailure();
@@ -29,6 +28,51 @@ TEST(IOFailure, MessageIsLookedUpByCodeAlone) {
     EXPECT_EQ(console::PendingIOError, 0);
   }
 }
+
+TEST(IOFailure, ProgramsOwnCodes) {
+  ExpectIOFailures({{104, "I/O error 104"}, {105, "I/O error 105"}, {106, "Invalid numeric input"},
+                    {-7, "I/O error -7"}, {INT32_MIN, "I/O error -2147483648"}});
+}
+
+#if defined(_WIN32)
+
+TEST(IOFailure, SystemCodesAreLookedUpByNumber) {
+  ExpectIOFailures({{2, "File not found"}, {3, "Invalid filename"}, {4, "Too many open files"},
+                    {5, "File access denied"}, {6, "I/O error 6"}, {100, "Read beyond end of file"},
+                    {101, "Disk full"}, {112, "I/O error 112"}, {233, "I/O error 233"}, {32, "I/O error 32"}});
+}
+
+#else
+
+// Every code a read or write of a standard stream can leave here, and the
+// numbers the catalogue uses on the other system, which mean other faults here.
+TEST(IOFailure, SystemCodesNameTheirOwnFault) {
+  ExpectIOFailures({{EIO, "I/O error 5"},
+                    {EINTR, "I/O error 4"},
+                    {ESRCH, "I/O error 3"},
+                    {EBADF, "I/O error 9"},
+                    {EAGAIN, "I/O error 11"},
+                    {EFAULT, "I/O error 14"},
+                    {EISDIR, "I/O error 21"},
+                    {EINVAL, "I/O error 22"},
+                    {EFBIG, "I/O error 27"},
+                    {ENOSPC, "Disk full"},
+                    {EPIPE, "I/O error 32"},
+                    {EPERM, "I/O error 1"},
+                    {EDQUOT, "I/O error 122"},
+                    {ENXIO, "I/O error 6"},
+                    {EDESTADDRREQ, "I/O error 89"},
+                    {ECONNRESET, "I/O error 104"},
+                    {ENOTCONN, "I/O error 107"},
+                    {ETIMEDOUT, "I/O error 110"},
+                    {ENOENT, "File not found"},
+                    {EACCES, "File access denied"},
+                    {EMFILE, "Too many open files"},
+                    {100, "I/O error 100"},
+                    {101, "I/O error 101"}});
+}
+
+#endif
 
 TEST(IOCheck, RaisesOnlyWhenACodeIsPending) {
   console::PendingIOError = 0;

@@ -79,9 +79,10 @@ TEST_F(DeviceFaults, PartialAndInterruptedTransfersLoseNothing) {
   }
 }
 
-// The second line of the report for a system code.
+// The second line of the report for a system code: of the codes used here,
+// only a full device has a text of its own.
 std::string SecondLine(int code) {
-  return code == 5 ? "File access denied." : "I/O error " + std::to_string(code) + ".";
+  return code == 28 ? "Disk full." : "I/O error " + std::to_string(code) + ".";
 }
 
 // The bytes of a failed send are lost. The statement that sent them goes on
@@ -96,7 +97,7 @@ TEST_F(DeviceFaults, AFailedWriteKeepsEverythingBeforeItAndIsReported) {
   };
   // Output goes out in blocks of 128 bytes; with a chunk size each block takes several calls.
   const Case cases[] = {
-      {1, 5, "0", 0, "\r\n"},        // access denied on the first block, inside the fourth prompt
+      {1, 5, "0", 0, "\r\n"},        // an I/O error on the first block, inside the fourth prompt
       {2, 28, "0", 128, "1: \r\n"},  // no space left, inside the first distance prompt
       {3, 32, "0", 256, "2: \r\n"},  // the reader has gone
       {5, 5, "50", 178, "1: \r\n"},  // the second call of the second block

@@ -15,45 +15,67 @@ ProgramResult Trigger(const std::string& fault) {
   return RunToEnd(FaultTrigger(fault));
 }
 
-TEST(ProcessorFault, BecomesItsFailureClass) {
+// An emulator may run the floating-point instructions without ever raising
+// an unmasked trap; the trigger's probe, outside the frame, tells.
+bool FloatTrapsArrive() {
+  constexpr int kNoTrap = 11;
+  return Trigger("probe-float-trap").exitStatus != kNoTrap;
+}
+
+struct FaultCase {
+  const char* fault;
+  const char* failureClass;
+  const char* secondLine;
+  bool x86Only;
+  bool floatTrap;
+};
+
+// The trap instruction is an illegal one on x86 (its signal, or the
+// system's code), a breakpoint on ARM.
+const char* const kTrapLine = kWindowsTarget ? "External exception C000001D."
+                              : kArmTarget   ? "External exception 5."
+                                             : "External exception 4.";
+
+const FaultCase kFaultCases[] = {
+    // ARM neither traps division by zero nor, in the emulator, unmasks floating-point traps.
+    {"integer-divide", "EDivByZero", "Division by zero.", true, false},
+    {"float-divide", "EZeroDivide", "Floating point division by zero.", true, true},
+    {"float-invalid", "EInvalidOp", "Invalid floating point operation.", true, true},
+    {"float-overflow", "EOverflow", "Floating point overflow.", true, true},
+    {"stack", "EStackOverflow", "Stack overflow.", false, false},
+    {"privileged", "EPrivilege", "Privileged instruction.", true, false},
+    {"trap", "EExternalException", kTrapLine, false, false},
+};
+
+class ProcessorFault : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(ProcessorFault, BecomesItsFailureClass) {
 #if defined(PROSTA_SANITIZED)
   GTEST_SKIP() << "the sanitizers take these signals for themselves";
 #endif
-  struct Case {
-    const char* fault;
-    const char* failureClass;
-    const char* secondLine;
-    bool x86Only;
-  };
-  // The trap instruction is an illegal one on x86 (its signal, or the
-  // system's code), a breakpoint on ARM.
-  const char* const trapLine = kWindowsTarget ? "External exception C000001D."
-                               : kArmTarget   ? "External exception 5."
-                                              : "External exception 4.";
-  const std::vector<Case> cases = {
-      // ARM neither traps division by zero nor, in the emulator, unmasks floating-point traps.
-      {"integer-divide", "EDivByZero", "Division by zero.", true},
-      {"float-divide", "EZeroDivide", "Floating point division by zero.", true},
-      {"float-invalid", "EInvalidOp", "Invalid floating point operation.", true},
-      {"float-overflow", "EOverflow", "Floating point overflow.", true},
-      {"stack", "EStackOverflow", "Stack overflow.", false},
-      {"privileged", "EPrivilege", "Privileged instruction.", true},
-      {"trap", "EExternalException", trapLine, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.fault);
-    if (c.x86Only && !kX86Target) {
-      std::cout << c.fault << " skipped: the target's processor cannot make this fault\n";
-      continue;
-    }
-    const ProgramResult result = Trigger(c.fault);
-    EXPECT_EQ(result.output, "before\r\n");
-    EXPECT_TRUE(IsReport(result.error, c.failureClass, c.secondLine, kTriggerModule));
-    EXPECT_EQ(result.exitStatus, 1);
+  const FaultCase& c = GetParam();
+  if (c.x86Only && !kX86Target) GTEST_SKIP() << "the target's processor cannot make this fault";
+  if (c.floatTrap && !FloatTrapsArrive()) {
+    GTEST_SKIP() << "the processor, as run here, raises no floating-point trap (an emulator's limit)";
   }
+  const ProgramResult result = Trigger(c.fault);
+  EXPECT_EQ(result.output, "before\r\n");
+  EXPECT_TRUE(IsReport(result.error, c.failureClass, c.secondLine, kTriggerModule));
+  EXPECT_EQ(result.exitStatus, 1);
 }
 
-TEST(ProcessorFault, AccessViolationNamesAddressModuleAndAccess) {
+// No prefix, so the tests keep the names ProcessorFault.BecomesItsFailureClass/<fault>.
+INSTANTIATE_TEST_SUITE_P(, ProcessorFault, ::testing::ValuesIn(kFaultCases),
+                         [](const ::testing::TestParamInfo<FaultCase>& param) {
+                           std::string name = param.param.fault;
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
+
+// Not parameterised: the fixture only keeps the suite's name.
+TEST_F(ProcessorFault, AccessViolationNamesAddressModuleAndAccess) {
 #if defined(PROSTA_SANITIZED)
   GTEST_SKIP() << "the sanitizers take these signals for themselves";
 #endif

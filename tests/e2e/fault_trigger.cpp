@@ -2,6 +2,8 @@
 // fault in the way its argument names. The shipped program has no such body.
 #include <cfenv>
 #include <cfloat>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include "console/console.h"
@@ -26,6 +28,10 @@ void EnableTrap(int exception) {
   feenableexcept(exception);
 #endif
 }
+
+// The exit statuses of the probe of floating-point traps.
+constexpr int kTrapDelivered = 10;
+constexpr int kNoTrap = 11;
 
 const char* chosenFault = "";  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
@@ -76,9 +82,23 @@ void Fault() {
   if (is("trap")) __builtin_trap();
 }
 
+// Outside the frame: tells whether the processor as it runs here (an
+// emulator may not) delivers an unmasked floating-point trap at all.
+[[noreturn]] void ProbeFloatTrap() {
+  std::signal(SIGFPE, [](int) { std::_Exit(kTrapDelivered); });
+  EnableTrap(FE_DIVBYZERO);
+  volatile double zeroReal = 0;
+  zeroReal = 1.0 / zeroReal;
+#if defined(__i386__)
+  asm volatile("fwait");
+#endif
+  std::_Exit(kNoTrap);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1) chosenFault = argv[1];
+  if (std::strcmp(chosenFault, "probe-float-trap") == 0) ProbeFloatTrap();
   prosta::frame::RunProgram(Fault);
 }

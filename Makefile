@@ -1,9 +1,14 @@
 # The front door: the presets in CMakePresets.json do the work.
-.PHONY: run build test test-release test-asan lint format bench fuzz install package cross clean
+.PHONY: run program build test test-release test-asan lint format bench fuzz install uninstall package cross clean
 
-run: build
-	@./build/release/prosta
+run: program
+	@./build/program/prosta
 
+# The program alone: no tests, no GoogleTest, and no build chatter.
+program:
+	@./tools/build-quietly program
+
+# The optimised build with its tests.
 build:
 	@[ -f build/release/CMakeCache.txt ] || cmake --preset release
 	@cmake --build --preset release
@@ -38,11 +43,19 @@ bench:
 fuzz:
 	./.ci/fuzz-smoke
 
-install: build
-	cmake --install build/release $(if $(PREFIX),--prefix $(PREFIX))
+# What `make install` put in place is recorded apart from the build tree's own
+# manifest, which every installation and package rewrites.
+INSTALL_RECORD := build/program/installed.txt
 
-package: build
-	cd build/release && cpack
+install: program
+	@cmake -D BUILD_DIR=build/program -D RECORD=$(INSTALL_RECORD) $(if $(PREFIX),-D PREFIX=$(PREFIX)) \
+	  -P cmake/install-recorded.cmake
+
+uninstall:
+	@cmake -D RECORD=$(INSTALL_RECORD) -P cmake/uninstall.cmake
+
+package: program
+	cd build/program && cpack
 
 # Builds and tests for the other targets.
 cross:

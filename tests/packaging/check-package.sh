@@ -132,6 +132,45 @@ else
   skipped+=("Debian package (cpack or dpkg-deb missing, or not a Debian target)")
 fi
 
+# --- a recorded installation taken back -----------------------------------------
+
+# One prefix empty, one holding files of others; whatever installs and packages
+# the build tree makes meanwhile, uninstalling leaves each as it was.
+record() { printf '%s\n' "$work/record-$1"; }
+install_recorded() {
+  cmake -D BUILD_DIR="$build" -D RECORD="$(record "$1")" -D PREFIX="$2" \
+    -P "$source/cmake/install-recorded.cmake" >"$work/install.log" 2>&1 ||
+    fail "recorded installation into $2: $(cat "$work/install.log")"
+}
+uninstall() {
+  cmake -D RECORD="$(record "$1")" -P "$source/cmake/uninstall.cmake" >"$work/uninstall.log" 2>&1 ||
+    fail "uninstall of $1: $(cat "$work/uninstall.log")"
+}
+tree() { (cd "$1" && find . | sort); }
+
+empty="$work/empty-prefix"
+shared="$work/shared-prefix"
+mkdir -p "$empty" "$shared/bin" "$shared/share/man/man1" "$shared/share/man/pl/man1" "$shared/lib/empty"
+echo other >"$shared/bin/other"
+echo page >"$shared/share/man/man1/other.1"
+tree "$shared" >"$work/shared-before"
+
+install_recorded empty "$empty"
+install_recorded shared "$shared"
+install_recorded shared "$shared"  # again: still only the program's files are taken back
+[[ -x "$empty/bin/prosta" && -x "$shared/bin/prosta" ]] || fail "recorded installation put no program in place"
+cmake --install "$build" --prefix "$work/elsewhere" >/dev/null || fail "cmake --install elsewhere"
+if have cpack && [[ -f "$build/CPackConfig.cmake" ]]; then
+  (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/deb-again" >/dev/null 2>&1) ||
+    fail "cpack between installation and uninstall"
+fi
+
+uninstall empty
+uninstall shared
+[[ -z "$(ls -A "$empty")" ]] || fail "uninstall left in the empty prefix: $(tree "$empty")"
+diff -u "$work/shared-before" <(tree "$shared") || fail "uninstall changed more than the installation"
+[[ -x "$work/elsewhere/bin/prosta" ]] || fail "uninstall removed another installation's program"
+
 if ((${#skipped[@]})); then
   printf 'skipped: %s\n' "${skipped[@]}"
   exit 77

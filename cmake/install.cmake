@@ -73,8 +73,11 @@ string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "prosta")
 set(CPACK_STRIP_FILES ON)
 
-# Debian package: installs under /usr.
+# Debian package: installs under /usr. The revision makes the changelog the
+# packaging's own, beside the program's version.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(PROSTA_DEBIAN_VERSION "${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PROSTA_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "science")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
@@ -88,6 +91,25 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6")
 endif()
 
+# The package's copyright file and changelog, in the places and forms that
+# Debian's policy gives them; a plain installation does without them.
+set(PROSTA_DEBIAN_DOC "${PROJECT_BINARY_DIR}/debian-doc")
+configure_file("${PROJECT_SOURCE_DIR}/cmake/debian/copyright" "${PROSTA_DEBIAN_DOC}/copyright" @ONLY)
+configure_file("${PROJECT_SOURCE_DIR}/cmake/debian/changelog" "${PROSTA_DEBIAN_DOC}/changelog.Debian" @ONLY)
+set(debian_docs "${PROSTA_DEBIAN_DOC}/copyright")
+if(PROSTA_GZIP)
+  execute_process(COMMAND "${PROSTA_GZIP}" -9 -n -f -k "${PROSTA_DEBIAN_DOC}/changelog.Debian")
+  list(APPEND debian_docs "${PROSTA_DEBIAN_DOC}/changelog.Debian.gz")
+else()
+  list(APPEND debian_docs "${PROSTA_DEBIAN_DOC}/changelog.Debian")
+endif()
+# CPack runs this in its staging installation (DESTDIR), before the rules of the build.
+list(JOIN debian_docs "\" \"" quoted_docs)
+file(WRITE "${PROSTA_DEBIAN_DOC}/install.cmake"
+     "file(INSTALL \"${quoted_docs}\" DESTINATION \"\${CPACK_PACKAGING_INSTALL_PREFIX}/share/doc/prosta\")\n"
+     "file(INSTALL \"${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides\"\n"
+     "     DESTINATION \"\${CPACK_PACKAGING_INSTALL_PREFIX}/share/lintian/overrides\" RENAME prosta)\n")
+
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   # The Windows build ships as a zip of the executable; the manual pages are
   # not part of it. Its layout and contents are to be settled once that build
@@ -96,6 +118,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
   set(CPACK_GENERATOR "DEB")
+  set(CPACK_INSTALL_SCRIPTS "${PROSTA_DEBIAN_DOC}/install.cmake")
 endif()
 
 # `make package_source`: the sources without build trees and version control.
@@ -117,4 +140,11 @@ if(PROSTA_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING AND NOT PROSTA_E2E_PROGRAM
            COMMAND "${PROJECT_SOURCE_DIR}/tests/packaging/check-package.sh"
                    "${PROJECT_BINARY_DIR}" "${PROJECT_SOURCE_DIR}")
   set_tests_properties(packaging PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()
+
+# --- last of all installation rules --------------------------------------------
+
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows" AND CMAKE_OBJCOPY)
+  install(CODE "set(PROSTA_OBJCOPY \"${CMAKE_OBJCOPY}\")")
+  install(SCRIPT "${PROJECT_SOURCE_DIR}/cmake/strip-comment.cmake")
 endif()

@@ -123,11 +123,30 @@ if have cpack && have dpkg-deb && [[ -f "$build/CPackConfig.cmake" ]] &&
   dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >"$work/deb-files"
   diff -u - "$work/deb-files" <<'EOF' || fail "unexpected contents of the package"
 ./usr/bin/prosta
+./usr/share/doc/prosta/changelog.Debian.gz
+./usr/share/doc/prosta/copyright
+./usr/share/lintian/overrides/prosta
 ./usr/share/man/man1/prosta.1.gz
 ./usr/share/man/pl/man1/prosta.1.gz
 EOF
   dpkg-deb -x "$deb" "$work/root"
   run_example "$work/root/usr/bin/prosta"
+  program="$work/root/usr/bin/prosta"
+  if have readelf; then
+    readelf -d "$program" | grep -q 'BIND_NOW' || fail "the program is not linked with -z now"
+    ! readelf -S "$program" | grep -qF '.comment' || fail "the packaged program keeps its .comment section"
+  fi
+  gzip -dc "$work/root/usr/share/doc/prosta/changelog.Debian.gz" | sed -n 1p | grep -qF "($(field Version))" ||
+    fail "the changelog's first entry is not version $(field Version)"
+
+  # No error and no warning; of the informational tags only those known to stay:
+  # every buffer call of ours is bounded when compiled, so no checked variant is needed.
+  if have lintian; then
+    lintian --pedantic -I "$deb" 2>/dev/null | grep -v '^I: prosta: hardening-no-fortify-functions ' >"$work/lintian" || true
+    [[ ! -s "$work/lintian" ]] || fail "lintian: $(cat "$work/lintian")"
+  else
+    skipped+=("lintian (not installed)")
+  fi
 else
   skipped+=("Debian package (cpack or dpkg-deb missing, or not a Debian target)")
 fi

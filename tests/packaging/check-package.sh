@@ -66,9 +66,10 @@ cp "$work/example.out" "$work/dialogue"
 
 if have man && have groff; then
   for page in "$source/man/prosta.1" "$source/man/pl/prosta.1"; do
-    # Every check of the formatter, on every device a reader may use.
+    # Every check of the formatter, on every device a reader may use; -k reads
+    # the encoding the page declares, as man does.
     for device in utf8 ascii ps; do
-      warnings=$(groff -t -ww -z -T"$device" -man "$page" 2>&1) || fail "groff -T$device $page failed"
+      warnings=$(groff -k -t -ww -z -T"$device" -man "$page" 2>&1) || fail "groff -T$device $page failed"
       [[ -z "$warnings" ]] || fail "groff -T$device warns on $page: $warnings"
     done
   done
@@ -94,7 +95,7 @@ if have man && have groff; then
   for text in "$work/en.txt" "$work/pl.txt"; do
     for word in EZeroDivide EInvalidOp EOverflow EInOutError 'Invalid numeric input.' 'File access denied.' \
       'Floating point division by zero.' 'Invalid floating point operation.' 'Floating point overflow.' \
-      'I/O error' '1.3E+0036' '+Inf' '-Inf' 'Nan' 203; do
+      'I/O error' 'Disk full.' 'Ctrl-D' 'prosta < odpowiedzi.txt > wynik.txt' '1.3E+0036' '+Inf' '-Inf' 'Nan' 203; do
       grep -qF -- "$word" "$text" || fail "$(basename "$text" .txt) page does not mention '$word'"
     done
   done

@@ -10,24 +10,28 @@ program:
 
 # The optimised build with its tests.
 build:
-	@[ -f build/release/CMakeCache.txt ] || cmake --preset release
+	@./tools/check-tools test
+	@[ -f build/release/Makefile ] || cmake --preset release
 	@cmake --build --preset release
 
 test: test-release test-asan
 
 test-release:
-	@[ -f build/release/CMakeCache.txt ] || cmake --preset release
+	@./tools/check-tools test
+	@[ -f build/release/Makefile ] || cmake --preset release
 	cmake --build --preset release
 	ctest --preset release
 
 test-asan:
-	@[ -f build/asan/CMakeCache.txt ] || cmake --preset asan
+	@./tools/check-tools test
+	@[ -f build/asan/Makefile ] || cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
 
 # clang-tidy on the program's sources, with the release build's compile commands.
 lint:
-	@[ -f build/release/CMakeCache.txt ] || cmake --preset release
+	@./tools/check-tools lint
+	@[ -f build/release/Makefile ] || cmake --preset release
 	clang-tidy -p build/release --quiet $$(git ls-files 'src/*.cpp' | grep -v '^src/platform/win32')
 
 format:

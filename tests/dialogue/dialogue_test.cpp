@@ -110,7 +110,8 @@ TEST_F(Dialogue, ElsewhereOutputGoesInBlocks) {
   Fake().input = "100\n200\n300\n200\n200\n1\n50\n\n";
   EXPECT_EQ(Run(), "");
   ASSERT_EQ(Fake().sends.size(), 4U);  // 414 bytes: three full blocks and the rest at the end
-  for (int block = 0; block < 3; ++block) EXPECT_EQ(Fake().sends[static_cast<std::size_t>(block)].size(), 128U);
+  for (int block = 0; block < 3; ++block)
+    EXPECT_EQ(Fake().sends[static_cast<std::size_t>(block)].size(), 128U);
 }
 
 TEST_F(Dialogue, ReadFailuresCarryTheSystemsCode) {

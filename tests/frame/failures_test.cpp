@@ -30,16 +30,26 @@ void ExpectIOFailures(std::initializer_list<IOCase> cases) {
 }
 
 TEST(IOFailure, ProgramsOwnCodes) {
-  ExpectIOFailures({{104, "I/O error 104"}, {105, "I/O error 105"}, {106, "Invalid numeric input"},
-                    {-7, "I/O error -7"}, {INT32_MIN, "I/O error -2147483648"}});
+  ExpectIOFailures({{104, "I/O error 104"},
+                    {105, "I/O error 105"},
+                    {106, "Invalid numeric input"},
+                    {-7, "I/O error -7"},
+                    {INT32_MIN, "I/O error -2147483648"}});
 }
 
 #if defined(_WIN32)
 
 TEST(IOFailure, SystemCodesAreLookedUpByNumber) {
-  ExpectIOFailures({{2, "File not found"}, {3, "Invalid filename"}, {4, "Too many open files"},
-                    {5, "File access denied"}, {6, "I/O error 6"}, {100, "Read beyond end of file"},
-                    {101, "Disk full"}, {112, "I/O error 112"}, {233, "I/O error 233"}, {32, "I/O error 32"}});
+  ExpectIOFailures({{2, "File not found"},
+                    {3, "Invalid filename"},
+                    {4, "Too many open files"},
+                    {5, "File access denied"},
+                    {6, "I/O error 6"},
+                    {100, "Read beyond end of file"},
+                    {101, "Disk full"},
+                    {112, "I/O error 112"},
+                    {233, "I/O error 233"},
+                    {32, "I/O error 32"}});
 }
 
 #else
@@ -47,29 +57,15 @@ TEST(IOFailure, SystemCodesAreLookedUpByNumber) {
 // Every code a read or write of a standard stream can leave here, and the
 // numbers the catalogue uses on the other system, which mean other faults here.
 TEST(IOFailure, SystemCodesNameTheirOwnFault) {
-  ExpectIOFailures({{EIO, "I/O error 5"},
-                    {EINTR, "I/O error 4"},
-                    {ESRCH, "I/O error 3"},
-                    {EBADF, "I/O error 9"},
-                    {EAGAIN, "I/O error 11"},
-                    {EFAULT, "I/O error 14"},
-                    {EISDIR, "I/O error 21"},
-                    {EINVAL, "I/O error 22"},
-                    {EFBIG, "I/O error 27"},
-                    {ENOSPC, "Disk full"},
-                    {EPIPE, "I/O error 32"},
-                    {EPERM, "I/O error 1"},
-                    {EDQUOT, "I/O error 122"},
-                    {ENXIO, "I/O error 6"},
-                    {EDESTADDRREQ, "I/O error 89"},
-                    {ECONNRESET, "I/O error 104"},
-                    {ENOTCONN, "I/O error 107"},
-                    {ETIMEDOUT, "I/O error 110"},
-                    {ENOENT, "File not found"},
-                    {EACCES, "File access denied"},
-                    {EMFILE, "Too many open files"},
-                    {100, "I/O error 100"},
-                    {101, "I/O error 101"}});
+  ExpectIOFailures(
+      {{EIO, "I/O error 5"},          {EINTR, "I/O error 4"},         {ESRCH, "I/O error 3"},
+       {EBADF, "I/O error 9"},        {EAGAIN, "I/O error 11"},       {EFAULT, "I/O error 14"},
+       {EISDIR, "I/O error 21"},      {EINVAL, "I/O error 22"},       {EFBIG, "I/O error 27"},
+       {ENOSPC, "Disk full"},         {EPIPE, "I/O error 32"},        {EPERM, "I/O error 1"},
+       {EDQUOT, "I/O error 122"},     {ENXIO, "I/O error 6"},         {EDESTADDRREQ, "I/O error 89"},
+       {ECONNRESET, "I/O error 104"}, {ENOTCONN, "I/O error 107"},    {ETIMEDOUT, "I/O error 110"},
+       {ENOENT, "File not found"},    {EACCES, "File access denied"}, {EMFILE, "Too many open files"},
+       {100, "I/O error 100"},        {101, "I/O error 101"}});
 }
 
 #endif
@@ -137,7 +133,8 @@ TEST(FaultFailure, AccessViolationComposesItsMessage) {
   const auto message = [&record](const char* module) {
     return std::string(std::get<EAccessViolation>(MakeFaultFailure(record, module)).Message());
   };
-  EXPECT_EQ(message("prosta"), "Access violation at address 00401A2B in module 'prosta'. Read of address 00000010");
+  EXPECT_EQ(message("prosta"),
+            "Access violation at address 00401A2B in module 'prosta'. Read of address 00000010");
   record.accessFlag = 1;
   EXPECT_EQ(message(nullptr), "Access violation at address 00401A2B. Write of address 00000010");
 }
@@ -167,9 +164,10 @@ TEST(ArithmeticFault, RaisesTheFailureOfItsKind) {
     const char* className;
     const char* message;
   };
-  for (const Case& c : {Case{numeric::Fault::DivisionByZero, "EZeroDivide", "Floating point division by zero"},
-                        Case{numeric::Fault::InvalidOperation, "EInvalidOp", "Invalid floating point operation"},
-                        Case{numeric::Fault::Overflow, "EOverflow", "Floating point overflow"}}) {
+  for (const Case& c :
+       {Case{numeric::Fault::DivisionByZero, "EZeroDivide", "Floating point division by zero"},
+        Case{numeric::Fault::InvalidOperation, "EInvalidOp", "Invalid floating point operation"},
+        Case{numeric::Fault::Overflow, "EOverflow", "Floating point overflow"}}) {
     SCOPED_TRACE(c.className);
     try {
       RaiseArithmeticFault(c.fault);

@@ -1,12 +1,15 @@
 # Hardening of ELF builds: the relocations made read-only at start-up (full
 # RELRO) and the checked variants of the C library's buffer functions where
-# the compiler can bound them. Windows builds and the sanitizer builds, which
-# bring checks of their own, are left as they are.
-if(WIN32 OR APPLE OR PROSTA_SANITIZE OR MSVC)
+# the compiler can bound them. Windows builds are left as they are, and the
+# sanitizer builds, which bring checks of their own, without the latter.
+if(WIN32 OR APPLE OR MSVC)
   return()
 endif()
 
 add_link_options(LINKER:-z,relro LINKER:-z,now)
+if(PROSTA_SANITIZE)
+  return()
+endif()
 
 # The checks need the optimiser, and the C library warns without it; a
 # compiler that defines the macro already is told our level.

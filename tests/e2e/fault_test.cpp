@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <ostream>
 
 #include "process_runner.h"
 #include "report_check.h"
@@ -46,6 +47,11 @@ const FaultCase kFaultCases[] = {
     {"privileged", "EPrivilege", "Privileged instruction.", true, false},
     {"trap", "EExternalException", kTrapLine, false, false},
 };
+
+// Names the case in the test's listing, in place of its bytes.
+void PrintTo(const FaultCase& c, std::ostream* out) {
+  *out << c.fault;
+}
 
 class ProcessorFault : public ::testing::TestWithParam<FaultCase> {};
 

@@ -48,7 +48,7 @@ const FaultCase kFaultCases[] = {
     {"trap", "EExternalException", kTrapLine, false, false},
 };
 
-// Names the case in the test's listing, in place of its bytes.
+// Names the case in failure messages, in place of its bytes.
 void PrintTo(const FaultCase& c, std::ostream* out) {
   *out << c.fault;
 }

@@ -15,7 +15,7 @@
 #include "console/console.h"
 #include "dialogue/dialogue.h"
 #include "fake_platform.h"
-#include "frame/failures.h"
+#include "failures/failures.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "frame/failures.h"
+#include "failures/failures.h"
 #include "numeric/extended.h"
 
 namespace prosta::dialogue {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/failures.h"
+#include "failures/failures.h"
 
 namespace prosta::frame {
 

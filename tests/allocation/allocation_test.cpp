@@ -11,7 +11,7 @@
 #include "console/console.h"
 #include "counting_allocator.h"
 #include "dialogue/dialogue.h"
-#include "frame/failures.h"
+#include "failures/failures.h"
 
 namespace prosta::testing {
 namespace {

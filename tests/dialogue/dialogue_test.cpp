@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "fake_platform.h"
-#include "frame/failures.h"
+#include "failures/failures.h"
 
 namespace prosta::dialogue {
 namespace {

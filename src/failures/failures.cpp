@@ -1,7 +1,7 @@
-#include "frame/failures.h"
+#include "failures/failures.h"
 
 #include "console/console.h"
-#include "frame/text.h"
+#include "console/text_builder.h"
 
 namespace prosta::frame {
 

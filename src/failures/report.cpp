@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 #include "frame/frame.h"
-#include "frame/text.h"
+#include "console/text_builder.h"
 #include "platform/platform.h"
 
 namespace prosta::frame {

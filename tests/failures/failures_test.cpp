@@ -1,4 +1,4 @@
-#include "frame/failures.h"
+#include "failures/failures.h"
 
 #include <gtest/gtest.h>
 

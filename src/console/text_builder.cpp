@@ -1,4 +1,4 @@
-#include "frame/text.h"
+#include "console/text_builder.h"
 
 namespace prosta::frame {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/number_text.h"
+#include "text/number_text.h"
 #include "memory_platform.h"
 #include "numeric/extended.h"
 

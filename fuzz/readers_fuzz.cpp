@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/number_text.h"
+#include "text/number_text.h"
 #include "fake_platform.h"
 #include "numeric/extended.h"
 

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/number_text.h"
+#include "text/number_text.h"
 #include "fake_platform.h"
 #include "numeric/extended.h"
 #include "x87_host.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/number_text.h"
+#include "text/number_text.h"
 #include "console/streams_internal.h"
 #include "platform/platform.h"
 

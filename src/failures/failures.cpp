@@ -1,7 +1,7 @@
 #include "failures/failures.h"
 
 #include "console/console.h"
-#include "console/text_builder.h"
+#include "text/text_builder.h"
 
 namespace prosta::frame {
 

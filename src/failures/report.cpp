@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 #include "frame/frame.h"
-#include "console/text_builder.h"
+#include "text/text_builder.h"
 #include "platform/platform.h"
 
 namespace prosta::frame {

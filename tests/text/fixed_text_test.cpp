@@ -8,7 +8,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/number_text.h"
+#include "text/number_text.h"
 #include "fake_platform.h"
 #include "numeric/extended.h"
 #include "vectors.h"

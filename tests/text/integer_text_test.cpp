@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/number_text.h"
+#include "text/number_text.h"
 #include "vectors.h"
 
 namespace prosta::console {

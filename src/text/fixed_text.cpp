@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/number_text.h"
+#include "text/number_text.h"
 #include "numeric/extended.h"
 
 namespace prosta::console {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/number_text.h"
+#include "text/number_text.h"
 #include "numeric/extended.h"
 
 namespace prosta::console {

@@ -1,4 +1,4 @@
-#include "console/text_builder.h"
+#include "text/text_builder.h"
 
 namespace prosta::frame {
 

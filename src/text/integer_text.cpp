@@ -3,7 +3,7 @@
 #include <limits>
 #include <string_view>
 
-#include "console/number_text.h"
+#include "text/number_text.h"
 
 namespace prosta::console {
 

@@ -12,121 +12,17 @@
 #include <cstdint>
 #include <utility>
 
+#include "numeric/wide.h"
+
 namespace prosta::numeric {
 namespace {
 
 using u64 = std::uint64_t;
+using wide::U128;
 
 constexpr u64 kQuietBit = u64{1} << 62;
-[[maybe_unused]] constexpr u64 kLow32 = 0xFFFFFFFFU;  // the portable paths only
 constexpr int kBias = Extended::kExponentBias;
 constexpr int kMaxExponent = Extended::kMaxBiasedExponent;
-
-// ---------------------------------------------------------------------------
-// 128-bit helpers. The portable versions keep the 32-bit targets exact; the
-// compiler's 128-bit type is only a faster road to the same results.
-
-#if defined(__SIZEOF_INT128__) && !defined(PROSTA_NO_INT128)
-#define PROSTA_HAVE_INT128 1
-__extension__ using NativeU128 = unsigned __int128;
-#endif
-
-struct U128 {
-  u64 high = 0;
-  u64 low = 0;
-};
-
-U128 MultiplyWide(u64 left, u64 right) {
-#if defined(PROSTA_HAVE_INT128)
-  const NativeU128 product = static_cast<NativeU128>(left) * right;
-  return {static_cast<u64>(product >> 64), static_cast<u64>(product)};
-#else
-  const u64 leftLow = left & kLow32;
-  const u64 leftHigh = left >> 32;
-  const u64 rightLow = right & kLow32;
-  const u64 rightHigh = right >> 32;
-  const u64 lowLow = leftLow * rightLow;
-  const u64 lowHigh = leftLow * rightHigh;
-  const u64 highLow = leftHigh * rightLow;
-  const u64 highHigh = leftHigh * rightHigh;
-  const u64 middle = (lowLow >> 32) + (lowHigh & kLow32) + (highLow & kLow32);
-  return {highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32), (middle << 32) | (lowLow & kLow32)};
-#endif
-}
-
-// (high:low) / divisor for a divisor with its top bit set and high < divisor,
-// so the quotient fits in 64 bits.
-u64 DivideWide(u64 high, u64 low, u64 divisor, u64& remainder) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(PROSTA_NO_INT128)
-  // The instruction itself: the compiler's 128-bit division is a library
-  // call that cannot know the quotient fits in 64 bits.
-  u64 quotient = 0;
-  __asm__("divq %[divisor]" : "=a"(quotient), "=d"(remainder) : [divisor] "rm"(divisor), "a"(low), "d"(high));
-  return quotient;
-#elif defined(PROSTA_HAVE_INT128)
-  const NativeU128 dividend = (static_cast<NativeU128>(high) << 64) | low;
-  const auto quotient = static_cast<u64>(dividend / divisor);
-  remainder = static_cast<u64>(dividend - static_cast<NativeU128>(quotient) * divisor);
-  return quotient;
-#else
-  // Long division in 32-bit digits; each estimated digit is at most two too
-  // large because the divisor is normalised.
-  const u64 divisorHigh = divisor >> 32;
-  const u64 divisorLow = divisor & kLow32;
-  const u64 digits[2] = {low >> 32, low & kLow32};
-  u64 partial = high;
-  u64 quotient = 0;
-  for (const u64 digit : digits) {
-    u64 estimate = partial / divisorHigh;
-    u64 rest = partial - estimate * divisorHigh;
-    while (estimate > kLow32 || estimate * divisorLow > ((rest << 32) | digit)) {
-      --estimate;
-      rest += divisorHigh;
-      if (rest > kLow32) {
-        break;
-      }
-    }
-    // Wraps modulo 2^64, but the true value is below the divisor.
-    partial = ((partial << 32) | digit) - estimate * divisor;
-    quotient = (quotient << 32) | estimate;
-  }
-  remainder = partial;
-  return quotient;
-#endif
-}
-
-// Shifts (high:low) right by count, folding every bit shifted out into the
-// lowest bit so that the rounding still sees a non-zero remainder.
-U128 ShiftRightJam(U128 value, int count) {
-  if (count <= 0) {
-    return value;
-  }
-  if (count < 64) {
-    const bool lost = (value.low << (64 - count)) != 0;
-    return {value.high >> count, (value.high << (64 - count)) | (value.low >> count) | (lost ? 1U : 0U)};
-  }
-  if (count == 64) {
-    return {0, value.high | (value.low != 0 ? 1U : 0U)};
-  }
-  if (count < 128) {
-    const bool lost = (value.high << (128 - count)) != 0 || value.low != 0;
-    return {0, (value.high >> (count - 64)) | (lost ? 1U : 0U)};
-  }
-  return {0, (value.high | value.low) != 0 ? 1U : 0U};
-}
-
-U128 ShiftLeft(U128 value, int count) {
-  if (count == 0) {
-    return value;
-  }
-  if (count < 64) {
-    return {(value.high << count) | (value.low >> (64 - count)), value.low << count};
-  }
-  if (count < 128) {
-    return {value.low << (count - 64), 0};
-  }
-  return {0, 0};
-}
 
 // ---------------------------------------------------------------------------
 // Packing and rounding.
@@ -155,7 +51,7 @@ bool RoundsUp(u64 significand, u64 extra) {
 Rounded RoundAndPack(bool sign, int exponent, u64 significand, u64 extra) {
   if (exponent <= 0) {
     // Below the normal range the last place stays at 2^-16445.
-    const U128 shifted = ShiftRightJam({significand, extra}, 1 - exponent);
+    const U128 shifted = wide::ShiftRightJam({significand, extra}, 1 - exponent);
     u64 denormal = shifted.high;
     if (RoundsUp(denormal, shifted.low)) {
       ++denormal;  // may carry into the integer bit: the smallest normal
@@ -270,7 +166,7 @@ Rounded AddMagnitudes(bool sign, Unpacked a, Unpacked b) {
   if (a.exponent < b.exponent) {
     std::swap(a, b);
   }
-  const U128 aligned = ShiftRightJam({b.significand, 0}, a.exponent - b.exponent);
+  const U128 aligned = wide::ShiftRightJam({b.significand, 0}, a.exponent - b.exponent);
   u64 high = a.significand + aligned.high;
   u64 low = aligned.low;
   int exponent = a.exponent;
@@ -292,11 +188,11 @@ Rounded SubtractMagnitudes(Unpacked a, Unpacked b) {
   }
   // Jamming only happens for a distance of two or more, and then at most one
   // place of normalisation follows, so the jammed bit stays below the half.
-  const U128 aligned = ShiftRightJam({b.significand, 0}, a.exponent - b.exponent);
+  const U128 aligned = wide::ShiftRightJam({b.significand, 0}, a.exponent - b.exponent);
   U128 difference{a.significand - aligned.high - (aligned.low != 0 ? 1U : 0U), u64{0} - aligned.low};
   const int shift =
       difference.high != 0 ? std::countl_zero(difference.high) : 64 + std::countl_zero(difference.low);
-  difference = ShiftLeft(difference, shift);
+  difference = wide::ShiftLeft(difference, shift);
   return RoundAndPack(a.sign, a.exponent - shift, difference.high, difference.low);
 }
 
@@ -397,10 +293,10 @@ Rounded Multiply(Extended left, Extended right) {
     return {SignedZero(sign)};
   }
   // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
-  U128 product = MultiplyWide(a.significand, b.significand);
+  U128 product = wide::MultiplyWide(a.significand, b.significand);
   int exponent = a.exponent + b.exponent - kBias + 1;
   if ((product.high & Extended::kIntegerBit) == 0) {
-    product = ShiftLeft(product, 1);
+    product = wide::ShiftLeft(product, 1);
     --exponent;
   }
   return RoundAndPack(sign, exponent, product.high, product.low);
@@ -428,14 +324,15 @@ Rounded Divide(Extended dividend, Extended divisor) {
   }
   // The dividend is placed so that the quotient lies in [2^63, 2^64).
   int exponent = a.exponent - b.exponent + kBias;
-  u64 remainder = 0;
-  u64 quotient = 0;
+  wide::Division division;
   if (a.significand < b.significand) {
-    quotient = DivideWide(a.significand, 0, b.significand, remainder);
+    division = wide::DivideWide(a.significand, 0, b.significand);
     --exponent;
   } else {
-    quotient = DivideWide(a.significand >> 1, a.significand << 63, b.significand, remainder);
+    division = wide::DivideWide(a.significand >> 1, a.significand << 63, b.significand);
   }
+  const u64 quotient = division.quotient;
+  const u64 remainder = division.remainder;
   // Only the comparison of the remainder with half the divisor matters for
   // the rounding, also after a shift into the subnormal range.
   u64 extra = 0;

@@ -5,7 +5,7 @@
 
 #include "text/number_text.h"
 
-namespace prosta::console {
+namespace prosta::text {
 
 namespace {
 
@@ -72,4 +72,4 @@ IntegerConversion ConvertIntegerText(std::string_view text) {
   return ConvertDecimal(text, negative);
 }
 
-}  // namespace prosta::console
+}  // namespace prosta::text

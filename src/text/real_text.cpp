@@ -4,8 +4,9 @@
 
 #include "text/number_text.h"
 #include "numeric/extended.h"
+#include "numeric/scale.h"
 
-namespace prosta::console {
+namespace prosta::text {
 
 namespace {
 
@@ -129,4 +130,4 @@ RealConversion ConvertRealText(std::string_view text) {
   return RealConversion{value, true, overflow};
 }
 
-}  // namespace prosta::console
+}  // namespace prosta::text

@@ -1,6 +1,30 @@
 #include "text/text_builder.h"
 
-namespace prosta::frame {
+#include <algorithm>
+
+namespace prosta::text {
+
+// The one integer-to-text loop: digits from the last, then out in order. The
+// base is a constant of each use, so the divisions stay cheap.
+template <unsigned Base>
+void TextBuilder::AppendDigits(std::uint64_t value, int minimumDigits) noexcept {
+  char digits[64];
+  int count = 0;
+  do {
+    digits[count++] = "0123456789ABCDEF"[value % Base];
+    value /= Base;
+  } while (value != 0);
+  for (int pad = count; pad < minimumDigits; ++pad) AppendChar('0');
+  while (count > 0) AppendChar(digits[--count]);
+}
+
+void TextBuilder::Append(std::string_view text) noexcept {
+  const std::size_t room = capacity_ - 1 - length_;
+  const std::size_t count = std::min(text.size(), room);
+  std::copy_n(text.data(), count, buffer_ + length_);
+  length_ += count;
+  buffer_[length_] = '\0';
+}
 
 void TextBuilder::AppendChar(char c) noexcept {
   if (length_ + 1 >= capacity_) return;
@@ -8,47 +32,26 @@ void TextBuilder::AppendChar(char c) noexcept {
   buffer_[length_] = '\0';
 }
 
-void TextBuilder::Append(const char* text) noexcept {
-  for (; *text != '\0'; ++text) AppendChar(*text);
-}
-
 void TextBuilder::AppendSigned(std::int64_t value) noexcept {
-  // Works on the magnitude as unsigned so that the most negative value has one.
+  // The magnitude as unsigned, so that the most negative value has one.
   auto magnitude = static_cast<std::uint64_t>(value);
   if (value < 0) {
     AppendChar('-');
     magnitude = ~magnitude + 1;
   }
-  char digits[20];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  while (count > 0) AppendChar(digits[--count]);
+  AppendDigits<10>(magnitude, 1);
 }
 
-namespace {
-
-void AppendHexDigits(TextBuilder& text, std::uint64_t value, int minimumDigits) {
-  char digits[16];
-  int count = 0;
-  do {
-    digits[count++] = "0123456789ABCDEF"[value & 0xF];
-    value >>= 4;
-  } while (value != 0);
-  for (int pad = count; pad < minimumDigits; ++pad) text.AppendChar('0');
-  while (count > 0) text.AppendChar(digits[--count]);
+void TextBuilder::AppendUnsigned(std::uint64_t value, int minimumDigits) noexcept {
+  AppendDigits<10>(value, minimumDigits);
 }
-
-}  // namespace
 
 void TextBuilder::AppendHex(std::uint64_t value) noexcept {
-  AppendHexDigits(*this, value, 1);
+  AppendDigits<16>(value, 1);
 }
 
 void TextBuilder::AppendAddress(std::uintptr_t value) noexcept {
-  AppendHexDigits(*this, value, 8);
+  AppendDigits<16>(value, 8);
 }
 
-}  // namespace prosta::frame
+}  // namespace prosta::text

@@ -63,7 +63,7 @@ TEST(ComputeAuxiliaryPoint, FailsAtTheStepThatFaults) {
     try {
       (void)ComputeAuxiliaryPoint(c.XA, c.YA, c.XB, c.YB, c.length, c.distance);
       ADD_FAILURE() << "no failure";
-    } catch (const frame::EMathError& failure) {
+    } catch (const failures::EMathError& failure) {
       EXPECT_STREQ(failure.ClassName(), c.failureClass);
     }
   }
@@ -73,9 +73,7 @@ TEST(ComputeAuxiliaryPoint, FailsAtTheStepThatFaults) {
 class Dialogue : public ::testing::Test {
  protected:
   void SetUp() override {
-    Fake().Reset();
-    console::MarkStreamsNotOpen();
-    console::PendingIOError = 0;
+    testing::FreshProcess();
   }
 
   // Runs the dialogue and returns the failure's class and message, or "" for a normal end.
@@ -84,7 +82,7 @@ class Dialogue : public ::testing::Test {
       RunDialogue();
       console::DrainOutput();
       return "";
-    } catch (const frame::Exception& failure) {
+    } catch (const failures::Exception& failure) {
       console::DrainOutput();
       return std::string(failure.ClassName()) + ": " + failure.Message();
     }
@@ -133,7 +131,6 @@ TEST_F(Dialogue, AnswerBeyondTheDoubleRangeFailsBeforeItsCheck) {
   // The store fails first, although the read also left code 106 behind.
   Fake().input = "1e400\n";
   EXPECT_EQ(Run(), "EOverflow: Floating point overflow");
-  Fake().Reset();
   SetUp();
   Fake().input = "1e-400\n";
   Fake().readBlock = 1;

@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#include "console/console.h"
+
 namespace prosta::testing {
 
 FakeSystem& Fake() {
   static FakeSystem system;
   return system;
+}
+
+FakeSystem& FreshProcess() {
+  Fake() = FakeSystem{};
+  console::ResetConsole();
+  return Fake();
 }
 
 }  // namespace prosta::testing
@@ -24,7 +32,7 @@ Handle GetStdHandle(StandardHandle which) {
   switch (which) {
     case StandardHandle::Input: return fake.inputAvailable ? kInput : kInvalidHandle;
     case StandardHandle::Output: return fake.outputAvailable ? kOutput : kInvalidHandle;
-    case StandardHandle::Error: return fake.errorAvailable ? kError : kInvalidHandle;
+    case StandardHandle::Error: return kError;
   }
   return kInvalidHandle;
 }
@@ -45,10 +53,6 @@ IoResult ReadFile(Handle handle, char* buffer, std::size_t capacity) {
 
 IoResult WriteFile(Handle handle, const char* bytes, std::size_t count) {
   auto& fake = testing::Fake();
-  if (handle == kError) {
-    fake.errorOutput.append(bytes, count);
-    return IoResult{count, 0};
-  }
   if (handle != kOutput) return IoResult{0, 9};
   const int call = static_cast<int>(fake.sends.size());
   fake.sends.emplace_back(bytes, count);

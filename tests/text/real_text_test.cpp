@@ -9,7 +9,7 @@
 #include "numeric/extended.h"
 #include "vectors.h"
 
-namespace prosta::console {
+namespace prosta::text {
 namespace {
 
 using numeric::Extended;
@@ -180,4 +180,4 @@ TEST(RealTextTest, ValueOfAMismatchStaysWithinTheDoubleRange) {
 }
 
 }  // namespace
-}  // namespace prosta::console
+}  // namespace prosta::text

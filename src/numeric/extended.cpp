@@ -346,45 +346,57 @@ Rounded Divide(Extended dividend, Extended divisor) {
 // ---------------------------------------------------------------------------
 // Narrowing to double.
 
-NarrowedDouble ToDouble(Extended value) {
-  constexpr u64 kSignBit = u64{1} << 63;
-  constexpr u64 kDoubleExponentMask = u64{0x7FF} << 52;
-  constexpr u64 kDoubleQuietBit = u64{1} << 51;
-  constexpr u64 kDoubleFractionMask = (u64{1} << 52) - 1;
-  const Unpacked unpacked = Unpack(value);
-  const u64 sign = unpacked.sign ? kSignBit : 0;
+namespace {
+
+constexpr u64 kDoubleSignBit = u64{1} << 63;
+constexpr u64 kDoubleExponentMask = u64{0x7FF} << 52;
+constexpr u64 kDoubleQuietBit = u64{1} << 51;
+constexpr u64 kDoubleFractionMask = (u64{1} << 52) - 1;
+
+// The double of a value that is no finite number, or zero.
+NarrowedDouble NarrowSpecial(Extended value, const Unpacked& unpacked) {
+  const u64 sign = unpacked.sign ? kDoubleSignBit : 0;
   switch (unpacked.kind) {
     case Kind::Unsupported:
-      return {kSignBit | kDoubleExponentMask | kDoubleQuietBit, Fault::InvalidOperation};
+      return {kDoubleSignBit | kDoubleExponentMask | kDoubleQuietBit, Fault::InvalidOperation};
     case Kind::QuietNaN:
     case Kind::SignallingNaN:
       return {
           sign | kDoubleExponentMask | kDoubleQuietBit | ((value.significand >> 11) & kDoubleFractionMask),
           unpacked.kind == Kind::SignallingNaN ? Fault::InvalidOperation : Fault::None};
     case Kind::Infinity: return {sign | kDoubleExponentMask};
-    case Kind::Zero: return {sign};
+    case Kind::Zero:
     case Kind::Finite: break;
   }
+  return {sign};
+}
+
+// The significand without its `dropped` lowest bits (1 to 64), rounded to
+// nearest with ties to even.
+u64 DropRounded(u64 significand, int dropped) {
+  u64 kept = 0;
+  u64 rest = significand;
+  u64 half = u64{1} << 63;
+  if (dropped < 64) {
+    kept = significand >> dropped;
+    rest = significand & ((u64{1} << dropped) - 1);
+    half = u64{1} << (dropped - 1);
+  }
+  if (rest > half || (rest == half && (kept & 1U) != 0)) {
+    ++kept;
+  }
+  return kept;
+}
+
+NarrowedDouble NarrowFinite(const Unpacked& unpacked) {
+  const u64 sign = unpacked.sign ? kDoubleSignBit : 0;
   int exponent = unpacked.exponent - kBias + 1023;
   // Bits of the 64-bit significand that fall below the last place of the double.
   const int dropped = exponent >= 1 ? 11 : 11 + 1 - exponent;
   if (dropped >= 65) {
     return {sign};  // below half the smallest subnormal
   }
-  u64 kept = 0;
-  u64 rest = 0;
-  u64 half = 0;
-  if (dropped == 64) {
-    rest = unpacked.significand;
-    half = u64{1} << 63;
-  } else {
-    kept = unpacked.significand >> dropped;
-    rest = unpacked.significand & ((u64{1} << dropped) - 1);
-    half = u64{1} << (dropped - 1);
-  }
-  if (rest > half || (rest == half && (kept & 1U) != 0)) {
-    ++kept;
-  }
+  u64 kept = DropRounded(unpacked.significand, dropped);
   if (exponent < 1) {
     // A carry into bit 52 lands in the exponent field: the smallest normal.
     return {sign | kept};
@@ -397,6 +409,13 @@ NarrowedDouble ToDouble(Extended value) {
     return {sign | kDoubleExponentMask, Fault::Overflow};
   }
   return {sign | (static_cast<u64>(exponent) << 52) | (kept & kDoubleFractionMask)};
+}
+
+}  // namespace
+
+NarrowedDouble ToDouble(Extended value) {
+  const Unpacked unpacked = Unpack(value);
+  return unpacked.kind == Kind::Finite ? NarrowFinite(unpacked) : NarrowSpecial(value, unpacked);
 }
 
 double ToDoubleValue(NarrowedDouble narrowed) {

@@ -153,6 +153,24 @@ Rounded PropagateNaN(Extended left, const Unpacked& a, Extended right, const Unp
   return {Quieted(chosen), fault};
 }
 
+// The operands of a binary operation, unpacked, and whether a NaN or an
+// unsupported operand has already settled the result.
+struct Operands {
+  Unpacked a;
+  Unpacked b;
+  bool settled = false;
+  Rounded result;
+};
+
+Operands UnpackOperands(Extended left, Extended right) {
+  Operands operands{Unpack(left), Unpack(right), false, {}};
+  if (IsNaNOrUnsupported(operands.a) || IsNaNOrUnsupported(operands.b)) {
+    operands.settled = true;
+    operands.result = PropagateNaN(left, operands.a, right, operands.b);
+  }
+  return operands;
+}
+
 // A finite unpacked value back through the rounding, which also turns a
 // pseudo-denormal into its normal encoding.
 Rounded Repack(const Unpacked& value) {
@@ -197,11 +215,12 @@ Rounded SubtractMagnitudes(Unpacked a, Unpacked b) {
 }
 
 Rounded AddSigned(Extended left, Extended right, bool negateRight) {
-  const Unpacked a = Unpack(left);
-  Unpacked b = Unpack(right);
-  if (IsNaNOrUnsupported(a) || IsNaNOrUnsupported(b)) {
-    return PropagateNaN(left, a, right, b);
+  Operands operands = UnpackOperands(left, right);
+  if (operands.settled) {
+    return operands.result;
   }
+  const Unpacked& a = operands.a;
+  Unpacked& b = operands.b;
   b.sign = b.sign != negateRight;
   if (a.kind == Kind::Infinity) {
     if (b.kind == Kind::Infinity && a.sign != b.sign) {
@@ -276,12 +295,9 @@ Rounded Subtract(Extended left, Extended right) {
   return AddSigned(left, right, true);
 }
 
-Rounded Multiply(Extended left, Extended right) {
-  const Unpacked a = Unpack(left);
-  const Unpacked b = Unpack(right);
-  if (IsNaNOrUnsupported(a) || IsNaNOrUnsupported(b)) {
-    return PropagateNaN(left, a, right, b);
-  }
+namespace {
+
+Rounded MultiplyNumbers(const Unpacked& a, const Unpacked& b) {
   const bool sign = a.sign != b.sign;
   if (a.kind == Kind::Infinity || b.kind == Kind::Infinity) {
     if (a.kind == Kind::Zero || b.kind == Kind::Zero) {
@@ -302,12 +318,16 @@ Rounded Multiply(Extended left, Extended right) {
   return RoundAndPack(sign, exponent, product.high, product.low);
 }
 
-Rounded Divide(Extended dividend, Extended divisor) {
-  const Unpacked a = Unpack(dividend);
-  const Unpacked b = Unpack(divisor);
-  if (IsNaNOrUnsupported(a) || IsNaNOrUnsupported(b)) {
-    return PropagateNaN(dividend, a, divisor, b);
-  }
+}  // namespace
+
+Rounded Multiply(Extended left, Extended right) {
+  const Operands operands = UnpackOperands(left, right);
+  return operands.settled ? operands.result : MultiplyNumbers(operands.a, operands.b);
+}
+
+namespace {
+
+Rounded DivideNumbers(const Unpacked& a, const Unpacked& b) {
   const bool sign = a.sign != b.sign;
   if (a.kind == Kind::Infinity) {
     // An infinite dividend is exact: infinity divided by zero is no fault.
@@ -341,6 +361,13 @@ Rounded Divide(Extended dividend, Extended divisor) {
     extra = remainder > otherPart ? 0xC000000000000000U : remainder == otherPart ? 0x8000000000000000U : 1U;
   }
   return RoundAndPack(sign, exponent, quotient, extra);
+}
+
+}  // namespace
+
+Rounded Divide(Extended dividend, Extended divisor) {
+  const Operands operands = UnpackOperands(dividend, divisor);
+  return operands.settled ? operands.result : DivideNumbers(operands.a, operands.b);
 }
 
 // ---------------------------------------------------------------------------

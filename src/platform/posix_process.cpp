@@ -82,31 +82,25 @@ int NoteModule(dl_phdr_info* info, std::size_t /*size*/, void* data) {
   return 0;
 }
 
-std::uintptr_t InstructionAddress([[maybe_unused]] const siginfo_t* info, const void* context) {
-  const auto* machine = &static_cast<const ucontext_t*>(context)->uc_mcontext;
-#if defined(__x86_64__)
-  return static_cast<std::uintptr_t>(machine->gregs[REG_RIP]);
-#elif defined(__i386__)
-  return static_cast<std::uintptr_t>(machine->gregs[REG_EIP]);
-#elif defined(__aarch64__)
-  return static_cast<std::uintptr_t>(machine->pc);
-#else
-  (void)machine;
-  return reinterpret_cast<std::uintptr_t>(info->si_addr);
-#endif
-}
+// Where the fault happened: the faulting instruction and the stack pointer,
+// from the machine state the signal carries. Elsewhere the fault's address
+// stands in for the instruction, and the stack is unknown (0).
+struct MachineState {
+  std::uintptr_t instruction = 0;
+  std::uintptr_t stack = 0;
+};
 
-std::uintptr_t StackPointer(const void* context) {
+MachineState ReadMachineState([[maybe_unused]] const siginfo_t* info, const void* context) {
   const auto* machine = &static_cast<const ucontext_t*>(context)->uc_mcontext;
 #if defined(__x86_64__)
-  return static_cast<std::uintptr_t>(machine->gregs[REG_RSP]);
+  return {static_cast<std::uintptr_t>(machine->gregs[REG_RIP]), static_cast<std::uintptr_t>(machine->gregs[REG_RSP])};
 #elif defined(__i386__)
-  return static_cast<std::uintptr_t>(machine->gregs[REG_ESP]);
+  return {static_cast<std::uintptr_t>(machine->gregs[REG_EIP]), static_cast<std::uintptr_t>(machine->gregs[REG_ESP])};
 #elif defined(__aarch64__)
-  return static_cast<std::uintptr_t>(machine->sp);
+  return {static_cast<std::uintptr_t>(machine->pc), static_cast<std::uintptr_t>(machine->sp)};
 #else
   (void)machine;
-  return 0;
+  return {reinterpret_cast<std::uintptr_t>(info->si_addr), 0};
 #endif
 }
 
@@ -170,8 +164,9 @@ std::uint32_t FloatingPointCode(int code) {
 }
 
 void OnSignal(int signal, siginfo_t* info, void* context) {
+  const MachineState machine = ReadMachineState(info, context);
   FaultRecord record;
-  record.faultAddress = InstructionAddress(info, context);
+  record.faultAddress = machine.instruction;
   switch (signal) {
     case SIGFPE: record.code = FloatingPointCode(info->si_code); break;
     case SIGILL:
@@ -183,7 +178,7 @@ void OnSignal(int signal, siginfo_t* info, void* context) {
     case SIGBUS: {
       record.accessedAddress = reinterpret_cast<std::uintptr_t>(info->si_addr);
       record.accessFlag = AccessFlag(context);
-      const std::uintptr_t stack = StackPointer(context);
+      const std::uintptr_t stack = machine.stack;
       // A touch just below the stack pointer is the stack running into its guard.
       const bool nearStack = record.accessedAddress + std::uintptr_t{64} * 1024 >= stack && record.accessedAddress <= stack + 4096;
       if (signal == SIGSEGV && info->si_code == SI_KERNEL && IsPrivilegedInstruction(record.faultAddress)) {

@@ -78,7 +78,8 @@ void BM_Hardware(benchmark::State& state) {
   }
   std::vector<long double> results(kPairs);
   for (auto _ : state) {
-    for (std::size_t i = 0; i < kPairs; ++i) results[i] = prosta::testing::HostApply(kOperation, left[i], right[i]);
+    for (std::size_t i = 0; i < kPairs; ++i)
+      results[i] = prosta::testing::HostApply(kOperation, left[i], right[i]);
     benchmark::DoNotOptimize(results.data());
     benchmark::ClobberMemory();
   }

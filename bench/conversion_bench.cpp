@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "text/number_text.h"
 #include "memory_platform.h"
 #include "numeric/extended.h"
+#include "text/number_text.h"
 
 namespace {
 

@@ -77,7 +77,8 @@ void CheckToDouble(Extended value) {
 }
 
 void CheckRoundToIntegral(Extended value) {
-  Expect("RoundToIntegral", value, value, HostRoundToIntegral(value), prosta::numeric::RoundToIntegral(value));
+  Expect("RoundToIntegral", value, value, HostRoundToIntegral(value),
+         prosta::numeric::RoundToIntegral(value));
 }
 
 void CheckCompare(Extended left, Extended right) {

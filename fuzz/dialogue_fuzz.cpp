@@ -14,11 +14,10 @@
 
 #include "console/console.h"
 #include "dialogue/dialogue.h"
-#include "fake_platform.h"
 #include "failures/failures.h"
+#include "fake_platform.h"
 
 namespace {
-
 
 // Bounds the work of one input: the dialogue asks at most 261 questions.
 constexpr std::size_t kInputLimit = 4096;

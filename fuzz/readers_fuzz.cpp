@@ -13,15 +13,15 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "text/number_text.h"
 #include "fake_platform.h"
 #include "numeric/extended.h"
+#include "text/number_text.h"
 
 namespace {
 
+using prosta::numeric::Extended;
 using prosta::text::kIntegerTextLimit;
 using prosta::text::kRealTextLimit;
-using prosta::numeric::Extended;
 
 [[noreturn]] void Fail(const char* what, std::string_view text) {
   std::fprintf(stderr, "%s: text \"%.*s\" (%zu bytes)\n", what, static_cast<int>(text.size()), text.data(),

@@ -12,16 +12,16 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "text/number_text.h"
 #include "fake_platform.h"
 #include "numeric/extended.h"
+#include "text/number_text.h"
 #include "x87_host.h"
 
 namespace {
 
+using prosta::numeric::Extended;
 using prosta::text::kFixedTextCapacity;
 using prosta::text::kMaxDecimals;
-using prosta::numeric::Extended;
 
 std::string_view currentText;
 
@@ -34,8 +34,9 @@ struct Case {
 
 [[noreturn]] void Fail(const char* what, const Case& c) {
   std::fprintf(stderr, "%s: value %04X%016llX width %d decimals %d text \"%.*s\"\n", what,
-               static_cast<unsigned>(c.value.signAndExponent), static_cast<unsigned long long>(c.value.significand),
-               c.width, c.decimals, static_cast<int>(currentText.size()), currentText.data());
+               static_cast<unsigned>(c.value.signAndExponent),
+               static_cast<unsigned long long>(c.value.significand), c.width, c.decimals,
+               static_cast<int>(currentText.size()), currentText.data());
   std::abort();
 }
 
@@ -132,8 +133,8 @@ int EffectiveDecimals(int decimals) {
 
 // The exponent form from 2^120 up, the fixed form below, each well formed.
 void CheckForm(const Case& c, const Body& body) {
-  const bool large = c.value.IsFinite() && IsCanonical(c.value) &&
-                     c.value.BiasedExponent() >= Extended::kExponentBias + 120;
+  const bool large =
+      c.value.IsFinite() && IsCanonical(c.value) && c.value.BiasedExponent() >= Extended::kExponentBias + 120;
   if (body.exponentForm) {
     if (!IsExponentForm(body.text, SignificantDigits(c.width))) Fail("malformed exponent form", c);
     if (IsCanonical(c.value) && !large) Fail("exponent form below 2^120", c);

@@ -10,7 +10,6 @@
 
 namespace prosta::console {
 
-
 inline constexpr std::int32_t kInputNotOpen = 104;
 inline constexpr std::int32_t kOutputNotOpen = 105;
 inline constexpr std::int32_t kInvalidNumber = 106;

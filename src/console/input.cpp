@@ -96,7 +96,8 @@ bool SkipBlanks() {
   for (;;) {
     const std::string_view bytes = Buffered();
     if (bytes.empty()) return false;
-    const auto blanks = static_cast<std::size_t>(std::find_if_not(bytes.begin(), bytes.end(), IsBlank) - bytes.begin());
+    const auto blanks =
+        static_cast<std::size_t>(std::find_if_not(bytes.begin(), bytes.end(), IsBlank) - bytes.begin());
     input.position += blanks;
     if (blanks < bytes.size()) return true;
   }
@@ -110,7 +111,8 @@ std::string_view TakeNumberText(char* text, std::size_t limit) {
     const std::string_view bytes = Buffered();
     if (bytes.empty()) break;
     const std::string_view part = bytes.substr(0, limit - length);
-    const auto taken = static_cast<std::size_t>(std::find_if(part.begin(), part.end(), IsBlank) - part.begin());
+    const auto taken =
+        static_cast<std::size_t>(std::find_if(part.begin(), part.end(), IsBlank) - part.begin());
     std::copy_n(part.begin(), taken, text + length);
     length += taken;
     input.position += taken;
@@ -132,7 +134,8 @@ RealAnswer ReadReal() {
 std::int32_t ReadInteger() {
   if (!SkipBlanks()) return 0;
   std::array<char, text::kIntegerTextLimit> digits{};
-  const text::IntegerConversion conversion = text::ConvertIntegerText(TakeNumberText(digits.data(), digits.size()));
+  const text::IntegerConversion conversion =
+      text::ConvertIntegerText(TakeNumberText(digits.data(), digits.size()));
   if (!conversion.matches) detail::state.pendingIOError = kInvalidNumber;
   return conversion.value;
 }

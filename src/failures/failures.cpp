@@ -70,9 +70,11 @@ template <typename Failure>
   const auto address = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
   switch (fault) {
     case numeric::Fault::None: return;
-    case numeric::Fault::DivisionByZero: Raise<EZeroDivide>(message::kZeroDivide, kFloatDivideByZero, address);
+    case numeric::Fault::DivisionByZero:
+      Raise<EZeroDivide>(message::kZeroDivide, kFloatDivideByZero, address);
     case numeric::Fault::Overflow: Raise<EOverflow>(message::kOverflow, kFloatOverflow, address);
-    case numeric::Fault::InvalidOperation: Raise<EInvalidOp>(message::kInvalidOp, kFloatInvalidOperation, address);
+    case numeric::Fault::InvalidOperation:
+      Raise<EInvalidOp>(message::kInvalidOp, kFloatInvalidOperation, address);
   }
 }
 

@@ -1,7 +1,7 @@
 // The failures of a run: a class tree rooted in Exception, the catalogue of
 // their message texts, IOCheck, which turns a pending I/O code into a failure,
-// and ArithmeticCheck, which does the same for a fault of the arithmetic. Failure objects hold their texts in fixed buffers, so making one
-// allocates nothing beyond the exception object itself.
+// and ArithmeticCheck, which does the same for a fault of the arithmetic. Failure objects hold their texts in
+// fixed buffers, so making one allocates nothing beyond the exception object itself.
 #pragma once
 
 #include <cstddef>

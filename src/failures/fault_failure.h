@@ -15,6 +15,7 @@ using FaultFailure =
 
 // Maps a fault record to its failure. moduleName names the module whose
 // memory holds the faulting instruction, or is null when none does.
-[[nodiscard]] FaultFailure MakeFaultFailure(const platform::FaultRecord& record, const char* moduleName) noexcept;
+[[nodiscard]] FaultFailure MakeFaultFailure(const platform::FaultRecord& record,
+                                            const char* moduleName) noexcept;
 
 }  // namespace prosta::failures

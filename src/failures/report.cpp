@@ -9,8 +9,8 @@
 
 namespace prosta::failures {
 
-std::size_t detail::ComposeReport(const Exception& failure, const char* moduleName, std::uintptr_t relativeAddress,
-                          char (&out)[kReportCapacity]) {
+std::size_t detail::ComposeReport(const Exception& failure, const char* moduleName,
+                                  std::uintptr_t relativeAddress, char (&out)[kReportCapacity]) {
   text::TextBuilder text(out);
   text.Append("Exception ");
   text.Append(failure.ClassName());
@@ -50,7 +50,8 @@ void WriteToStandardError(const char* bytes, std::size_t count) {
   console::DrainOutput();
   if (const std::int32_t code = console::TakeIOError(); code != 0) {
     // The buffer is empty now, so this goes no deeper.
-    ReportFailure(RaisedAt(MakeIOFailure(code), reinterpret_cast<std::uintptr_t>(__builtin_return_address(0))));
+    ReportFailure(
+        RaisedAt(MakeIOFailure(code), reinterpret_cast<std::uintptr_t>(__builtin_return_address(0))));
   }
 
   platform::ConvertForConsole(report);

@@ -32,7 +32,8 @@ namespace {
 
 void OnProcessorFault(const platform::FaultRecord& record) {
   const platform::ModuleInfo module = platform::FindModule(record.faultAddress);
-  failures::FaultFailure failure = failures::MakeFaultFailure(record, module.found ? module.fileName : nullptr);
+  failures::FaultFailure failure =
+      failures::MakeFaultFailure(record, module.found ? module.fileName : nullptr);
   std::visit(
       [&record](auto& concrete) {
         concrete.SetFailureAddress(record.faultAddress);
@@ -43,8 +44,8 @@ void OnProcessorFault(const platform::FaultRecord& record) {
 
 [[noreturn, gnu::noinline]] void ReportStartupFailure(int errorNumber) {
   char line[64];
-  const std::size_t length =
-      detail::ComposeFallbackLine(errorNumber, reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)), line);
+  const std::size_t length = detail::ComposeFallbackLine(
+      errorNumber, reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)), line);
   const platform::Handle output = platform::GetStdHandle(platform::StandardHandle::Output);
   if (output != platform::kInvalidHandle) (void)platform::WriteFile(output, line, length);
   platform::ExitProcess(kExitStartupOutOfMemory);

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "text/number_text.h"
 #include "numeric/extended.h"
 #include "numeric/scale.h"
+#include "text/number_text.h"
 #include "text/text_builder.h"
 
 namespace prosta::text {

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "text/number_text.h"
 #include "numeric/extended.h"
 #include "numeric/scale.h"
+#include "text/number_text.h"
 
 namespace prosta::text {
 

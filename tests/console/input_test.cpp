@@ -6,8 +6,8 @@
 
 #include "console/console.h"
 #include "fake_platform.h"
-#include "text/number_text.h"
 #include "numeric/extended.h"
+#include "text/number_text.h"
 
 namespace prosta::console {
 namespace {
@@ -20,9 +20,7 @@ constexpr std::int32_t kOtherReadFault = 11;
 
 class InputTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testing::FreshProcess();
-  }
+  void SetUp() override { testing::FreshProcess(); }
 
   static void Type(const std::string& bytes, std::size_t block = 1U << 20) {
     Fake().input = bytes;
@@ -47,8 +45,9 @@ TEST_F(InputTest, ReadsTheSameAnswersWhateverTheReadsDeliver) {
     SCOPED_TRACE("block of " + std::to_string(block));
     SetUp();
     Type(script, block);
-    for (const Extended expected : {text::ConvertRealText("12.5").value, Whole(7), Whole(-300),
-                                    text::ConvertRealText(".25").value, Whole(100000), numeric::kPositiveZero}) {
+    for (const Extended expected :
+         {text::ConvertRealText("12.5").value, Whole(7), Whole(-300), text::ConvertRealText(".25").value,
+          Whole(100000), numeric::kPositiveZero}) {
       EXPECT_EQ(Real(), expected);
       SkipLine();
     }

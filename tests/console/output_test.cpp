@@ -28,9 +28,7 @@ std::string Bytes(std::size_t count, char first = 'a') {
 
 class OutputTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testing::FreshProcess();
-  }
+  void SetUp() override { testing::FreshProcess(); }
   static testing::FakeSystem& fake() { return Fake(); }
   static const std::vector<std::string>& sends() { return Fake().sends; }
 };

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "fake_platform.h"
 #include "failures/failures.h"
+#include "fake_platform.h"
 
 namespace prosta::dialogue {
 namespace {
@@ -72,9 +72,7 @@ TEST(ComputeAuxiliaryPoint, FailsAtTheStepThatFaults) {
 // The dialogue over the in-memory standard handles.
 class Dialogue : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testing::FreshProcess();
-  }
+  void SetUp() override { testing::FreshProcess(); }
 
   // Runs the dialogue and returns the failure's class and message, or "" for a normal end.
   static std::string Run() {
@@ -108,7 +106,8 @@ TEST_F(Dialogue, ElsewhereOutputGoesInBlocks) {
   Fake().input = "100\n200\n300\n200\n200\n1\n50\n\n";
   EXPECT_EQ(Run(), "");
   ASSERT_EQ(Fake().sends.size(), 4U);  // 414 bytes: three full blocks and the rest at the end
-  for (int block = 0; block < 3; ++block) EXPECT_EQ(Fake().sends[static_cast<std::size_t>(block)].size(), 128U);
+  for (int block = 0; block < 3; ++block)
+    EXPECT_EQ(Fake().sends[static_cast<std::size_t>(block)].size(), 128U);
 }
 
 TEST_F(Dialogue, ReadFailuresCarryTheSystemsCode) {

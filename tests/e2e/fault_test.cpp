@@ -42,7 +42,9 @@ void PrintTo(const FaultCase& c, std::ostream* os) {
 // The trap instruction is an illegal one on x86 (its signal, or the system's
 // code), a breakpoint on ARM.
 const char* TrapLine() {
-  return kWindowsTarget ? "External exception C000001D." : kArmTarget ? "External exception 5." : "External exception 4.";
+  return kWindowsTarget ? "External exception C000001D."
+         : kArmTarget   ? "External exception 5."
+                        : "External exception 4.";
 }
 
 class ProcessorFault : public ::testing::TestWithParam<FaultCase> {};
@@ -93,7 +95,8 @@ TEST_P(AccessViolation, NamesAddressModuleAndAccess) {
   const std::string address = second.substr(start.size(), second.size() - start.size() - end.size());
   EXPECT_GE(address.size(), 8U);
   EXPECT_EQ(address.find_first_not_of("0123456789ABCDEF"), std::string::npos) << address;
-  EXPECT_TRUE(IsReport(result.error, "EAccessViolation", second.substr(0, second.size() - 4), kTriggerModule));
+  EXPECT_TRUE(
+      IsReport(result.error, "EAccessViolation", second.substr(0, second.size() - 4), kTriggerModule));
 }
 
 INSTANTIATE_TEST_SUITE_P(Accesses, AccessViolation, ::testing::Values("Read", "Write"),

@@ -17,11 +17,12 @@ TEST(IOFailure, MessageIsLookedUpByCodeAlone) {
     std::int32_t code;
     const char* message;
   };
-  for (const Case& c : {Case{2, "File not found"}, Case{3, "Invalid filename"}, Case{4, "Too many open files"},
-                        Case{5, "File access denied"}, Case{6, "I/O error 6"}, Case{100, "Read beyond end of file"},
-                        Case{101, "Disk full"}, Case{104, "I/O error 104"}, Case{105, "I/O error 105"},
-                        Case{106, "Invalid numeric input"}, Case{32, "I/O error 32"},
-                        Case{-7, "I/O error -7"}, Case{INT32_MIN, "I/O error -2147483648"}}) {
+  for (const Case& c :
+       {Case{2, "File not found"}, Case{3, "Invalid filename"}, Case{4, "Too many open files"},
+        Case{5, "File access denied"}, Case{6, "I/O error 6"}, Case{100, "Read beyond end of file"},
+        Case{101, "Disk full"}, Case{104, "I/O error 104"}, Case{105, "I/O error 105"},
+        Case{106, "Invalid numeric input"}, Case{32, "I/O error 32"}, Case{-7, "I/O error -7"},
+        Case{INT32_MIN, "I/O error -2147483648"}}) {
     SCOPED_TRACE(c.code);
     const EInOutError failure = MakeIOFailure(c.code);
     EXPECT_STREQ(failure.Message(), c.message);
@@ -94,7 +95,8 @@ TEST(FaultFailure, AccessViolationComposesItsMessage) {
   const auto message = [&record](const char* module) {
     return std::string(std::get<EAccessViolation>(MakeFaultFailure(record, module)).Message());
   };
-  EXPECT_EQ(message("prosta"), "Access violation at address 00401A2B in module 'prosta'. Read of address 00000010");
+  EXPECT_EQ(message("prosta"),
+            "Access violation at address 00401A2B in module 'prosta'. Read of address 00000010");
   record.accessFlag = 1;
   EXPECT_EQ(message(nullptr), "Access violation at address 00401A2B. Write of address 00000010");
 }
@@ -105,9 +107,10 @@ TEST(ArithmeticFault, RaisesTheFailureOfItsKind) {
     const char* className;
     const char* message;
   };
-  for (const Case& c : {Case{numeric::Fault::DivisionByZero, "EZeroDivide", "Floating point division by zero"},
-                        Case{numeric::Fault::InvalidOperation, "EInvalidOp", "Invalid floating point operation"},
-                        Case{numeric::Fault::Overflow, "EOverflow", "Floating point overflow"}}) {
+  for (const Case& c :
+       {Case{numeric::Fault::DivisionByZero, "EZeroDivide", "Floating point division by zero"},
+        Case{numeric::Fault::InvalidOperation, "EInvalidOp", "Invalid floating point operation"},
+        Case{numeric::Fault::Overflow, "EOverflow", "Floating point overflow"}}) {
     SCOPED_TRACE(c.className);
     try {
       ArithmeticCheck(c.fault);

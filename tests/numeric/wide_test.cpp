@@ -26,7 +26,9 @@ TEST(WideTest, PortableMultiplyGivesKnownProducts) {
       {"zero", 0, kAllOnes, {0, 0}},
       {"one", 1, kAllOnes, {0, kAllOnes}},
       {"largest squared", kAllOnes, kAllOnes, {kAllOnes - 1, 1}},
-      {"carries through the middle words", 0xFFFFFFFF00000001U, 0xFFFFFFFF00000001U,
+      {"carries through the middle words",
+       0xFFFFFFFF00000001U,
+       0xFFFFFFFF00000001U,
        {0xFFFFFFFE00000002U, 0xFFFFFFFE00000001U}},
       {"top bits", kTop, kTop, {u64{1} << 62, 0}},
   };
@@ -50,7 +52,11 @@ TEST(WideTest, PortableDivideGivesKnownQuotients) {
       {"largest quotient", kTop - 1, kAllOnes, kTop, {kAllOnes, kTop - 1}},
       {"largest dividend", kAllOnes - 1, kAllOnes, kAllOnes, {kAllOnes, kAllOnes - 1}},
       // Estimates of a 32-bit digit that are too large and need correcting.
-      {"estimate corrected", 0x7FFFFFFF80000000U, 0, 0x8000000080000000U, {0xFFFFFFFE00000001U, 0x7FFFFFFF80000000U}},
+      {"estimate corrected",
+       0x7FFFFFFF80000000U,
+       0,
+       0x8000000080000000U,
+       {0xFFFFFFFE00000001U, 0x7FFFFFFF80000000U}},
       {"exact", u64{1} << 62, 0, kTop, {kTop, 0}},
   };
   for (const DivideCase& c : cases) {
@@ -89,7 +95,8 @@ TEST(WideTest, EveryRoadAgreesWithThePortableOne) {
     const u64 divisor = right | kTop;
     const u64 high = left % divisor;  // keeps the quotient within 64 bits
     const u64 low = operands.Next();
-    const std::string operandsText = std::to_string(left) + " " + std::to_string(right) + " " + std::to_string(low);
+    const std::string operandsText =
+        std::to_string(left) + " " + std::to_string(right) + " " + std::to_string(low);
     const Division expected = portable::DivideWide(high, low, divisor);
 #if defined(PROSTA_HAVE_NATIVE_WIDE)
     ASSERT_EQ(native::MultiplyWide(left, right), portable::MultiplyWide(left, right)) << operandsText;

@@ -44,8 +44,7 @@ IoResult ReadFile(Handle handle, char* buffer, std::size_t capacity) {
   if (auto failure = fake.readFailures.find(call); failure != fake.readFailures.end()) {
     return IoResult{0, failure->second};
   }
-  const std::size_t count =
-      std::min({capacity, fake.readBlock, fake.input.size() - fake.inputPosition});
+  const std::size_t count = std::min({capacity, fake.readBlock, fake.input.size() - fake.inputPosition});
   std::copy_n(fake.input.data() + fake.inputPosition, count, buffer);
   fake.inputPosition += count;
   return IoResult{count, 0};

@@ -32,7 +32,6 @@ struct FakeSystem {
   // Send n (counted from 0) fails with the code; none of its bytes arrive.
   std::map<int, std::int32_t> writeFailures;
   std::string delivered;  // the bytes that reached standard output
-
 };
 
 FakeSystem& Fake();

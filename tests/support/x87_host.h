@@ -86,7 +86,8 @@ inline long double HostApply(BinaryOperation operation, long double left, long d
 }
 
 // volatile keeps every host operation at run time, after the flags are cleared.
-inline numeric::Rounded HostBinary(BinaryOperation operation, numeric::Extended left, numeric::Extended right) {
+inline numeric::Rounded HostBinary(BinaryOperation operation, numeric::Extended left,
+                                   numeric::Extended right) {
   const volatile long double a = ToHost(left);
   const volatile long double b = ToHost(right);
   std::feclearexcept(FE_ALL_EXCEPT);

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "text/number_text.h"
 #include "fake_platform.h"
 #include "numeric/extended.h"
+#include "text/number_text.h"
 #include "vectors.h"
 
 namespace prosta::text {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "text/number_text.h"
 #include "numeric/extended.h"
+#include "text/number_text.h"
 #include "vectors.h"
 
 namespace prosta::text {

@@ -39,7 +39,7 @@ bool Open() {
 // The bytes that a take may yield end at the first end-of-input byte.
 void SetEnd(std::size_t count) {
   input.count = count;
-  const auto first = input.buffer.begin();
+  const char* const first = input.buffer.data();
   input.end = static_cast<std::size_t>(std::find(first, first + count, kEndOfInputByte) - first);
 }
 

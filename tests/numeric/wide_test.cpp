@@ -85,9 +85,7 @@ class Operands {
 };
 
 TEST(WideTest, EveryRoadAgreesWithThePortableOne) {
-#if !defined(PROSTA_HAVE_NATIVE_WIDE) && !defined(PROSTA_HAVE_DIVIDE_INSTRUCTION)
-  GTEST_SKIP() << "the compiler offers no other road here";
-#endif
+#if defined(PROSTA_HAVE_NATIVE_WIDE) || defined(PROSTA_HAVE_DIVIDE_INSTRUCTION)
   Operands operands;
   for (int i = 0; i < 200000; ++i) {
     const u64 left = operands.Next();
@@ -95,17 +93,21 @@ TEST(WideTest, EveryRoadAgreesWithThePortableOne) {
     const u64 divisor = right | kTop;
     const u64 high = left % divisor;  // keeps the quotient within 64 bits
     const u64 low = operands.Next();
-    const std::string operandsText =
-        std::to_string(left) + " " + std::to_string(right) + " " + std::to_string(low);
+    const auto operandsText = [&] {
+      return std::to_string(left) + " " + std::to_string(right) + " " + std::to_string(low);
+    };
     const Division expected = portable::DivideWide(high, low, divisor);
 #if defined(PROSTA_HAVE_NATIVE_WIDE)
-    ASSERT_EQ(native::MultiplyWide(left, right), portable::MultiplyWide(left, right)) << operandsText;
-    ASSERT_EQ(native::DivideWide(high, low, divisor), expected) << operandsText;
+    ASSERT_EQ(native::MultiplyWide(left, right), portable::MultiplyWide(left, right)) << operandsText();
+    ASSERT_EQ(native::DivideWide(high, low, divisor), expected) << operandsText();
 #endif
 #if defined(PROSTA_HAVE_DIVIDE_INSTRUCTION)
-    ASSERT_EQ(instruction::DivideWide(high, low, divisor), expected) << operandsText;
+    ASSERT_EQ(instruction::DivideWide(high, low, divisor), expected) << operandsText();
 #endif
   }
+#else
+  GTEST_SKIP() << "the compiler offers no other road here";
+#endif
 }
 
 struct ShiftCase {

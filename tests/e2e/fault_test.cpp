@@ -33,6 +33,7 @@ struct FaultCase {
   const char* failureClass;
   const char* secondLine;  // null: the trap's, which depends on the target
   bool x86Only;
+  bool floatTrap = false;  // an unmasked x87 exception
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
@@ -53,6 +54,9 @@ TEST_P(ProcessorFault, BecomesItsFailureClass) {
   PROSTA_SKIP_UNDER_SANITIZERS();
   const FaultCase& c = GetParam();
   if (c.x86Only && !kX86Target) GTEST_SKIP() << "the target's processor cannot make this fault";
+  if (c.floatTrap && kTarget == "x86-32" && !Launcher().empty()) {
+    GTEST_SKIP() << "the 32-bit x86 emulator delivers no x87 floating-point traps";
+  }
   const ProgramResult result = Trigger(c.fault);
   EXPECT_EQ(result.output, "before\r\n");
   EXPECT_TRUE(IsReport(result.error, c.failureClass, c.secondLine != nullptr ? c.secondLine : TrapLine(),
@@ -63,13 +67,14 @@ TEST_P(ProcessorFault, BecomesItsFailureClass) {
 // ARM neither traps division by zero nor, in the emulator, unmasks floating-point traps.
 INSTANTIATE_TEST_SUITE_P(
     Faults, ProcessorFault,
-    ::testing::Values(FaultCase{"integer-divide", "EDivByZero", "Division by zero.", true},
-                      FaultCase{"float-divide", "EZeroDivide", "Floating point division by zero.", true},
-                      FaultCase{"float-invalid", "EInvalidOp", "Invalid floating point operation.", true},
-                      FaultCase{"float-overflow", "EOverflow", "Floating point overflow.", true},
-                      FaultCase{"stack", "EStackOverflow", "Stack overflow.", false},
-                      FaultCase{"privileged", "EPrivilege", "Privileged instruction.", true},
-                      FaultCase{"trap", "EExternalException", nullptr, false}),
+    ::testing::Values(
+        FaultCase{"integer-divide", "EDivByZero", "Division by zero.", true},
+        FaultCase{"float-divide", "EZeroDivide", "Floating point division by zero.", true, true},
+        FaultCase{"float-invalid", "EInvalidOp", "Invalid floating point operation.", true, true},
+        FaultCase{"float-overflow", "EOverflow", "Floating point overflow.", true, true},
+        FaultCase{"stack", "EStackOverflow", "Stack overflow.", false},
+        FaultCase{"privileged", "EPrivilege", "Privileged instruction.", true},
+        FaultCase{"trap", "EExternalException", nullptr, false}),
     [](const ::testing::TestParamInfo<FaultCase>& run) {
       std::string name = run.param.fault;
       std::replace(name.begin(), name.end(), '-', '_');

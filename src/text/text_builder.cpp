@@ -4,32 +4,21 @@
 
 namespace prosta::text {
 
-// The one integer-to-text loop: digits from the last, then out in order. The
-// base is a constant of each use, so the divisions stay cheap.
+// The one integer-to-text loop: the digits from the last into a local array,
+// then out in one piece. (Stores through the buffer's char pointer could
+// alias the builder's own members, so one append beats one per digit.)
 template <unsigned Base>
 void TextBuilder::AppendDigits(std::uint64_t value, int minimumDigits) noexcept {
   char digits[64];
-  int count = 0;
+  char* const end = digits + sizeof digits;
+  char* first = end;
   do {
-    digits[count++] = "0123456789ABCDEF"[value % Base];
+    *--first = "0123456789ABCDEF"[value % Base];
     value /= Base;
   } while (value != 0);
-  for (int pad = count; pad < minimumDigits; ++pad) AppendChar('0');
-  while (count > 0) AppendChar(digits[--count]);
-}
-
-void TextBuilder::Append(std::string_view text) noexcept {
-  const std::size_t room = capacity_ - 1 - length_;
-  const std::size_t count = std::min(text.size(), room);
-  std::copy_n(text.data(), count, buffer_ + length_);
-  length_ += count;
-  buffer_[length_] = '\0';
-}
-
-void TextBuilder::AppendChar(char c) noexcept {
-  if (length_ + 1 >= capacity_) return;
-  buffer_[length_++] = c;
-  buffer_[length_] = '\0';
+  const std::ptrdiff_t width = std::min<std::ptrdiff_t>(minimumDigits, end - digits);
+  while (end - first < width) *--first = '0';
+  Append({first, static_cast<std::size_t>(end - first)});
 }
 
 void TextBuilder::AppendSigned(std::int64_t value) noexcept {

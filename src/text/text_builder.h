@@ -2,6 +2,7 @@
 // signal handler, and on the dialogue's path, which allocates nothing.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -18,8 +19,17 @@ class TextBuilder {
     buffer_[0] = '\0';
   }
 
-  void Append(std::string_view text) noexcept;
-  void AppendChar(char c) noexcept;
+  void Append(std::string_view text) noexcept {
+    const std::size_t count = std::min(text.size(), capacity_ - 1 - length_);
+    std::copy_n(text.data(), count, buffer_ + length_);
+    length_ += count;
+    buffer_[length_] = '\0';
+  }
+  void AppendChar(char c) noexcept {
+    if (length_ + 1 >= capacity_) return;
+    buffer_[length_++] = c;
+    buffer_[length_] = '\0';
+  }
   void AppendSigned(std::int64_t value) noexcept;
   // Decimal digits, at least minimumDigits of them with leading zeros.
   void AppendUnsigned(std::uint64_t value, int minimumDigits = 1) noexcept;

@@ -1,5 +1,9 @@
 # The front door: the presets in CMakePresets.json do the work.
-.PHONY: run program build test test-release test-asan lint format bench fuzz install uninstall package cross clean
+.PHONY: run program build test test-release test-asan lint format format-check bench fuzz install uninstall package cross clean
+
+# As many build and test jobs as the machine has processors, unless set already.
+export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc 2>/dev/null || echo 2)
+export CTEST_PARALLEL_LEVEL ?= $(CMAKE_BUILD_PARALLEL_LEVEL)
 
 run: program
 	@./build/program/prosta
@@ -28,14 +32,21 @@ test-asan:
 	cmake --build --preset asan
 	ctest --preset asan
 
-# clang-tidy on the program's sources, with the release build's compile commands.
-lint:
+# The format check, then clang-tidy on the program's sources with the release
+# build's compile commands.
+lint: format-check
 	@./tools/check-tools lint
 	@[ -f build/release/Makefile ] || cmake --preset release
 	clang-tidy -p build/release --quiet $$(git ls-files 'src/*.cpp' | grep -v '^src/platform/win32')
 
+SOURCES = $$(git ls-files '*.cpp' '*.h' '*.c')
+
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	clang-format -i $(SOURCES)
+
+format-check:
+	@./tools/check-tools format
+	clang-format --dry-run --Werror $(SOURCES)
 
 # Benchmarks beside the standard library's conversions.
 bench:

@@ -66,9 +66,9 @@ BENCHMARK_TEMPLATE(BM_Software, prosta::numeric::Divide)->Name("BM_SoftwareDivid
 
 #if defined(PROSTA_HOST_HAS_X87)
 
-enum class HardwareOperation { Add, Multiply, Divide };
-
-void BM_Hardware(benchmark::State& state, HardwareOperation operation) {
+// The operation is a template argument, so that the loop holds it alone.
+template <prosta::testing::BinaryOperation kOperation>
+void BM_Hardware(benchmark::State& state) {
   const Operands& operands = TheOperands();
   std::vector<long double> left;
   std::vector<long double> right;
@@ -78,26 +78,17 @@ void BM_Hardware(benchmark::State& state, HardwareOperation operation) {
   }
   std::vector<long double> results(kPairs);
   for (auto _ : state) {
-    switch (operation) {
-      case HardwareOperation::Add:
-        for (std::size_t i = 0; i < kPairs; ++i) results[i] = left[i] + right[i];
-        break;
-      case HardwareOperation::Multiply:
-        for (std::size_t i = 0; i < kPairs; ++i) results[i] = left[i] * right[i];
-        break;
-      case HardwareOperation::Divide:
-        for (std::size_t i = 0; i < kPairs; ++i) results[i] = left[i] / right[i];
-        break;
-    }
+    for (std::size_t i = 0; i < kPairs; ++i)
+      results[i] = prosta::testing::HostApply(kOperation, left[i], right[i]);
     benchmark::DoNotOptimize(results.data());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kPairs));
 }
 
-BENCHMARK_CAPTURE(BM_Hardware, add, HardwareOperation::Add)->Name("BM_x87Add");
-BENCHMARK_CAPTURE(BM_Hardware, multiply, HardwareOperation::Multiply)->Name("BM_x87Multiply");
-BENCHMARK_CAPTURE(BM_Hardware, divide, HardwareOperation::Divide)->Name("BM_x87Divide");
+BENCHMARK_TEMPLATE(BM_Hardware, prosta::testing::BinaryOperation::Add)->Name("BM_x87Add");
+BENCHMARK_TEMPLATE(BM_Hardware, prosta::testing::BinaryOperation::Multiply)->Name("BM_x87Multiply");
+BENCHMARK_TEMPLATE(BM_Hardware, prosta::testing::BinaryOperation::Divide)->Name("BM_x87Divide");
 
 #endif
 

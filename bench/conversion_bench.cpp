@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/number_text.h"
 #include "memory_platform.h"
 #include "numeric/extended.h"
+#include "text/number_text.h"
 
 namespace {
 
-using prosta::console::ConvertRealText;
-using prosta::console::FormatFixed;
-using prosta::console::kFixedTextCapacity;
+using prosta::text::ConvertRealText;
+using prosta::text::FormatFixed;
+using prosta::text::kFixedTextCapacity;
 
 // --- answer texts ------------------------------------------------------------
 
@@ -88,11 +88,11 @@ void BM_ReadReal(benchmark::State& state, TextSet set) {
   std::string input;
   for (const std::string& text : texts) input += text + "\r\n";
   prosta::bench::SetCircularInput(input);
-  prosta::console::MarkStreamsNotOpen();
+  prosta::console::ResetConsole();
   for (auto _ : state) {
     for (std::size_t i = 0; i < texts.size(); ++i) benchmark::DoNotOptimize(prosta::console::ReadReal());
   }
-  prosta::console::PendingIOError = 0;
+  (void)prosta::console::TakeIOError();
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
 }
 
@@ -144,7 +144,7 @@ void BM_FormatFixed(benchmark::State& state, ValueSet set) {
 // The value as the dialogue has it, a double, through its widening.
 void BM_WriteFixedStream(benchmark::State& state, ValueSet set) {
   const auto& values = Values(set);
-  prosta::console::MarkStreamsNotOpen();
+  prosta::console::ResetConsole();
   for (auto _ : state) {
     for (const double value : values) prosta::console::WriteFixed(prosta::numeric::FromDouble(value), 5, 2);
   }

@@ -14,12 +14,10 @@
 
 #include "console/console.h"
 #include "dialogue/dialogue.h"
+#include "failures/failures.h"
 #include "fake_platform.h"
-#include "frame/failures.h"
 
 namespace {
-
-using prosta::testing::Fake;
 
 // Bounds the work of one input: the dialogue asks at most 261 questions.
 constexpr std::size_t kInputLimit = 4096;
@@ -51,30 +49,26 @@ std::string_view currentInput;
 // As the frame ends a run: pending output goes out, and a send that fails
 // then is what the run reports.
 Outcome Run(const Setup& setup) {
-  auto& fake = Fake();
-  fake.Reset();
+  auto& fake = prosta::testing::FreshProcess();
   fake.input = std::string(currentInput);
   fake.readBlock = setup.readBlock;
   fake.outputType = setup.outputType;
   if (setup.failingRead >= 0) fake.readFailures[setup.failingRead] = setup.code;
   if (setup.failingSend >= 0) fake.writeFailures[setup.failingSend] = setup.code;
-  prosta::console::MarkStreamsNotOpen();
-  prosta::console::PendingIOError = 0;
 
   Outcome outcome;
   try {
     prosta::dialogue::RunDialogue();
-  } catch (const prosta::frame::EInOutError& failure) {
+  } catch (const prosta::failures::EInOutError& failure) {
     outcome.failure = failure.ClassName();
     outcome.ioCode = failure.IOCode;
-  } catch (const prosta::frame::Exception& failure) {
+  } catch (const prosta::failures::Exception& failure) {
     outcome.failure = failure.ClassName();
   }
   prosta::console::DrainOutput();
-  if (prosta::console::PendingIOError != 0) {
+  if (const std::int32_t code = prosta::console::TakeIOError(); code != 0) {
     outcome.failure = "EInOutError";
-    outcome.ioCode = prosta::console::PendingIOError;
-    prosta::console::PendingIOError = 0;
+    outcome.ioCode = code;
   }
   outcome.delivered = fake.delivered;
   outcome.sends = fake.sends;

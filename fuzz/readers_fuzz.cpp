@@ -13,15 +13,15 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/number_text.h"
 #include "fake_platform.h"
 #include "numeric/extended.h"
+#include "text/number_text.h"
 
 namespace {
 
-using prosta::console::kIntegerTextLimit;
-using prosta::console::kRealTextLimit;
 using prosta::numeric::Extended;
+using prosta::text::kIntegerTextLimit;
+using prosta::text::kRealTextLimit;
 
 [[noreturn]] void Fail(const char* what, std::string_view text) {
   std::fprintf(stderr, "%s: text \"%.*s\" (%zu bytes)\n", what, static_cast<int>(text.size()), text.data(),
@@ -99,7 +99,7 @@ bool WithinDoubleRange(Extended value) {
 }
 
 void CheckRealConversion(std::string_view text) {
-  const prosta::console::RealConversion conversion = prosta::console::ConvertRealText(text);
+  const prosta::text::RealConversion conversion = prosta::text::ConvertRealText(text);
   if (conversion.matches != MatchesRealGrammar(text)) Fail("real grammar", text);
   if (!conversion.matches) {
     if (!WithinDoubleRange(conversion.value)) {
@@ -124,7 +124,7 @@ void CheckRealConversion(std::string_view text) {
 }
 
 void CheckIntegerConversion(std::string_view text) {
-  const prosta::console::IntegerConversion conversion = prosta::console::ConvertIntegerText(text);
+  const prosta::text::IntegerConversion conversion = prosta::text::ConvertIntegerText(text);
   const std::optional<std::int32_t> expected = ExpectedInteger(text);
   if (conversion.matches != expected.has_value()) Fail("integer grammar", text);
   if (expected && conversion.value != *expected) Fail("integer value", text);
@@ -204,64 +204,69 @@ class InputModel {
   bool atEnd_ = false;
 };
 
+// Each stream operation is checked against the model and its code taken, so
+// that the next begins from a clear code, as every statement of the dialogue does.
+void ExpectCode(std::int32_t expected, std::string_view text) {
+  if (prosta::console::TakeIOError() != expected) Fail("pending code", text);
+}
+
+void CheckReadReal(InputModel& model, std::string_view input) {
+  const prosta::console::RealAnswer answer = prosta::console::ReadReal();
+  const std::optional<std::string> text = model.NumberText(kRealTextLimit);
+  if (!text) {
+    if (answer.value != prosta::numeric::kPositiveZero || answer.overflow) Fail("ReadReal at end", input);
+    ExpectCode(model.pendingCode, input);
+    return;
+  }
+  const prosta::text::RealConversion expected = prosta::text::ConvertRealText(*text);
+  if (answer.value != expected.value || answer.overflow != expected.overflow) {
+    Fail("ReadReal differs from the conversion of its text", *text);
+  }
+  ExpectCode(expected.matches ? model.pendingCode : prosta::console::kInvalidNumber, *text);
+}
+
+// False when the input is used up without a fault.
+bool CheckReadInteger(InputModel& model, std::string_view input) {
+  const std::int32_t value = prosta::console::ReadInteger();
+  const std::optional<std::string> text = model.NumberText(kIntegerTextLimit);
+  if (!text) {
+    if (value != 0) Fail("ReadInteger at end", input);
+    const bool fault = model.pendingCode != 0;
+    ExpectCode(model.pendingCode, input);
+    return fault;
+  }
+  const std::optional<std::int32_t> expected = ExpectedInteger(*text);
+  if (expected && value != *expected) Fail("ReadInteger differs from the grammar", *text);
+  ExpectCode(expected ? model.pendingCode : prosta::console::kInvalidNumber, *text);
+  return true;
+}
+
+void CheckSkipLine(InputModel& model, std::string_view input) {
+  prosta::console::SkipLine();
+  model.SkipLine();
+  ExpectCode(model.pendingCode, input);
+}
+
 void CheckStream(std::size_t readBlock, int failingRead, std::int32_t code, std::string_view operations,
                  std::string_view input) {
-  auto& fake = prosta::testing::Fake();
-  fake.Reset();
+  auto& fake = prosta::testing::FreshProcess();
   fake.input = std::string(input);
   fake.readBlock = readBlock;
   if (failingRead >= 0) fake.readFailures[failingRead] = code;
-  prosta::console::MarkStreamsNotOpen();
   InputModel model(input, readBlock, failingRead, code);
-  // Each operation from a clear code, as every statement of the dialogue begins.
-  const auto expectCode = [&](std::int32_t expected, std::string_view text) {
-    if (prosta::console::PendingIOError != expected) Fail("pending code", text);
-  };
-  // After the scripted operations, the rest of the input is read as integers
-  // up to its end, so that the stream must have left what the model has.
-  for (std::size_t step = 0;; ++step) {
-    prosta::console::PendingIOError = 0;
+  for (const char operation : operations) {
     model.pendingCode = 0;
-    const bool scripted = step < operations.size();
-    const unsigned operation = scripted ? static_cast<unsigned char>(operations[step]) % 3U : 1U;
-    switch (operation) {
-      case 0: {
-        const prosta::console::RealAnswer answer = prosta::console::ReadReal();
-        const std::optional<std::string> text = model.NumberText(kRealTextLimit);
-        if (!text) {
-          if (answer.value != prosta::numeric::kPositiveZero || answer.overflow)
-            Fail("ReadReal at end", input);
-          expectCode(model.pendingCode, input);
-          break;
-        }
-        const prosta::console::RealConversion expected = prosta::console::ConvertRealText(*text);
-        if (answer.value != expected.value || answer.overflow != expected.overflow) {
-          Fail("ReadReal differs from the conversion of its text", *text);
-        }
-        expectCode(expected.matches ? model.pendingCode : prosta::console::kInvalidNumber, *text);
-        break;
-      }
-      case 1: {
-        const std::int32_t value = prosta::console::ReadInteger();
-        const std::optional<std::string> text = model.NumberText(kIntegerTextLimit);
-        if (!text) {
-          if (value != 0) Fail("ReadInteger at end", input);
-          expectCode(model.pendingCode, input);
-          if (!scripted && model.pendingCode == 0) return;
-          break;
-        }
-        const std::optional<std::int32_t> expected = ExpectedInteger(*text);
-        if (expected && value != *expected) Fail("ReadInteger differs from the grammar", *text);
-        expectCode(expected ? model.pendingCode : prosta::console::kInvalidNumber, *text);
-        break;
-      }
-      default:
-        prosta::console::SkipLine();
-        model.SkipLine();
-        expectCode(model.pendingCode, input);
-        break;
+    switch (static_cast<unsigned char>(operation) % 3U) {
+      case 0: CheckReadReal(model, input); break;
+      case 1: (void)CheckReadInteger(model, input); break;
+      default: CheckSkipLine(model, input); break;
     }
   }
+  // The rest of the input is read as integers up to its end, so that the
+  // stream must have left what the model has.
+  do {
+    model.pendingCode = 0;
+  } while (CheckReadInteger(model, input));
 }
 
 }  // namespace

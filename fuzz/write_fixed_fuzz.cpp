@@ -12,23 +12,30 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/number_text.h"
 #include "fake_platform.h"
 #include "numeric/extended.h"
+#include "text/number_text.h"
 #include "x87_host.h"
 
 namespace {
 
-using prosta::console::kFixedTextCapacity;
-using prosta::console::kMaxDecimals;
 using prosta::numeric::Extended;
+using prosta::text::kFixedTextCapacity;
+using prosta::text::kMaxDecimals;
 
 std::string_view currentText;
 
-[[noreturn]] void Fail(const char* what, Extended value, int width, int decimals) {
+// One call of FormatFixed.
+struct Case {
+  Extended value;
+  int width = 0;
+  int decimals = 0;
+};
+
+[[noreturn]] void Fail(const char* what, const Case& c) {
   std::fprintf(stderr, "%s: value %04X%016llX width %d decimals %d text \"%.*s\"\n", what,
-               static_cast<unsigned>(value.signAndExponent),
-               static_cast<unsigned long long>(value.significand), width, decimals,
+               static_cast<unsigned>(c.value.signAndExponent),
+               static_cast<unsigned long long>(c.value.significand), c.width, c.decimals,
                static_cast<int>(currentText.size()), currentText.data());
   std::abort();
 }
@@ -82,88 +89,116 @@ bool IsExponentForm(std::string_view body, std::size_t significant) {
   return body.substr(tail, 2) == "E+" && CountDigits(body, tail + 2) == 4;
 }
 
-void Check(Extended value, int width, int decimals) {
-  char out[kFixedTextCapacity];
-  const std::size_t length = prosta::console::FormatFixed(value, width, decimals, out);
-  const std::string_view text(out, length);
-  currentText = text;
-  if (length > kFixedTextCapacity) Fail("longer than the work area", value, width, decimals);
+// The text without the blanks that fill its field, and which form it is in.
+struct Body {
+  std::string_view text;
+  bool exponentForm = false;
+};
 
-  const int effectiveDecimals = decimals < kMaxDecimals ? decimals : kMaxDecimals;
-  const auto filled = static_cast<std::size_t>(width < 255 ? width : 255);
-  const bool finite = value.IsFinite();
-  const bool large = finite && IsCanonical(value) && value.BiasedExponent() >= Extended::kExponentBias + 120;
-  const std::size_t significant =
-      static_cast<std::size_t>(width - 8 < 2 ? 2 : (width - 8 > 18 ? 18 : width - 8));
-
+// Blanks fill the field up to the width (at most 255); the exponent form keeps
+// one blank of its own for the sign of a positive value.
+Body SplitOffTheFill(const Case& c, std::string_view text) {
+  const auto filled = static_cast<std::size_t>(c.width < 255 ? c.width : 255);
   std::size_t blanks = 0;
-  while (blanks < length && text[blanks] == ' ') ++blanks;
-  // The exponent form puts a blank for the sign of a positive value.
+  while (blanks < text.size() && text[blanks] == ' ') ++blanks;
   const bool exponentForm = text.find('E') != std::string_view::npos;
-  if (exponentForm && blanks > 0 && text[blanks - 1] == ' ' && !value.SignBit()) --blanks;
-  const std::string_view body = text.substr(blanks);
-  if (body.empty()) Fail("no text", value, width, decimals);
-  if (length != (body.size() > filled ? body.size() : filled)) Fail("wrong fill", value, width, decimals);
+  if (exponentForm && blanks > 0 && !c.value.SignBit()) --blanks;
+  const Body body{text.substr(blanks), exponentForm};
+  if (body.text.empty()) Fail("no text", c);
+  if (text.size() != (body.text.size() > filled ? body.text.size() : filled)) Fail("wrong fill", c);
+  return body;
+}
 
-  if (IsUnnormal(value) && body == "Nan") return;
-  if (value.IsNaN()) {
-    if (body != "Nan") Fail("NaN", value, width, decimals);
-    return;
+// Nan, +Inf and -Inf for what is no finite number; true when the value is one of those.
+bool CheckNoNumber(const Case& c, std::string_view body) {
+  if (IsUnnormal(c.value) && body == "Nan") return true;
+  if (c.value.IsNaN()) {
+    if (body != "Nan") Fail("NaN", c);
+    return true;
   }
-  if (value.IsInfinite()) {
-    if (body != (value.SignBit() ? "-Inf" : "+Inf")) Fail("infinity", value, width, decimals);
-    return;
+  if (c.value.IsInfinite()) {
+    if (body != (c.value.SignBit() ? "-Inf" : "+Inf")) Fail("infinity", c);
+    return true;
   }
-  if (exponentForm) {
-    if (!IsExponentForm(body, significant)) Fail("malformed exponent form", value, width, decimals);
-    if (IsCanonical(value) && !large) Fail("exponent form below 2^120", value, width, decimals);
-    if ((body[0] == '-') != value.SignBit()) Fail("sign", value, width, decimals);
+  return false;
+}
+
+std::size_t SignificantDigits(int width) {
+  return static_cast<std::size_t>(width - 8 < 2 ? 2 : (width - 8 > 18 ? 18 : width - 8));
+}
+
+int EffectiveDecimals(int decimals) {
+  return decimals < kMaxDecimals ? decimals : kMaxDecimals;
+}
+
+// The exponent form from 2^120 up, the fixed form below, each well formed.
+void CheckForm(const Case& c, const Body& body) {
+  const bool large =
+      c.value.IsFinite() && IsCanonical(c.value) && c.value.BiasedExponent() >= Extended::kExponentBias + 120;
+  if (body.exponentForm) {
+    if (!IsExponentForm(body.text, SignificantDigits(c.width))) Fail("malformed exponent form", c);
+    if (IsCanonical(c.value) && !large) Fail("exponent form below 2^120", c);
   } else {
-    if (!IsFixedForm(body, effectiveDecimals)) Fail("malformed fixed form", value, width, decimals);
-    if (large) Fail("fixed form from 2^120 up", value, width, decimals);
-    if ((body[0] == '-') != value.SignBit()) Fail("sign", value, width, decimals);
+    if (!IsFixedForm(body.text, EffectiveDecimals(c.decimals))) Fail("malformed fixed form", c);
+    if (large) Fail("fixed form from 2^120 up", c);
   }
-  if (!IsCanonical(value)) return;
+  if ((body.text[0] == '-') != c.value.SignBit()) Fail("sign", c);
+}
 
-  // The digits against the value, by the host's own decimal conversion.
-  const long double exact = std::fabs(ToHost(value));
-  if (exponentForm) {
-    // d.ddd against the value over 10^X, which a written value beyond the range cannot spoil.
-    const std::string mantissaText(body.substr(1, significant + 1));
-    const long double mantissa = std::strtold(mantissaText.c_str(), nullptr);
-    const int power = std::atoi(std::string(body.substr(significant + 3)).c_str());
-    const long double scaled = exact / 10.0L / std::pow(10.0L, static_cast<long double>(power - 1));
-    const long double allowed = 0.5L * std::pow(10.0L, -static_cast<long double>(significant - 1)) + 1e-15L;
-    if (!(std::fabs(mantissa - scaled) <= allowed)) Fail("digits far from the value", value, width, decimals);
-    return;
-  }
+// d.ddd against the value over 10^X, which a written value beyond the range cannot spoil.
+void CheckExponentDigits(const Case& c, std::string_view body, long double exact) {
+  const std::size_t significant = SignificantDigits(c.width);
+  const std::string mantissaText(body.substr(1, significant + 1));
+  const long double mantissa = std::strtold(mantissaText.c_str(), nullptr);
+  const int power = std::atoi(std::string(body.substr(significant + 3)).c_str());
+  const long double scaled = exact / 10.0L / std::pow(10.0L, static_cast<long double>(power - 1));
+  const long double allowed = 0.5L * std::pow(10.0L, -static_cast<long double>(significant - 1)) + 1e-15L;
+  if (!(std::fabs(mantissa - scaled) <= allowed)) Fail("digits far from the value", c);
+}
+
+void CheckFixedDigits(const Case& c, std::string_view body, long double exact) {
   const std::string copy(body.substr(body.starts_with('-') ? 1 : 0));
   const long double written = std::strtold(copy.c_str(), nullptr);
   // Below 16 the digit string ends 17 places after the point, rounded there
   // first: the rounding to the decimals can add that half unit to its own.
+  const int effectiveDecimals = EffectiveDecimals(c.decimals);
   const int places = effectiveDecimals < 17 ? effectiveDecimals : 17;
   const long double allowed =
       exact * 1e-16L + 0.5L * std::pow(10.0L, -static_cast<long double>(places)) + 0.6e-17L;
-  if (!(std::fabs(written - exact) <= allowed)) Fail("digits far from the value", value, width, decimals);
+  if (!(std::fabs(written - exact) <= allowed)) Fail("digits far from the value", c);
+}
+
+void Check(const Case& c) {
+  char out[kFixedTextCapacity];
+  const std::size_t length = prosta::text::FormatFixed(c.value, c.width, c.decimals, out);
+  currentText = std::string_view(out, length);
+  const Body body = SplitOffTheFill(c, currentText);
+  if (CheckNoNumber(c, body.text)) return;
+  CheckForm(c, body);
+  if (!IsCanonical(c.value)) return;
+  // The digits against the value, by the host's own decimal conversion.
+  const long double exact = std::fabs(ToHost(c.value));
+  if (body.exponentForm) {
+    CheckExponentDigits(c, body.text, exact);
+  } else {
+    CheckFixedDigits(c, body.text, exact);
+  }
 }
 
 // The stream adds the blanks beyond the work area's 255 characters.
-void CheckStream(Extended value, int width, int decimals) {
+void CheckStream(const Case& c) {
   char out[kFixedTextCapacity];
-  const std::size_t length = prosta::console::FormatFixed(value, width, decimals, out);
+  const std::size_t length = prosta::text::FormatFixed(c.value, c.width, c.decimals, out);
 
-  auto& fake = prosta::testing::Fake();
-  fake.Reset();
-  prosta::console::MarkStreamsNotOpen();
-  prosta::console::PendingIOError = 0;
-  prosta::console::WriteFixed(value, width, decimals);
+  auto& fake = prosta::testing::FreshProcess();
+  prosta::console::WriteFixed(c.value, c.width, c.decimals);
   prosta::console::DrainOutput();
-  const auto field = static_cast<std::size_t>(width);
+  const auto field = static_cast<std::size_t>(c.width);
   std::string expected(field > length ? field - length : 0, ' ');
   expected.append(out, length);
   currentText = fake.delivered;
-  if (prosta::console::PendingIOError != 0 || fake.delivered != expected) {
-    Fail("stream output differs from the text", value, width, decimals);
+  if (prosta::console::PeekIOError() != 0 || fake.delivered != expected) {
+    Fail("stream output differs from the text", c);
   }
 }
 
@@ -185,8 +220,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&bits, data + 5, 8);
     value = prosta::numeric::FromDoubleBits(bits);
   }
-  Check(value, width, decimals);
+  Check({value, width, decimals});
   // Widths beyond the work area go through the stream, up to twice as wide.
-  if ((data[0] & 2U) != 0) CheckStream(value, width * 2, decimals);
+  if ((data[0] & 2U) != 0) CheckStream({value, width * 2, decimals});
   return 0;
 }

@@ -1,6 +1,6 @@
 // The two console streams: answers read from standard input, the dialogue
 // written to standard output. No operation raises a failure: a fault leaves
-// its code in PendingIOError, and the caller turns it into a failure.
+// its code pending, and the caller takes it and turns it into a failure.
 #pragma once
 
 #include <cstdint>
@@ -10,16 +10,18 @@
 
 namespace prosta::console {
 
-// The code of the last fault of a console operation, 0 when there is none.
-// Operations only ever write it; the caller checks and clears it.
-extern std::int32_t PendingIOError;
-
 inline constexpr std::int32_t kInputNotOpen = 104;
 inline constexpr std::int32_t kOutputNotOpen = 105;
 inline constexpr std::int32_t kInvalidNumber = 106;
 
-// Puts both streams back into the not-open state of process start.
-void MarkStreamsNotOpen();
+// Puts both streams back into the not-open state of process start, with no
+// code pending.
+void ResetConsole();
+
+// The code of the last fault of a console operation, 0 when there is none.
+// Operations only ever set it; TakeIOError also clears it.
+[[nodiscard]] std::int32_t PeekIOError();
+[[nodiscard]] std::int32_t TakeIOError();
 
 // --- input -----------------------------------------------------------------
 

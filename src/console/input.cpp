@@ -5,76 +5,79 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/number_text.h"
-#include "console/streams_internal.h"
+#include "console/state.h"
 #include "platform/platform.h"
+#include "text/number_text.h"
 
 namespace prosta::console {
 
 namespace {
 
-constexpr std::size_t kInputBufferSize = 128;
 // Ctrl-Z: wherever it comes up, input ends there for good.
-constexpr unsigned char kEndOfInputByte = 26;
+constexpr char kEndOfInputByte = 26;
 // What a take yields instead of a byte.
 constexpr int kEndOfInput = -1;
 constexpr int kLineFeed = '\n';
 constexpr int kCarriageReturn = '\r';
 
-// Once a read has delivered nothing, the buffer holds a lone 26 and the
-// position stays on it, so the stream is at end without a state of its own
-// and the handle is never read again.
-struct InputStream {
-  bool open = false;
-  platform::Handle handle = platform::kInvalidHandle;
-  std::array<char, kInputBufferSize> buffer{};
-  std::size_t count = 0;
-  std::size_t position = 0;
-};
-
-InputStream input;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+detail::InputStream& input = detail::state.input;
 
 bool Open() {
   const platform::Handle handle = platform::GetStdHandle(platform::StandardHandle::Input);
   if (handle == platform::kInvalidHandle) {
-    PendingIOError = kInputNotOpen;
+    detail::state.pendingIOError = kInputNotOpen;
     return false;
   }
   input.open = true;
   input.handle = handle;
   input.count = 0;
+  input.end = 0;
   input.position = 0;
   return true;
 }
 
-// False when the take has to yield end of input.
+// The bytes that a take may yield end at the first end-of-input byte.
+void SetEnd(std::size_t count) {
+  input.count = count;
+  const char* const first = input.buffer.data();
+  input.end = static_cast<std::size_t>(std::find(first, first + count, kEndOfInputByte) - first);
+}
+
+// False when the stream has to yield end of input.
 bool Refill() {
-  input.count = 0;
+  SetEnd(0);
   input.position = 0;
   const platform::IoResult result =
       platform::ReadFile(input.handle, input.buffer.data(), input.buffer.size());
   if (result.errorCode != 0) {
     // The buffer stays empty, so the next take reads again.
-    PendingIOError = result.errorCode;
+    detail::state.pendingIOError = result.errorCode;
     return false;
   }
   if (result.count == 0) {
-    input.buffer[0] = static_cast<char>(kEndOfInputByte);
-    input.count = 1;
+    input.buffer[0] = kEndOfInputByte;
+    SetEnd(1);
     return false;
   }
-  input.count = std::min(result.count, input.buffer.size());
+  SetEnd(std::min(result.count, input.buffer.size()));
   return true;
+}
+
+// The one primitive of every read: the bytes buffered from the position up to
+// the end of what a take may yield, read from the handle when none are left.
+// Empty at end of input and after a failed read.
+std::string_view Buffered() {
+  if (!input.open && !Open()) return {};
+  if (input.position == input.count && !Refill()) return {};
+  return {input.buffer.data() + input.position, input.end - input.position};
 }
 
 // The next byte (0 to 255), or kEndOfInput.
 int Take() {
-  if (!input.open && !Open()) return kEndOfInput;
-  if (input.position == input.count && !Refill()) return kEndOfInput;
-  const auto byte = static_cast<unsigned char>(input.buffer[input.position]);
-  if (byte == kEndOfInputByte) return kEndOfInput;
+  const std::string_view bytes = Buffered();
+  if (bytes.empty()) return kEndOfInput;
   ++input.position;
-  return byte;
+  return static_cast<unsigned char>(bytes.front());
 }
 
 // Only the byte that the last take returned can be given back, and it is
@@ -83,31 +86,20 @@ void GiveBack() {
   --input.position;
 }
 
-bool IsBlank(int byte) {
-  return byte >= 0 && byte <= ' ' && byte != kEndOfInputByte;
+bool IsBlank(char byte) {
+  // The end-of-input byte never reaches here: Buffered stops before it.
+  return static_cast<unsigned char>(byte) <= ' ';
 }
 
-// False at end of input; otherwise the first non-blank byte is back in the
-// stream.
+// False at end of input; otherwise the first non-blank byte is next.
 bool SkipBlanks() {
   for (;;) {
-    // As in TakeNumberText: the buffered bytes with a local position.
-    if (input.open && input.position < input.count) {
-      std::size_t position = input.position;
-      while (position < input.count && IsBlank(static_cast<unsigned char>(input.buffer[position])))
-        ++position;
-      input.position = position;
-      if (position < input.count) {
-        return static_cast<unsigned char>(input.buffer[position]) != kEndOfInputByte;
-      }
-      continue;
-    }
-    const int byte = Take();
-    if (byte == kEndOfInput) return false;
-    if (!IsBlank(byte)) {
-      GiveBack();
-      return true;
-    }
+    const std::string_view bytes = Buffered();
+    if (bytes.empty()) return false;
+    const auto blanks =
+        static_cast<std::size_t>(std::find_if_not(bytes.begin(), bytes.end(), IsBlank) - bytes.begin());
+    input.position += blanks;
+    if (blanks < bytes.size()) return true;
   }
 }
 
@@ -116,56 +108,35 @@ bool SkipBlanks() {
 std::string_view TakeNumberText(char* text, std::size_t limit) {
   std::size_t length = 0;
   while (length < limit) {
-    // What the buffer already holds is scanned with a local position: one
-    // take per byte would chain every byte through the stream's position in
-    // memory. A byte that ends the text stays where it is, as after GiveBack.
-    if (input.open && input.position < input.count) {
-      std::size_t position = input.position;
-      const std::size_t stop = std::min(input.count, position + (limit - length));
-      while (position < stop) {
-        const auto byte = static_cast<unsigned char>(input.buffer[position]);
-        if (byte == kEndOfInputByte || IsBlank(byte)) break;
-        text[length++] = static_cast<char>(byte);
-        ++position;
-      }
-      input.position = position;
-      if (position < stop) break;
-      continue;
-    }
-    const int byte = Take();
-    if (byte == kEndOfInput) break;
-    if (IsBlank(byte)) {
-      GiveBack();
-      break;
-    }
-    text[length++] = static_cast<char>(byte);
+    const std::string_view bytes = Buffered();
+    if (bytes.empty()) break;
+    const std::string_view part = bytes.substr(0, limit - length);
+    const auto taken =
+        static_cast<std::size_t>(std::find_if(part.begin(), part.end(), IsBlank) - part.begin());
+    std::copy_n(part.begin(), taken, text + length);
+    length += taken;
+    input.position += taken;
+    if (taken < part.size()) break;  // a blank ends the text
   }
   return {text, length};
 }
 
 }  // namespace
 
-namespace detail {
-
-void MarkInputNotOpen() {
-  input = InputStream{};
-}
-
-}  // namespace detail
-
 RealAnswer ReadReal() {
   if (!SkipBlanks()) return RealAnswer{numeric::kPositiveZero, false};
-  std::array<char, kRealTextLimit> text{};
-  const RealConversion conversion = ConvertRealText(TakeNumberText(text.data(), text.size()));
-  if (!conversion.matches) PendingIOError = kInvalidNumber;
+  std::array<char, text::kRealTextLimit> digits{};
+  const text::RealConversion conversion = text::ConvertRealText(TakeNumberText(digits.data(), digits.size()));
+  if (!conversion.matches) detail::state.pendingIOError = kInvalidNumber;
   return RealAnswer{conversion.value, conversion.overflow};
 }
 
 std::int32_t ReadInteger() {
   if (!SkipBlanks()) return 0;
-  std::array<char, kIntegerTextLimit> text{};
-  const IntegerConversion conversion = ConvertIntegerText(TakeNumberText(text.data(), text.size()));
-  if (!conversion.matches) PendingIOError = kInvalidNumber;
+  std::array<char, text::kIntegerTextLimit> digits{};
+  const text::IntegerConversion conversion =
+      text::ConvertIntegerText(TakeNumberText(digits.data(), digits.size()));
+  if (!conversion.matches) detail::state.pendingIOError = kInvalidNumber;
   return conversion.value;
 }
 

@@ -7,39 +7,31 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/number_text.h"
-#include "console/streams_internal.h"
+#include "console/state.h"
 #include "platform/platform.h"
+#include "text/number_text.h"
+#include "text/text_builder.h"
 
 namespace prosta::console {
 
 namespace {
 
-constexpr std::size_t kBufferSize = 128;
+constexpr std::size_t kBufferSize = detail::kOutputBufferSize;
 // Blanks beyond the 255 characters of a real's text go out in runs of this size.
 constexpr std::int32_t kBlankRun = 64;
-constexpr std::size_t kIntegerTextCapacity = 11;  // "-2147483648"
 
-struct OutputStream {
-  bool open = false;
-  bool characterDevice = false;
-  platform::Handle handle = platform::kInvalidHandle;
-  std::size_t count = 0;
-  char buffer[kBufferSize] = {};
-};
-
-OutputStream output;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+detail::OutputStream& output = detail::state.output;
 
 bool EnsureOpen() {
   if (output.open) return true;
   const platform::Handle handle = platform::GetStdHandle(platform::StandardHandle::Output);
   if (handle == platform::kInvalidHandle) {
-    PendingIOError = kOutputNotOpen;
+    detail::state.pendingIOError = kOutputNotOpen;
     return false;
   }
   const platform::FileType type = platform::GetFileType(handle);
   if (type == platform::FileType::Unknown) {
-    PendingIOError = kOutputNotOpen;
+    detail::state.pendingIOError = kOutputNotOpen;
     return false;
   }
   output.handle = handle;
@@ -56,7 +48,7 @@ bool Send() {
   const platform::IoResult result = platform::WriteFile(output.handle, output.buffer, output.count);
   output.count = 0;
   if (result.errorCode != 0) {
-    PendingIOError = result.errorCode;
+    detail::state.pendingIOError = result.errorCode;
     return false;
   }
   return true;
@@ -88,15 +80,6 @@ bool PutBlanks(std::int32_t count) {
 
 }  // namespace
 
-namespace detail {
-
-void MarkOutputNotOpen() {
-  output.open = false;
-  output.count = 0;
-}
-
-}  // namespace detail
-
 void WriteText(std::string_view text) {
   if (!EnsureOpen()) return;
   PutText(text.data(), text.size());
@@ -104,16 +87,10 @@ void WriteText(std::string_view text) {
 
 void WriteInteger(std::int32_t value) {
   if (!EnsureOpen()) return;
-  char text[kIntegerTextCapacity];
-  std::size_t start = kIntegerTextCapacity;
-  // The magnitude in 64 bits, so that -2147483648 needs no special case.
-  auto magnitude = static_cast<std::uint64_t>(value < 0 ? -static_cast<std::int64_t>(value) : value);
-  do {
-    text[--start] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) text[--start] = '-';
-  PutText(text + start, kIntegerTextCapacity - start);
+  char digits[12];  // "-2147483648" and the builder's terminating zero
+  text::TextBuilder spelled(digits);
+  spelled.AppendSigned(value);
+  PutText(digits, spelled.Length());
 }
 
 void WriteChar(char byte) {
@@ -125,23 +102,23 @@ void WriteChar(char byte) {
 
 void WriteFixed(numeric::Extended value, std::int32_t width, std::int32_t decimals) {
   if (!EnsureOpen()) return;
-  char text[kFixedTextCapacity];
-  const std::size_t length = FormatFixed(value, width, decimals, text);
-  constexpr auto kTextLimit = static_cast<std::int32_t>(kFixedTextCapacity);
+  char formatted[text::kFixedTextCapacity];
+  const std::size_t length = text::FormatFixed(value, width, decimals, formatted);
+  constexpr auto kTextLimit = static_cast<std::int32_t>(text::kFixedTextCapacity);
   if (width > kTextLimit) {
     std::int32_t blanks = width - kTextLimit;
     while (blanks > kBlankRun) {
       PutBlanks(kBlankRun);
       blanks -= kBlankRun;
       // The one place where a pending code changes what an operation writes.
-      if (PendingIOError != 0) {
+      if (detail::state.pendingIOError != 0) {
         blanks = 0;
         break;
       }
     }
     if (blanks > 0) PutBlanks(blanks);
   }
-  PutText(text, length);
+  PutText(formatted, length);
 }
 
 void EndLine() {

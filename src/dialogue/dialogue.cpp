@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "frame/failures.h"
+#include "failures/failures.h"
 #include "numeric/extended.h"
 
 namespace prosta::dialogue {
@@ -16,18 +16,18 @@ using console::WriteChar;
 using console::WriteFixed;
 using console::WriteInteger;
 using console::WriteText;
-using frame::IOCheck;
+using failures::IOCheck;
 using numeric::Extended;
 
 numeric::Extended Checked(numeric::Rounded result) {
-  if (result.fault != numeric::Fault::None) frame::RaiseArithmeticFault(result.fault);
+  failures::ArithmeticCheck(result.fault);
   return result.value;
 }
 
 // Rounds to double as a store does; overflow of the rounded value fails here.
 double Store(Extended value) {
   const numeric::NarrowedDouble narrowed = numeric::ToDouble(value);
-  if (narrowed.fault != numeric::Fault::None) frame::RaiseArithmeticFault(narrowed.fault);
+  failures::ArithmeticCheck(narrowed.fault);
   return numeric::ToDoubleValue(narrowed);
 }
 
@@ -43,7 +43,7 @@ void AskFor(std::string_view prompt) {
 // fails even when the read also left a code.
 double ReadRealAnswer() {
   const console::RealAnswer answer = console::ReadReal();
-  if (answer.overflow) frame::RaiseArithmeticFault(numeric::Fault::Overflow);
+  if (answer.overflow) failures::ArithmeticCheck(numeric::Fault::Overflow);
   const double value = Store(answer.value);
   console::SkipLine();
   IOCheck();

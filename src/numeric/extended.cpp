@@ -12,121 +12,17 @@
 #include <cstdint>
 #include <utility>
 
+#include "numeric/wide.h"
+
 namespace prosta::numeric {
 namespace {
 
 using u64 = std::uint64_t;
+using wide::U128;
 
 constexpr u64 kQuietBit = u64{1} << 62;
-[[maybe_unused]] constexpr u64 kLow32 = 0xFFFFFFFFU;  // the portable paths only
 constexpr int kBias = Extended::kExponentBias;
 constexpr int kMaxExponent = Extended::kMaxBiasedExponent;
-
-// ---------------------------------------------------------------------------
-// 128-bit helpers. The portable versions keep the 32-bit targets exact; the
-// compiler's 128-bit type is only a faster road to the same results.
-
-#if defined(__SIZEOF_INT128__) && !defined(PROSTA_NO_INT128)
-#define PROSTA_HAVE_INT128 1
-__extension__ using NativeU128 = unsigned __int128;
-#endif
-
-struct U128 {
-  u64 high = 0;
-  u64 low = 0;
-};
-
-U128 MultiplyWide(u64 left, u64 right) {
-#if defined(PROSTA_HAVE_INT128)
-  const NativeU128 product = static_cast<NativeU128>(left) * right;
-  return {static_cast<u64>(product >> 64), static_cast<u64>(product)};
-#else
-  const u64 leftLow = left & kLow32;
-  const u64 leftHigh = left >> 32;
-  const u64 rightLow = right & kLow32;
-  const u64 rightHigh = right >> 32;
-  const u64 lowLow = leftLow * rightLow;
-  const u64 lowHigh = leftLow * rightHigh;
-  const u64 highLow = leftHigh * rightLow;
-  const u64 highHigh = leftHigh * rightHigh;
-  const u64 middle = (lowLow >> 32) + (lowHigh & kLow32) + (highLow & kLow32);
-  return {highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32), (middle << 32) | (lowLow & kLow32)};
-#endif
-}
-
-// (high:low) / divisor for a divisor with its top bit set and high < divisor,
-// so the quotient fits in 64 bits.
-u64 DivideWide(u64 high, u64 low, u64 divisor, u64& remainder) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(PROSTA_NO_INT128)
-  // The instruction itself: the compiler's 128-bit division is a library
-  // call that cannot know the quotient fits in 64 bits.
-  u64 quotient = 0;
-  __asm__("divq %[divisor]" : "=a"(quotient), "=d"(remainder) : [divisor] "rm"(divisor), "a"(low), "d"(high));
-  return quotient;
-#elif defined(PROSTA_HAVE_INT128)
-  const NativeU128 dividend = (static_cast<NativeU128>(high) << 64) | low;
-  const auto quotient = static_cast<u64>(dividend / divisor);
-  remainder = static_cast<u64>(dividend - static_cast<NativeU128>(quotient) * divisor);
-  return quotient;
-#else
-  // Long division in 32-bit digits; each estimated digit is at most two too
-  // large because the divisor is normalised.
-  const u64 divisorHigh = divisor >> 32;
-  const u64 divisorLow = divisor & kLow32;
-  const u64 digits[2] = {low >> 32, low & kLow32};
-  u64 partial = high;
-  u64 quotient = 0;
-  for (const u64 digit : digits) {
-    u64 estimate = partial / divisorHigh;
-    u64 rest = partial - estimate * divisorHigh;
-    while (estimate > kLow32 || estimate * divisorLow > ((rest << 32) | digit)) {
-      --estimate;
-      rest += divisorHigh;
-      if (rest > kLow32) {
-        break;
-      }
-    }
-    // Wraps modulo 2^64, but the true value is below the divisor.
-    partial = ((partial << 32) | digit) - estimate * divisor;
-    quotient = (quotient << 32) | estimate;
-  }
-  remainder = partial;
-  return quotient;
-#endif
-}
-
-// Shifts (high:low) right by count, folding every bit shifted out into the
-// lowest bit so that the rounding still sees a non-zero remainder.
-U128 ShiftRightJam(U128 value, int count) {
-  if (count <= 0) {
-    return value;
-  }
-  if (count < 64) {
-    const bool lost = (value.low << (64 - count)) != 0;
-    return {value.high >> count, (value.high << (64 - count)) | (value.low >> count) | (lost ? 1U : 0U)};
-  }
-  if (count == 64) {
-    return {0, value.high | (value.low != 0 ? 1U : 0U)};
-  }
-  if (count < 128) {
-    const bool lost = (value.high << (128 - count)) != 0 || value.low != 0;
-    return {0, (value.high >> (count - 64)) | (lost ? 1U : 0U)};
-  }
-  return {0, (value.high | value.low) != 0 ? 1U : 0U};
-}
-
-U128 ShiftLeft(U128 value, int count) {
-  if (count == 0) {
-    return value;
-  }
-  if (count < 64) {
-    return {(value.high << count) | (value.low >> (64 - count)), value.low << count};
-  }
-  if (count < 128) {
-    return {value.low << (count - 64), 0};
-  }
-  return {0, 0};
-}
 
 // ---------------------------------------------------------------------------
 // Packing and rounding.
@@ -155,7 +51,7 @@ bool RoundsUp(u64 significand, u64 extra) {
 Rounded RoundAndPack(bool sign, int exponent, u64 significand, u64 extra) {
   if (exponent <= 0) {
     // Below the normal range the last place stays at 2^-16445.
-    const U128 shifted = ShiftRightJam({significand, extra}, 1 - exponent);
+    const U128 shifted = wide::ShiftRightJam({significand, extra}, 1 - exponent);
     u64 denormal = shifted.high;
     if (RoundsUp(denormal, shifted.low)) {
       ++denormal;  // may carry into the integer bit: the smallest normal
@@ -257,6 +153,24 @@ Rounded PropagateNaN(Extended left, const Unpacked& a, Extended right, const Unp
   return {Quieted(chosen), fault};
 }
 
+// The operands of a binary operation, unpacked, and whether a NaN or an
+// unsupported operand has already settled the result.
+struct Operands {
+  Unpacked a;
+  Unpacked b;
+  bool settled = false;
+  Rounded result;
+};
+
+Operands UnpackOperands(Extended left, Extended right) {
+  Operands operands{Unpack(left), Unpack(right), false, {}};
+  if (IsNaNOrUnsupported(operands.a) || IsNaNOrUnsupported(operands.b)) {
+    operands.settled = true;
+    operands.result = PropagateNaN(left, operands.a, right, operands.b);
+  }
+  return operands;
+}
+
 // A finite unpacked value back through the rounding, which also turns a
 // pseudo-denormal into its normal encoding.
 Rounded Repack(const Unpacked& value) {
@@ -270,7 +184,7 @@ Rounded AddMagnitudes(bool sign, Unpacked a, Unpacked b) {
   if (a.exponent < b.exponent) {
     std::swap(a, b);
   }
-  const U128 aligned = ShiftRightJam({b.significand, 0}, a.exponent - b.exponent);
+  const U128 aligned = wide::ShiftRightJam({b.significand, 0}, a.exponent - b.exponent);
   u64 high = a.significand + aligned.high;
   u64 low = aligned.low;
   int exponent = a.exponent;
@@ -292,20 +206,21 @@ Rounded SubtractMagnitudes(Unpacked a, Unpacked b) {
   }
   // Jamming only happens for a distance of two or more, and then at most one
   // place of normalisation follows, so the jammed bit stays below the half.
-  const U128 aligned = ShiftRightJam({b.significand, 0}, a.exponent - b.exponent);
+  const U128 aligned = wide::ShiftRightJam({b.significand, 0}, a.exponent - b.exponent);
   U128 difference{a.significand - aligned.high - (aligned.low != 0 ? 1U : 0U), u64{0} - aligned.low};
   const int shift =
       difference.high != 0 ? std::countl_zero(difference.high) : 64 + std::countl_zero(difference.low);
-  difference = ShiftLeft(difference, shift);
+  difference = wide::ShiftLeft(difference, shift);
   return RoundAndPack(a.sign, a.exponent - shift, difference.high, difference.low);
 }
 
 Rounded AddSigned(Extended left, Extended right, bool negateRight) {
-  const Unpacked a = Unpack(left);
-  Unpacked b = Unpack(right);
-  if (IsNaNOrUnsupported(a) || IsNaNOrUnsupported(b)) {
-    return PropagateNaN(left, a, right, b);
+  Operands operands = UnpackOperands(left, right);
+  if (operands.settled) {
+    return operands.result;
   }
+  const Unpacked& a = operands.a;
+  Unpacked& b = operands.b;
   b.sign = b.sign != negateRight;
   if (a.kind == Kind::Infinity) {
     if (b.kind == Kind::Infinity && a.sign != b.sign) {
@@ -380,12 +295,9 @@ Rounded Subtract(Extended left, Extended right) {
   return AddSigned(left, right, true);
 }
 
-Rounded Multiply(Extended left, Extended right) {
-  const Unpacked a = Unpack(left);
-  const Unpacked b = Unpack(right);
-  if (IsNaNOrUnsupported(a) || IsNaNOrUnsupported(b)) {
-    return PropagateNaN(left, a, right, b);
-  }
+namespace {
+
+Rounded MultiplyNumbers(const Unpacked& a, const Unpacked& b) {
   const bool sign = a.sign != b.sign;
   if (a.kind == Kind::Infinity || b.kind == Kind::Infinity) {
     if (a.kind == Kind::Zero || b.kind == Kind::Zero) {
@@ -397,21 +309,25 @@ Rounded Multiply(Extended left, Extended right) {
     return {SignedZero(sign)};
   }
   // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
-  U128 product = MultiplyWide(a.significand, b.significand);
+  U128 product = wide::MultiplyWide(a.significand, b.significand);
   int exponent = a.exponent + b.exponent - kBias + 1;
   if ((product.high & Extended::kIntegerBit) == 0) {
-    product = ShiftLeft(product, 1);
+    product = wide::ShiftLeft(product, 1);
     --exponent;
   }
   return RoundAndPack(sign, exponent, product.high, product.low);
 }
 
-Rounded Divide(Extended dividend, Extended divisor) {
-  const Unpacked a = Unpack(dividend);
-  const Unpacked b = Unpack(divisor);
-  if (IsNaNOrUnsupported(a) || IsNaNOrUnsupported(b)) {
-    return PropagateNaN(dividend, a, divisor, b);
-  }
+}  // namespace
+
+Rounded Multiply(Extended left, Extended right) {
+  const Operands operands = UnpackOperands(left, right);
+  return operands.settled ? operands.result : MultiplyNumbers(operands.a, operands.b);
+}
+
+namespace {
+
+Rounded DivideNumbers(const Unpacked& a, const Unpacked& b) {
   const bool sign = a.sign != b.sign;
   if (a.kind == Kind::Infinity) {
     // An infinite dividend is exact: infinity divided by zero is no fault.
@@ -428,14 +344,15 @@ Rounded Divide(Extended dividend, Extended divisor) {
   }
   // The dividend is placed so that the quotient lies in [2^63, 2^64).
   int exponent = a.exponent - b.exponent + kBias;
-  u64 remainder = 0;
-  u64 quotient = 0;
+  wide::Division division;
   if (a.significand < b.significand) {
-    quotient = DivideWide(a.significand, 0, b.significand, remainder);
+    division = wide::DivideWide(a.significand, 0, b.significand);
     --exponent;
   } else {
-    quotient = DivideWide(a.significand >> 1, a.significand << 63, b.significand, remainder);
+    division = wide::DivideWide(a.significand >> 1, a.significand << 63, b.significand);
   }
+  const u64 quotient = division.quotient;
+  const u64 remainder = division.remainder;
   // Only the comparison of the remainder with half the divisor matters for
   // the rounding, also after a shift into the subnormal range.
   u64 extra = 0;
@@ -446,48 +363,67 @@ Rounded Divide(Extended dividend, Extended divisor) {
   return RoundAndPack(sign, exponent, quotient, extra);
 }
 
+}  // namespace
+
+Rounded Divide(Extended dividend, Extended divisor) {
+  const Operands operands = UnpackOperands(dividend, divisor);
+  return operands.settled ? operands.result : DivideNumbers(operands.a, operands.b);
+}
+
 // ---------------------------------------------------------------------------
 // Narrowing to double.
 
-NarrowedDouble ToDouble(Extended value) {
-  constexpr u64 kSignBit = u64{1} << 63;
-  constexpr u64 kDoubleExponentMask = u64{0x7FF} << 52;
-  constexpr u64 kDoubleQuietBit = u64{1} << 51;
-  constexpr u64 kDoubleFractionMask = (u64{1} << 52) - 1;
-  const Unpacked unpacked = Unpack(value);
-  const u64 sign = unpacked.sign ? kSignBit : 0;
+namespace {
+
+constexpr u64 kDoubleSignBit = u64{1} << 63;
+constexpr u64 kDoubleExponentMask = u64{0x7FF} << 52;
+constexpr u64 kDoubleQuietBit = u64{1} << 51;
+constexpr u64 kDoubleFractionMask = (u64{1} << 52) - 1;
+
+// The double of a value that is no finite number, or zero.
+NarrowedDouble NarrowSpecial(Extended value, const Unpacked& unpacked) {
+  const u64 sign = unpacked.sign ? kDoubleSignBit : 0;
   switch (unpacked.kind) {
     case Kind::Unsupported:
-      return {kSignBit | kDoubleExponentMask | kDoubleQuietBit, Fault::InvalidOperation};
+      return {kDoubleSignBit | kDoubleExponentMask | kDoubleQuietBit, Fault::InvalidOperation};
     case Kind::QuietNaN:
     case Kind::SignallingNaN:
       return {
           sign | kDoubleExponentMask | kDoubleQuietBit | ((value.significand >> 11) & kDoubleFractionMask),
           unpacked.kind == Kind::SignallingNaN ? Fault::InvalidOperation : Fault::None};
     case Kind::Infinity: return {sign | kDoubleExponentMask};
-    case Kind::Zero: return {sign};
+    case Kind::Zero:
     case Kind::Finite: break;
   }
+  return {sign};
+}
+
+// The significand without its `dropped` lowest bits (1 to 64), rounded to
+// nearest with ties to even.
+u64 DropRounded(u64 significand, int dropped) {
+  u64 kept = 0;
+  u64 rest = significand;
+  u64 half = u64{1} << 63;
+  if (dropped < 64) {
+    kept = significand >> dropped;
+    rest = significand & ((u64{1} << dropped) - 1);
+    half = u64{1} << (dropped - 1);
+  }
+  if (rest > half || (rest == half && (kept & 1U) != 0)) {
+    ++kept;
+  }
+  return kept;
+}
+
+NarrowedDouble NarrowFinite(const Unpacked& unpacked) {
+  const u64 sign = unpacked.sign ? kDoubleSignBit : 0;
   int exponent = unpacked.exponent - kBias + 1023;
   // Bits of the 64-bit significand that fall below the last place of the double.
   const int dropped = exponent >= 1 ? 11 : 11 + 1 - exponent;
   if (dropped >= 65) {
     return {sign};  // below half the smallest subnormal
   }
-  u64 kept = 0;
-  u64 rest = 0;
-  u64 half = 0;
-  if (dropped == 64) {
-    rest = unpacked.significand;
-    half = u64{1} << 63;
-  } else {
-    kept = unpacked.significand >> dropped;
-    rest = unpacked.significand & ((u64{1} << dropped) - 1);
-    half = u64{1} << (dropped - 1);
-  }
-  if (rest > half || (rest == half && (kept & 1U) != 0)) {
-    ++kept;
-  }
+  u64 kept = DropRounded(unpacked.significand, dropped);
   if (exponent < 1) {
     // A carry into bit 52 lands in the exponent field: the smallest normal.
     return {sign | kept};
@@ -500,6 +436,13 @@ NarrowedDouble ToDouble(Extended value) {
     return {sign | kDoubleExponentMask, Fault::Overflow};
   }
   return {sign | (static_cast<u64>(exponent) << 52) | (kept & kDoubleFractionMask)};
+}
+
+}  // namespace
+
+NarrowedDouble ToDouble(Extended value) {
+  const Unpacked unpacked = Unpack(value);
+  return unpacked.kind == Kind::Finite ? NarrowFinite(unpacked) : NarrowSpecial(value, unpacked);
 }
 
 double ToDoubleValue(NarrowedDouble narrowed) {

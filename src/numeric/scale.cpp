@@ -1,6 +1,7 @@
 // Decimal scaling in at most three rounded steps, in the fixed order that the
 // readers and writers of numbers depend on bit for bit.
-#include "numeric/extended.h"
+#include "numeric/scale.h"
+
 #include "numeric/power_tables.h"
 
 namespace prosta::numeric {

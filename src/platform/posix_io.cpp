@@ -10,12 +10,9 @@
 namespace prosta::platform {
 
 Handle GetStdHandle(StandardHandle which) {
-  int descriptor = STDIN_FILENO;
-  switch (which) {
-    case StandardHandle::Input: descriptor = STDIN_FILENO; break;
-    case StandardHandle::Output: descriptor = STDOUT_FILENO; break;
-    case StandardHandle::Error: descriptor = STDERR_FILENO; break;
-  }
+  // In the order of StandardHandle.
+  constexpr int kDescriptors[] = {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO};
+  const int descriptor = kDescriptors[static_cast<int>(which)];
   // A descriptor that is not open is a handle that cannot be obtained.
   if (fcntl(descriptor, F_GETFD) == -1) return kInvalidHandle;
   return descriptor;

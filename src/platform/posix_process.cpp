@@ -4,9 +4,9 @@
 #if defined(__aarch64__)
 #include <asm/sigcontext.h>
 #endif
-#include <csignal>
 #include <ucontext.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <cerrno>
 #include <cstring>
@@ -24,7 +24,8 @@ FaultHandler installedHandler = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-
 
 // Big enough for the report's fixed buffers and the failure objects.
 constexpr std::size_t kAlternateStackSize = std::size_t{64} * 1024;
-alignas(16) char alternateStack[kAlternateStackSize];  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+alignas(16) char alternateStack
+    [kAlternateStackSize];  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 constexpr std::size_t kMaxModules = 32;
 constexpr std::size_t kNameCapacity = 261;
@@ -82,31 +83,27 @@ int NoteModule(dl_phdr_info* info, std::size_t /*size*/, void* data) {
   return 0;
 }
 
-std::uintptr_t InstructionAddress([[maybe_unused]] const siginfo_t* info, const void* context) {
-  const auto* machine = &static_cast<const ucontext_t*>(context)->uc_mcontext;
-#if defined(__x86_64__)
-  return static_cast<std::uintptr_t>(machine->gregs[REG_RIP]);
-#elif defined(__i386__)
-  return static_cast<std::uintptr_t>(machine->gregs[REG_EIP]);
-#elif defined(__aarch64__)
-  return static_cast<std::uintptr_t>(machine->pc);
-#else
-  (void)machine;
-  return reinterpret_cast<std::uintptr_t>(info->si_addr);
-#endif
-}
+// Where the fault happened: the faulting instruction and the stack pointer,
+// from the machine state the signal carries. Elsewhere the fault's address
+// stands in for the instruction, and the stack is unknown (0).
+struct MachineState {
+  std::uintptr_t instruction = 0;
+  std::uintptr_t stack = 0;
+};
 
-std::uintptr_t StackPointer(const void* context) {
+MachineState ReadMachineState([[maybe_unused]] const siginfo_t* info, const void* context) {
   const auto* machine = &static_cast<const ucontext_t*>(context)->uc_mcontext;
 #if defined(__x86_64__)
-  return static_cast<std::uintptr_t>(machine->gregs[REG_RSP]);
+  return {static_cast<std::uintptr_t>(machine->gregs[REG_RIP]),
+          static_cast<std::uintptr_t>(machine->gregs[REG_RSP])};
 #elif defined(__i386__)
-  return static_cast<std::uintptr_t>(machine->gregs[REG_ESP]);
+  return {static_cast<std::uintptr_t>(machine->gregs[REG_EIP]),
+          static_cast<std::uintptr_t>(machine->gregs[REG_ESP])};
 #elif defined(__aarch64__)
-  return static_cast<std::uintptr_t>(machine->sp);
+  return {static_cast<std::uintptr_t>(machine->pc), static_cast<std::uintptr_t>(machine->sp)};
 #else
   (void)machine;
-  return 0;
+  return {reinterpret_cast<std::uintptr_t>(info->si_addr), 0};
 #endif
 }
 
@@ -143,10 +140,17 @@ bool IsPrivilegedInstruction(std::uintptr_t instruction) {
   // NOLINTNEXTLINE(performance-no-int-to-ptr): the address comes from the processor
   const auto opcode = *reinterpret_cast<const unsigned char*>(instruction);
   switch (opcode) {
-    case 0xF4:                                               // hlt
-    case 0xFA: case 0xFB:                                    // cli, sti
-    case 0xE4: case 0xE5: case 0xE6: case 0xE7:              // in, out with an immediate port
-    case 0xEC: case 0xED: case 0xEE: case 0xEF: return true;  // in, out through dx
+    case 0xF4:  // hlt
+    case 0xFA:
+    case 0xFB:  // cli, sti
+    case 0xE4:
+    case 0xE5:
+    case 0xE6:
+    case 0xE7:  // in, out with an immediate port
+    case 0xEC:
+    case 0xED:
+    case 0xEE:
+    case 0xEF: return true;  // in, out through dx
     default: return false;
   }
 #else
@@ -170,8 +174,9 @@ std::uint32_t FloatingPointCode(int code) {
 }
 
 void OnSignal(int signal, siginfo_t* info, void* context) {
+  const MachineState machine = ReadMachineState(info, context);
   FaultRecord record;
-  record.faultAddress = InstructionAddress(info, context);
+  record.faultAddress = machine.instruction;
   switch (signal) {
     case SIGFPE: record.code = FloatingPointCode(info->si_code); break;
     case SIGILL:
@@ -183,9 +188,10 @@ void OnSignal(int signal, siginfo_t* info, void* context) {
     case SIGBUS: {
       record.accessedAddress = reinterpret_cast<std::uintptr_t>(info->si_addr);
       record.accessFlag = AccessFlag(context);
-      const std::uintptr_t stack = StackPointer(context);
+      const std::uintptr_t stack = machine.stack;
       // A touch just below the stack pointer is the stack running into its guard.
-      const bool nearStack = record.accessedAddress + std::uintptr_t{64} * 1024 >= stack && record.accessedAddress <= stack + 4096;
+      const bool nearStack = record.accessedAddress + std::uintptr_t{64} * 1024 >= stack &&
+                             record.accessedAddress <= stack + 4096;
       if (signal == SIGSEGV && info->si_code == SI_KERNEL && IsPrivilegedInstruction(record.faultAddress)) {
         record.code = fault_code::kPrivilegedInstruction;
       } else if (nearStack && stack != 0) {
@@ -234,7 +240,8 @@ void CaptureModules() {
 ModuleInfo FindModule(std::uintptr_t address) {
   for (std::size_t i = 0; i < moduleTable.count; ++i) {
     const Module& module = moduleTable.modules[i];
-    if (address >= module.start && address < module.end) return ModuleInfo{true, module.start, module.fileName};
+    if (address >= module.start && address < module.end)
+      return ModuleInfo{true, module.start, module.fileName};
   }
   return ModuleInfo{};
 }
@@ -245,6 +252,8 @@ void OfferFailure(std::uintptr_t /*failureAddress*/) {}
 // Terminals take the program's bytes as they are.
 void ConvertForConsole(char* /*text*/) {}
 
-void ExitProcess(int status) { _exit(status); }
+void ExitProcess(int status) {
+  _exit(status);
+}
 
 }  // namespace prosta::platform

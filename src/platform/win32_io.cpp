@@ -23,13 +23,9 @@ std::int32_t LastError() {
 }  // namespace
 
 Handle GetStdHandle(StandardHandle which) {
-  DWORD selector = STD_INPUT_HANDLE;
-  switch (which) {
-    case StandardHandle::Input: selector = STD_INPUT_HANDLE; break;
-    case StandardHandle::Output: selector = STD_OUTPUT_HANDLE; break;
-    case StandardHandle::Error: selector = STD_ERROR_HANDLE; break;
-  }
-  const HANDLE handle = ::GetStdHandle(selector);
+  // In the order of StandardHandle.
+  constexpr DWORD kSelectors[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  const HANDLE handle = ::GetStdHandle(kSelectors[static_cast<int>(which)]);
   // A process started without the stream has no handle (null) for it; that is
   // a handle that cannot be obtained, as much as a failed call.
   if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return kInvalidHandle;

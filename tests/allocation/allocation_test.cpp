@@ -11,7 +11,7 @@
 #include "console/console.h"
 #include "counting_allocator.h"
 #include "dialogue/dialogue.h"
-#include "frame/failures.h"
+#include "failures/failures.h"
 
 namespace prosta::testing {
 namespace {
@@ -74,12 +74,12 @@ std::string Input255() {
 TEST(AllocationTest, WholeRunOf255PointsAllocatesNothing) {
   if (!CanCountAllocations()) GTEST_SKIP() << "the allocator of this build cannot be watched";
   RedirectedStandardStreams streams(Input255());
-  console::MarkStreamsNotOpen();
+  console::ResetConsole();
 
   StartCountingAllocations();
   dialogue::RunDialogue();
   console::DrainOutput();
-  frame::IOCheck();
+  failures::IOCheck();
   const std::size_t allocations = StopCountingAllocations();
 
   streams.Restore();

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/number_text.h"
 #include "fake_platform.h"
 #include "numeric/extended.h"
+#include "text/number_text.h"
 
 namespace prosta::console {
 namespace {
@@ -20,11 +20,7 @@ constexpr std::int32_t kOtherReadFault = 11;
 
 class InputTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Fake().Reset();
-    MarkStreamsNotOpen();
-    PendingIOError = 0;
-  }
+  void SetUp() override { testing::FreshProcess(); }
 
   static void Type(const std::string& bytes, std::size_t block = 1U << 20) {
     Fake().input = bytes;
@@ -49,12 +45,13 @@ TEST_F(InputTest, ReadsTheSameAnswersWhateverTheReadsDeliver) {
     SCOPED_TRACE("block of " + std::to_string(block));
     SetUp();
     Type(script, block);
-    for (const Extended expected : {ConvertRealText("12.5").value, Whole(7), Whole(-300),
-                                    ConvertRealText(".25").value, Whole(100000), numeric::kPositiveZero}) {
+    for (const Extended expected :
+         {text::ConvertRealText("12.5").value, Whole(7), Whole(-300), text::ConvertRealText(".25").value,
+          Whole(100000), numeric::kPositiveZero}) {
       EXPECT_EQ(Real(), expected);
       SkipLine();
     }
-    EXPECT_EQ(PendingIOError, 0);
+    EXPECT_EQ(PeekIOError(), 0);
   }
 }
 
@@ -78,7 +75,7 @@ TEST_F(InputTest, NeverReadsAgainAfterAReadOfNoBytes) {
   SkipLine();
   EXPECT_EQ(Real(), numeric::kPositiveZero);
   EXPECT_EQ(Fake().readCalls, reads);
-  EXPECT_EQ(PendingIOError, 0);
+  EXPECT_EQ(PeekIOError(), 0);
 }
 
 TEST_F(InputTest, EndOfInputBeforeANumberReadsZeroWithoutACode) {
@@ -88,14 +85,14 @@ TEST_F(InputTest, EndOfInputBeforeANumberReadsZeroWithoutACode) {
   EXPECT_FALSE(value.SignBit());
   EXPECT_EQ(ReadInteger(), 0);
   SkipLine();
-  EXPECT_EQ(PendingIOError, 0);
+  EXPECT_EQ(PeekIOError(), 0);
 }
 
 TEST_F(InputTest, LastLineWithoutLineEndStillReads) {
   Type("3.5");
-  EXPECT_EQ(Real(), ConvertRealText("3.5").value);
+  EXPECT_EQ(Real(), text::ConvertRealText("3.5").value);
   SkipLine();
-  EXPECT_EQ(PendingIOError, 0);
+  EXPECT_EQ(PeekIOError(), 0);
 }
 
 TEST_F(InputTest, ByteOfEndOfInputStopsEverythingAfterIt) {
@@ -108,7 +105,7 @@ TEST_F(InputTest, ByteOfEndOfInputStopsEverythingAfterIt) {
   EXPECT_EQ(ReadInteger(), 0);
   EXPECT_EQ(Real(), numeric::kPositiveZero);
   SkipLine();
-  EXPECT_EQ(PendingIOError, 0);
+  EXPECT_EQ(PeekIOError(), 0);
   EXPECT_EQ(Fake().inputPosition, 3U) << "bytes after the 26 are never read";
 }
 
@@ -119,7 +116,7 @@ TEST_F(InputTest, ByteOfEndOfInputAloneOnALine) {
   EXPECT_EQ(ReadInteger(), 0);
   SkipLine();
   EXPECT_EQ(ReadInteger(), 0);
-  EXPECT_EQ(PendingIOError, 0);
+  EXPECT_EQ(PeekIOError(), 0);
 }
 
 TEST_F(InputTest, MissingStandardInputLeaves104AndTheNextTakeTriesAgain) {
@@ -138,13 +135,13 @@ TEST_F(InputTest, MissingStandardInputLeaves104AndTheNextTakeTriesAgain) {
     Type("42\n");
     Fake().inputAvailable = false;
     operation.run();
-    EXPECT_EQ(PendingIOError, kInputNotOpen);
+    EXPECT_EQ(PeekIOError(), kInputNotOpen);
     EXPECT_EQ(Fake().readCalls, 0);
 
-    PendingIOError = 0;
+    (void)TakeIOError();
     Fake().inputAvailable = true;
     EXPECT_EQ(ReadInteger(), 42);
-    EXPECT_EQ(PendingIOError, 0);
+    EXPECT_EQ(PeekIOError(), 0);
   }
 }
 
@@ -152,11 +149,11 @@ TEST_F(InputTest, FailedReadLeavesTheSystemCodeAndTheNextTakeReadsAgain) {
   Type("42\n");
   Fake().readFailures[0] = kReadFault;
   EXPECT_EQ(ReadInteger(), 0);
-  EXPECT_EQ(PendingIOError, kReadFault);
+  EXPECT_EQ(PeekIOError(), kReadFault);
 
-  PendingIOError = 0;
+  (void)TakeIOError();
   EXPECT_EQ(ReadInteger(), 42);
-  EXPECT_EQ(PendingIOError, 0);
+  EXPECT_EQ(PeekIOError(), 0);
 }
 
 TEST_F(InputTest, FailedReadInsideANumberEndsItsText) {
@@ -164,7 +161,7 @@ TEST_F(InputTest, FailedReadInsideANumberEndsItsText) {
   Fake().readFailures[2] = kReadFault;
   // The text "12" ends at the failure and still converts.
   EXPECT_EQ(ReadInteger(), 12);
-  EXPECT_EQ(PendingIOError, kReadFault);
+  EXPECT_EQ(PeekIOError(), kReadFault);
   EXPECT_EQ(ReadInteger(), 345);
 }
 
@@ -173,7 +170,7 @@ TEST_F(InputTest, FailedReadEndsSkipLine) {
   Fake().readFailures[2] = kReadFault;
   EXPECT_EQ(ReadInteger(), 1);
   SkipLine();
-  EXPECT_EQ(PendingIOError, kReadFault);
+  EXPECT_EQ(PeekIOError(), kReadFault);
   // The next take reads again and goes on with the rest of the line.
   SkipLine();
   EXPECT_EQ(ReadInteger(), 2);
@@ -184,21 +181,21 @@ TEST_F(InputTest, LastFaultOfAStatementWins) {
   Type("x1\n", 1);
   Fake().readFailures[1] = kReadFault;
   EXPECT_EQ(ReadInteger(), 0);
-  EXPECT_EQ(PendingIOError, kInvalidNumber);
+  EXPECT_EQ(PeekIOError(), kInvalidNumber);
 
   // A text that does not match, then a failed read in SkipLine: the read's code.
   SetUp();
   Type("x y\n", 1);
   Fake().readFailures[2] = kReadFault;
   EXPECT_EQ(ReadInteger(), 0);
-  EXPECT_EQ(PendingIOError, kInvalidNumber);
+  EXPECT_EQ(PeekIOError(), kInvalidNumber);
   SkipLine();
-  EXPECT_EQ(PendingIOError, kReadFault);
+  EXPECT_EQ(PeekIOError(), kReadFault);
 
   // Takes that succeed, and a read of no bytes, never clear a code.
   SkipLine();
   EXPECT_EQ(ReadInteger(), 0);
-  EXPECT_EQ(PendingIOError, kReadFault);
+  EXPECT_EQ(PeekIOError(), kReadFault);
 
   // Two failed reads: the later code.
   SetUp();
@@ -207,26 +204,26 @@ TEST_F(InputTest, LastFaultOfAStatementWins) {
   Fake().readFailures[1] = kOtherReadFault;
   EXPECT_EQ(ReadInteger(), 0);
   SkipLine();
-  EXPECT_EQ(PendingIOError, kOtherReadFault);
+  EXPECT_EQ(PeekIOError(), kOtherReadFault);
 }
 
 TEST_F(InputTest, TextThatDoesNotMatchLeaves106AndSkipLineDiscardsTheRest) {
   Type("12,5 m\r\n7\r\n");
   const RealAnswer answer = ReadReal();
-  EXPECT_EQ(PendingIOError, kInvalidNumber);
+  EXPECT_EQ(PeekIOError(), kInvalidNumber);
   EXPECT_FALSE(answer.overflow);
   EXPECT_EQ(numeric::ToDouble(answer.value).fault, numeric::Fault::None);
   SkipLine();
-  PendingIOError = 0;
+  (void)TakeIOError();
   EXPECT_EQ(Real(), Whole(7));
-  EXPECT_EQ(PendingIOError, 0);
+  EXPECT_EQ(PeekIOError(), 0);
 }
 
 TEST_F(InputTest, ScalingBeyondTheRangeIsReportedToTheCaller) {
   Type("2E4932\r\n");
   const RealAnswer answer = ReadReal();
   EXPECT_TRUE(answer.overflow);
-  EXPECT_EQ(PendingIOError, 0);
+  EXPECT_EQ(PeekIOError(), 0);
 }
 
 struct LineCase {
@@ -256,17 +253,17 @@ TEST_F(InputTest, SkipLineEndsAtLfOrCrLfOnly) {
       EXPECT_EQ(ReadInteger(), 1);
       SkipLine();
       EXPECT_EQ(ReadInteger(), c.second);
-      EXPECT_EQ(PendingIOError, 0);
+      EXPECT_EQ(PeekIOError(), 0);
     }
   }
 }
 
 TEST_F(InputTest, LineEndAfterTheTextStaysForSkipLine) {
   Type("12.5\n3\n");
-  EXPECT_EQ(Real(), ConvertRealText("12.5").value);
+  EXPECT_EQ(Real(), text::ConvertRealText("12.5").value);
   SkipLine();
   EXPECT_EQ(ReadInteger(), 3);
-  EXPECT_EQ(PendingIOError, 0);
+  EXPECT_EQ(PeekIOError(), 0);
 }
 
 TEST_F(InputTest, EveryControlByteSeparatesNumbers) {
@@ -275,51 +272,51 @@ TEST_F(InputTest, EveryControlByteSeparatesNumbers) {
   EXPECT_EQ(ReadInteger(), 2);
   // 127 and the bytes above it belong to the text.
   EXPECT_EQ(ReadInteger(), 0);
-  EXPECT_EQ(PendingIOError, kInvalidNumber);
-  PendingIOError = 0;
+  EXPECT_EQ(PeekIOError(), kInvalidNumber);
+  (void)TakeIOError();
   EXPECT_EQ(ReadInteger(), 0);
-  EXPECT_EQ(PendingIOError, kInvalidNumber);
-  PendingIOError = 0;
+  EXPECT_EQ(PeekIOError(), kInvalidNumber);
+  (void)TakeIOError();
   EXPECT_EQ(ReadInteger(), 5);
-  EXPECT_EQ(PendingIOError, 0);
+  EXPECT_EQ(PeekIOError(), 0);
 }
 
 TEST_F(InputTest, RealTextIsCutAt64BytesAndTheRestStaysInTheStream) {
   Type("1" + std::string(64, '0') + "\r\n");
-  EXPECT_EQ(Real(), ConvertRealText("1" + std::string(63, '0')).value);
-  EXPECT_EQ(PendingIOError, 0);
+  EXPECT_EQ(Real(), text::ConvertRealText("1" + std::string(63, '0')).value);
+  EXPECT_EQ(PeekIOError(), 0);
   // The 65th byte is the next number.
   EXPECT_EQ(Real(), numeric::kPositiveZero);
   SkipLine();
   EXPECT_EQ(Real(), numeric::kPositiveZero);
-  EXPECT_EQ(PendingIOError, 0);
+  EXPECT_EQ(PeekIOError(), 0);
 }
 
 TEST_F(InputTest, IntegerTextIsCutAt32Bytes) {
   Type(std::string(32, '0') + "1\n");
   EXPECT_EQ(ReadInteger(), 0);
   EXPECT_EQ(ReadInteger(), 1);
-  EXPECT_EQ(PendingIOError, 0);
+  EXPECT_EQ(PeekIOError(), 0);
 }
 
 TEST_F(InputTest, TextCutAtTheLimitIsConvertedAsItIs) {
   // 64 bytes that match, followed by one that would not.
   Type(std::string(64, '7') + "x\n");
-  EXPECT_EQ(Real(), ConvertRealText(std::string(64, '7')).value);
-  EXPECT_EQ(PendingIOError, 0);
+  EXPECT_EQ(Real(), text::ConvertRealText(std::string(64, '7')).value);
+  EXPECT_EQ(PeekIOError(), 0);
   // The text ends at the limit without another take, so a read that would
   // fail next is not made yet.
   SetUp();
   Type(std::string(64, '7'), 64);
   Fake().readFailures[1] = kReadFault;
-  EXPECT_EQ(Real(), ConvertRealText(std::string(64, '7')).value);
-  EXPECT_EQ(PendingIOError, 0);
+  EXPECT_EQ(Real(), text::ConvertRealText(std::string(64, '7')).value);
+  EXPECT_EQ(PeekIOError(), 0);
   EXPECT_EQ(Fake().readCalls, 1);
   // A cut that leaves an incomplete exponent does not match.
   SetUp();
   Type(std::string(63, '1') + "e5\n");
   static_cast<void>(ReadReal());
-  EXPECT_EQ(PendingIOError, kInvalidNumber);
+  EXPECT_EQ(PeekIOError(), kInvalidNumber);
 }
 
 }  // namespace

@@ -28,11 +28,7 @@ std::string Bytes(std::size_t count, char first = 'a') {
 
 class OutputTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Fake().Reset();
-    MarkStreamsNotOpen();
-    PendingIOError = 0;
-  }
+  void SetUp() override { testing::FreshProcess(); }
   static testing::FakeSystem& fake() { return Fake(); }
   static const std::vector<std::string>& sends() { return Fake().sends; }
 };
@@ -68,16 +64,16 @@ TEST_F(OutputTest, EveryPutFailsWith105WhenOpeningFailsAndTheNextOneRetries) {
       fake().outputAvailable = cause.handle;
       fake().outputType = cause.type;
       operation.run();
-      EXPECT_EQ(PendingIOError, kOutputNotOpen);
+      EXPECT_EQ(PeekIOError(), kOutputNotOpen);
       DrainOutput();
       EXPECT_TRUE(sends().empty());
 
-      PendingIOError = 0;
+      (void)TakeIOError();
       fake().outputAvailable = true;
       fake().outputType = FileType::Other;
       WriteText("ok");
       DrainOutput();
-      EXPECT_EQ(PendingIOError, 0);
+      EXPECT_EQ(PeekIOError(), 0);
       EXPECT_EQ(fake().delivered, "ok");
     }
   }
@@ -89,18 +85,18 @@ TEST_F(OutputTest, AnEmptyTextOpensTheStream) {
   fake().outputAvailable = false;
   WriteText("x");
   DrainOutput();
-  EXPECT_EQ(PendingIOError, 0);
+  EXPECT_EQ(PeekIOError(), 0);
   EXPECT_EQ(sends(), std::vector<std::string>{"x"});
 }
 
 TEST_F(OutputTest, FlushAndDrainNeitherOpenNorLeaveACode) {
   FlushOutput();
   DrainOutput();
-  EXPECT_EQ(PendingIOError, 0);
+  EXPECT_EQ(PeekIOError(), 0);
   // Still not open: this put has to open, and opening fails now.
   fake().outputAvailable = false;
   WriteText("x");
-  EXPECT_EQ(PendingIOError, kOutputNotOpen);
+  EXPECT_EQ(PeekIOError(), kOutputNotOpen);
   EXPECT_TRUE(sends().empty());
 }
 
@@ -196,7 +192,7 @@ TEST_F(OutputTest, ALineEndWhoseCarriageReturnFillsTheBufferIsSplit) {
 TEST_F(OutputTest, AFailedSendLosesItsBufferAndStopsTheWrite) {
   fake().writeFailures[0] = 28;
   WriteText(Bytes(200));
-  EXPECT_EQ(PendingIOError, 28);
+  EXPECT_EQ(PeekIOError(), 28);
   ASSERT_EQ(sends().size(), 1U);
   EXPECT_EQ(sends()[0], Bytes(128));
   // The 72 bytes after the failed send were never put, and the buffer starts empty.
@@ -211,7 +207,7 @@ TEST_F(OutputTest, WriteCharWhoseSendFailsDropsItsByte) {
   WriteChar('#');
   fake().writeFailures[0] = 5;
   WriteChar('m');
-  EXPECT_EQ(PendingIOError, 5);
+  EXPECT_EQ(PeekIOError(), 5);
   DrainOutput();
   EXPECT_EQ(sends().size(), 1U);
   EXPECT_EQ(fake().delivered, "");
@@ -225,7 +221,7 @@ TEST_F(OutputTest, AFailedFlushOrDrainLeavesTheCodeAndAnEmptyBuffer) {
     fake().writeFailures[0] = 32;
     WriteText("abc");
     drain ? DrainOutput() : FlushOutput();
-    EXPECT_EQ(PendingIOError, 32);
+    EXPECT_EQ(PeekIOError(), 32);
     DrainOutput();
     EXPECT_EQ(sends(), std::vector<std::string>{"abc"});
   }
@@ -236,7 +232,7 @@ TEST_F(OutputTest, ALineEndWhoseCarriageReturnSendFailsLosesTheLineFeed) {
   fake().writeFailures[0] = 32;
   WriteText(Bytes(127));
   EndLine();
-  EXPECT_EQ(PendingIOError, 32);
+  EXPECT_EQ(PeekIOError(), 32);
   // The push that follows found an empty buffer.
   EXPECT_EQ(sends(), std::vector<std::string>{Bytes(127) + "\r"});
   WriteText("z");
@@ -245,16 +241,18 @@ TEST_F(OutputTest, ALineEndWhoseCarriageReturnSendFailsLosesTheLineFeed) {
 }
 
 TEST_F(OutputTest, OperationsNeitherReadNorClearAnEarlierCodeAndTheLastFaultWins) {
-  PendingIOError = 7;
   fake().outputType = FileType::Character;
+  fake().writeFailures[0] = 7;
+  WriteText("lost");
+  EndLine();
   WriteText("a");
   EndLine();
   EXPECT_EQ(fake().delivered, "a\r\n");
-  EXPECT_EQ(PendingIOError, 7);
-  fake().writeFailures[1] = 9;
+  EXPECT_EQ(PeekIOError(), 7);
+  fake().writeFailures[2] = 9;
   WriteText("b");
   EndLine();
-  EXPECT_EQ(PendingIOError, 9);
+  EXPECT_EQ(PeekIOError(), 9);
 }
 
 TEST_F(OutputTest, WriteIntegerWritesTheShortestDecimalText) {
@@ -293,7 +291,7 @@ TEST_F(OutputTest, WriteFixedWritesBlanksBeyond255CharactersBeforeTheText) {
     WriteFixed(numeric::kDefaultNaN, width, 2);
     DrainOutput();
     EXPECT_EQ(fake().delivered, NanText(static_cast<std::size_t>(width)));
-    EXPECT_EQ(PendingIOError, 0);
+    EXPECT_EQ(PeekIOError(), 0);
   }
 }
 
@@ -302,18 +300,19 @@ TEST_F(OutputTest, WriteFixedSkipsFurtherBlanksWhenACodeIsPendingAfterARunOf64) 
   // the last 17 blanks are skipped and the 255 characters still go out.
   fake().writeFailures[0] = 28;
   WriteFixed(numeric::kDefaultNaN, 400, 2);
-  EXPECT_EQ(PendingIOError, 28);
+  EXPECT_EQ(PeekIOError(), 28);
   DrainOutput();
   EXPECT_EQ(sends(), (std::vector<std::string>{std::string(128, ' '), NanText(255).substr(0, 128),
                                                NanText(255).substr(128)}));
 }
 
 TEST_F(OutputTest, WriteFixedSkipsFurtherBlanksForACodeLeftByAnEarlierOperation) {
-  PendingIOError = 9;
+  fake().inputAvailable = false;
+  (void)ReadInteger();  // leaves code 104
   WriteFixed(numeric::kDefaultNaN, 400, 2);
   DrainOutput();
   EXPECT_EQ(fake().delivered, std::string(64, ' ') + NanText(255));
-  EXPECT_EQ(PendingIOError, 9);
+  EXPECT_EQ(PeekIOError(), kInputNotOpen);
 }
 
 TEST_F(OutputTest, WriteFixedWritesItsTextAfterAFailureInTheLastBlanks) {
@@ -321,7 +320,7 @@ TEST_F(OutputTest, WriteFixedWritesItsTextAfterAFailureInTheLastBlanks) {
   WriteText(Bytes(100));
   fake().writeFailures[0] = 28;
   WriteFixed(numeric::kDefaultNaN, 300, 2);
-  EXPECT_EQ(PendingIOError, 28);
+  EXPECT_EQ(PeekIOError(), 28);
   DrainOutput();
   EXPECT_EQ(fake().delivered, NanText(255));
 }
@@ -330,7 +329,7 @@ TEST_F(OutputTest, WriteFixedUpTo255CharactersStopsAtAFailedSend) {
   WriteText(Bytes(100));
   fake().writeFailures[0] = 28;
   WriteFixed(numeric::kDefaultNaN, 200, 2);
-  EXPECT_EQ(PendingIOError, 28);
+  EXPECT_EQ(PeekIOError(), 28);
   DrainOutput();
   EXPECT_EQ(sends().size(), 1U);
   EXPECT_EQ(fake().delivered, "");

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/console.h"
+#include "failures/failures.h"
 #include "fake_platform.h"
-#include "frame/failures.h"
 
 namespace prosta::dialogue {
 namespace {
@@ -63,7 +63,7 @@ TEST(ComputeAuxiliaryPoint, FailsAtTheStepThatFaults) {
     try {
       (void)ComputeAuxiliaryPoint(c.XA, c.YA, c.XB, c.YB, c.length, c.distance);
       ADD_FAILURE() << "no failure";
-    } catch (const frame::EMathError& failure) {
+    } catch (const failures::EMathError& failure) {
       EXPECT_STREQ(failure.ClassName(), c.failureClass);
     }
   }
@@ -72,11 +72,7 @@ TEST(ComputeAuxiliaryPoint, FailsAtTheStepThatFaults) {
 // The dialogue over the in-memory standard handles.
 class Dialogue : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Fake().Reset();
-    console::MarkStreamsNotOpen();
-    console::PendingIOError = 0;
-  }
+  void SetUp() override { testing::FreshProcess(); }
 
   // Runs the dialogue and returns the failure's class and message, or "" for a normal end.
   static std::string Run() {
@@ -84,7 +80,7 @@ class Dialogue : public ::testing::Test {
       RunDialogue();
       console::DrainOutput();
       return "";
-    } catch (const frame::Exception& failure) {
+    } catch (const failures::Exception& failure) {
       console::DrainOutput();
       return std::string(failure.ClassName()) + ": " + failure.Message();
     }
@@ -139,7 +135,6 @@ TEST_F(Dialogue, AnswerBeyondTheDoubleRangeFailsBeforeItsCheck) {
   // The store fails first, although the read also left code 106 behind.
   Fake().input = "1e400\n";
   EXPECT_EQ(Run(), "EOverflow: Floating point overflow");
-  Fake().Reset();
   SetUp();
   Fake().input = "1e-400\n";
   Fake().readBlock = 1;

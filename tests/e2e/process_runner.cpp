@@ -89,77 +89,88 @@ void Decode(int status, ProgramResult& result) {
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
 }
 
-}  // namespace
-
-ProgramResult RunToEnd(const ProgramRun& run) {
-  ProgramResult result;
+// Both ends of the three standard streams of one run.
+struct Streams {
   int childInput = -1;
+  int childOutput = -1;
+  int childError = -1;
   int feedInput = -1;  // our end of an input pipe
+  int collectOutput = -1;
+  int collectError = -1;
   std::string inputPath;
+  std::string outputPath;
+};
+
+void OpenInput(const ProgramRun& run, Streams& streams) {
   switch (run.inputKind) {
     case InputKind::File: {
-      inputPath = TemporaryPath();
-      const int fd = open(inputPath.c_str(), O_WRONLY | O_TRUNC);
+      streams.inputPath = TemporaryPath();
+      const int fd = open(streams.inputPath.c_str(), O_WRONLY | O_TRUNC);
       Check(
           fd >= 0 && write(fd, run.input.data(), run.input.size()) == static_cast<ssize_t>(run.input.size()),
           "write input");
       close(fd);
-      childInput = open(inputPath.c_str(), O_RDONLY);
+      streams.childInput = open(streams.inputPath.c_str(), O_RDONLY);
       break;
     }
     case InputKind::Pipe: {
       int ends[2];
       Check(pipe(ends) == 0, "pipe");
-      childInput = ends[0];
-      feedInput = ends[1];
-      fcntl(feedInput, F_SETFL, O_NONBLOCK);
+      streams.childInput = ends[0];
+      if (run.input.empty()) {
+        close(ends[1]);
+      } else {
+        streams.feedInput = ends[1];
+        fcntl(streams.feedInput, F_SETFL, O_NONBLOCK);
+      }
       break;
     }
-    case InputKind::Directory: childInput = open("/", O_RDONLY | O_DIRECTORY); break;
+    case InputKind::Directory: streams.childInput = open("/", O_RDONLY | O_DIRECTORY); break;
     case InputKind::Closed: break;
   }
+}
 
-  int childOutput = -1;
-  int collectOutput = -1;
-  std::string outputPath;
+void OpenOutput(const ProgramRun& run, Streams& streams) {
   switch (run.outputKind) {
     case OutputKind::Pipe:
     case OutputKind::BrokenPipe: {
       int ends[2];
       Check(pipe(ends) == 0, "pipe");
-      childOutput = ends[1];
+      streams.childOutput = ends[1];
       if (run.outputKind == OutputKind::Pipe) {
-        collectOutput = ends[0];
+        streams.collectOutput = ends[0];
       } else {
         close(ends[0]);
       }
       break;
     }
     case OutputKind::File:
-      outputPath = TemporaryPath();
-      childOutput = open(outputPath.c_str(), O_WRONLY | O_TRUNC);
+      streams.outputPath = TemporaryPath();
+      streams.childOutput = open(streams.outputPath.c_str(), O_WRONLY | O_TRUNC);
       break;
-    case OutputKind::Terminal: OpenRawTerminal(collectOutput, childOutput); break;
-    case OutputKind::FullDevice: childOutput = open("/dev/full", O_WRONLY); break;
+    case OutputKind::Terminal: OpenRawTerminal(streams.collectOutput, streams.childOutput); break;
+    case OutputKind::FullDevice: streams.childOutput = open("/dev/full", O_WRONLY); break;
     case OutputKind::Closed: break;
   }
+}
 
-  int childError = -1;
-  int collectError = -1;
-  if (run.errorKind == ErrorKind::Pipe) {
-    int ends[2];
-    Check(pipe(ends) == 0, "pipe");
-    childError = ends[1];
-    collectError = ends[0];
-  }
+void OpenError(const ProgramRun& run, Streams& streams) {
+  if (run.errorKind != ErrorKind::Pipe) return;
+  int ends[2];
+  Check(pipe(ends) == 0, "pipe");
+  streams.childError = ends[1];
+  streams.collectError = ends[0];
+}
 
+// Forks the program with its ends as standard streams; the parent keeps only its own ends.
+pid_t Launch(const ProgramRun& run, Streams& streams) {
   const pid_t pid = fork();
   Check(pid >= 0, "fork");
   if (pid == 0) {
     // Move the three ends out of the way first, so that dup2 cannot clobber one.
-    const int in = childInput >= 0 ? fcntl(childInput, F_DUPFD, 10) : -1;
-    const int out = childOutput >= 0 ? fcntl(childOutput, F_DUPFD, 10) : -1;
-    const int err = childError >= 0 ? fcntl(childError, F_DUPFD, 10) : -1;
+    const int in = streams.childInput >= 0 ? fcntl(streams.childInput, F_DUPFD, 10) : -1;
+    const int out = streams.childOutput >= 0 ? fcntl(streams.childOutput, F_DUPFD, 10) : -1;
+    const int err = streams.childError >= 0 ? fcntl(streams.childError, F_DUPFD, 10) : -1;
     Place(in, 0);
     Place(out, 1);
     Place(err, 2);
@@ -171,63 +182,87 @@ ProgramResult RunToEnd(const ProgramRun& run) {
     }
     StartChild(run.launcher, run.program, run.arguments, run.workingDirectory);
   }
-  for (const int fd : {childInput, childOutput, childError}) {
-    if (fd >= 0) close(fd);
+  for (int* fd : {&streams.childInput, &streams.childOutput, &streams.childError}) {
+    if (*fd >= 0) close(*fd);
+    *fd = -1;
   }
+  return pid;
+}
 
-  std::size_t fed = 0;
-  if (feedInput >= 0 && run.input.empty()) {
+// Writes what the input pipe takes; closes it once all is fed or the reader has gone.
+void Feed(const std::string& input, std::size_t& fed, int& feedInput) {
+  const ssize_t written = write(feedInput, input.data() + fed, input.size() - fed);
+  if (written > 0) fed += static_cast<std::size_t>(written);
+  if (written < 0 && errno != EAGAIN) fed = input.size();
+  if (fed == input.size()) {
     close(feedInput);
     feedInput = -1;
   }
+}
+
+// Reads what a pipe or the terminal holds; closes it at its end.
+void Collect(int& fd, std::string& sink) {
+  char buffer[4096];
+  const ssize_t got = read(fd, buffer, sizeof buffer);
+  if (got > 0) {
+    sink.append(buffer, static_cast<std::size_t>(got));
+  } else {
+    close(fd);  // end of the pipe, or EIO once the terminal's last user has gone
+    fd = -1;
+  }
+}
+
+// Feeds standard input and collects both outputs until all three are done,
+// or kills the program at the time limit.
+void Exchange(const ProgramRun& run, pid_t pid, Streams& streams, ProgramResult& result) {
+  std::size_t fed = 0;
   const auto deadline = Clock::now() + kRunLimit;
-  while (collectOutput >= 0 || collectError >= 0 || feedInput >= 0) {
+  while (streams.collectOutput >= 0 || streams.collectError >= 0 || streams.feedInput >= 0) {
     if (Clock::now() > deadline) {
       kill(pid, SIGKILL);
-      result.timedOut = true;
       break;
     }
     pollfd watched[3];
     nfds_t count = 0;
-    if (collectOutput >= 0) watched[count++] = pollfd{collectOutput, POLLIN, 0};
-    if (collectError >= 0) watched[count++] = pollfd{collectError, POLLIN, 0};
-    if (feedInput >= 0) watched[count++] = pollfd{feedInput, POLLOUT, 0};
+    if (streams.collectOutput >= 0) watched[count++] = pollfd{streams.collectOutput, POLLIN, 0};
+    if (streams.collectError >= 0) watched[count++] = pollfd{streams.collectError, POLLIN, 0};
+    if (streams.feedInput >= 0) watched[count++] = pollfd{streams.feedInput, POLLOUT, 0};
     if (poll(watched, count, 100) < 0 && errno != EINTR) break;
     for (nfds_t i = 0; i < count; ++i) {
       if (watched[i].revents == 0) continue;
       const int fd = watched[i].fd;
-      if (fd == feedInput) {
-        const ssize_t written = write(fd, run.input.data() + fed, run.input.size() - fed);
-        if (written > 0) fed += static_cast<std::size_t>(written);
-        if (written < 0 && errno != EAGAIN) fed = run.input.size();
-        if (fed == run.input.size()) {
-          close(feedInput);
-          feedInput = -1;
-        }
-        continue;
-      }
-      char buffer[4096];
-      const ssize_t got = read(fd, buffer, sizeof buffer);
-      std::string& sink = fd == collectOutput ? result.output : result.error;
-      if (got > 0) {
-        sink.append(buffer, static_cast<std::size_t>(got));
+      if (fd == streams.feedInput) {
+        Feed(run.input, fed, streams.feedInput);
+      } else if (fd == streams.collectOutput) {
+        Collect(streams.collectOutput, result.output);
       } else {
-        close(fd);  // end of the pipe, or EIO once the terminal's last user has gone
-        (fd == collectOutput ? collectOutput : collectError) = -1;
+        Collect(streams.collectError, result.error);
       }
     }
   }
-  for (const int fd : {collectOutput, collectError, feedInput}) {
+  for (const int fd : {streams.collectOutput, streams.collectError, streams.feedInput}) {
     if (fd >= 0) close(fd);
   }
+}
+
+}  // namespace
+
+ProgramResult RunToEnd(const ProgramRun& run) {
+  Streams streams;
+  OpenInput(run, streams);
+  OpenOutput(run, streams);
+  OpenError(run, streams);
+  const pid_t pid = Launch(run, streams);
+  ProgramResult result;
+  Exchange(run, pid, streams, result);
   int status = 0;
   waitpid(pid, &status, 0);
   Decode(status, result);
-  if (!outputPath.empty()) {
-    result.output = ReadWholeFile(outputPath);
-    unlink(outputPath.c_str());
+  if (!streams.outputPath.empty()) {
+    result.output = ReadWholeFile(streams.outputPath);
+    unlink(streams.outputPath.c_str());
   }
-  if (!inputPath.empty()) unlink(inputPath.c_str());
+  if (!streams.inputPath.empty()) unlink(streams.inputPath.c_str());
   return result;
 }
 
@@ -292,11 +327,6 @@ bool TerminalSession::WaitForOutput(const std::string& text) {
 
 void TerminalSession::Type(const std::string& bytes) {
   Check(write(input_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), "type");
-}
-
-void TerminalSession::CloseInput() {
-  close(input_);
-  input_ = -1;
 }
 
 ProgramResult TerminalSession::Finish() {

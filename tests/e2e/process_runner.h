@@ -28,9 +28,8 @@ struct ProgramRun {
 struct ProgramResult {
   std::string output;
   std::string error;
-  int exitStatus = -1;  // -1 when the process did not exit normally
+  int exitStatus = -1;  // -1 when the process did not exit normally (or ran out of time)
   int signal = 0;       // the signal that ended it, if one did
-  bool timedOut = false;
 };
 
 // Runs the program to its end (at most ten seconds).
@@ -49,7 +48,6 @@ class TerminalSession {
   // seconds pass (false).
   bool WaitForOutput(const std::string& text);
   void Type(const std::string& bytes);
-  void CloseInput();
   // Waits for the end and collects what is left.
   ProgramResult Finish();
   [[nodiscard]] const std::string& Output() const { return output_; }

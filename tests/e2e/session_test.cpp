@@ -1,8 +1,6 @@
 // Whole runs of the program with ordinary input, checked byte for byte.
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 #include "process_runner.h"
 #include "target.h"
 #include "transcript.h"
@@ -20,19 +18,27 @@ ProgramResult RunWith(const std::string& input, OutputKind output = OutputKind::
 const std::string kExampleInput = "100\n200\n300\n200\n200\n1\n50\n\n";
 const std::string kExampleOutput = NormalRun({{"150.00", "200.00"}});
 
-TEST(Session, ExampleRunGivesTheSameBytesOnPipeFileAndTerminal) {
-  for (const OutputKind kind : {OutputKind::Pipe, OutputKind::File, OutputKind::Terminal}) {
-    SCOPED_TRACE(static_cast<int>(kind));
-    if (kind == OutputKind::Terminal && kWindowsTarget) {
-      std::cout << "terminal skipped: the emulator draws its own console on it\n";
-      continue;
-    }
-    const ProgramResult result = RunWith(kExampleInput, kind);
-    EXPECT_EQ(result.output, kExampleOutput);
-    EXPECT_EQ(result.error, "");
-    EXPECT_EQ(result.exitStatus, 0);
+class ExampleRun : public ::testing::TestWithParam<OutputKind> {};
+
+TEST_P(ExampleRun, GivesTheSameBytesOnPipeFileAndTerminal) {
+  if (GetParam() == OutputKind::Terminal && kWindowsTarget) {
+    GTEST_SKIP() << "the emulator draws its own console on a terminal";
   }
+  const ProgramResult result = RunWith(kExampleInput, GetParam());
+  EXPECT_EQ(result.output, kExampleOutput);
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.exitStatus, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Session, ExampleRun,
+                         ::testing::Values(OutputKind::Pipe, OutputKind::File, OutputKind::Terminal),
+                         [](const ::testing::TestParamInfo<OutputKind>& run) {
+                           switch (run.param) {
+                             case OutputKind::Pipe: return "Pipe";
+                             case OutputKind::File: return "File";
+                             default: return "Terminal";
+                           }
+                         });
 
 TEST(Session, InputShapes) {
   struct Case {

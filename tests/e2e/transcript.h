@@ -17,19 +17,20 @@ inline const std::string kClosingPrompt = "*Nacisnij Enter, aby wyjsc z programu
 
 // Everything up to and including the two empty lines after the count.
 inline std::string Preamble() {
-  return kPromptXA + kPromptYA + "\r\n" + kPromptXB + kPromptYB + "\r\n" + kPromptLength + "\r\n" + kPromptCount +
-         "\r\n\r\n";
+  return kPromptXA + kPromptYA + "\r\n" + kPromptXB + kPromptYB + "\r\n" + kPromptLength + "\r\n" +
+         kPromptCount + "\r\n\r\n";
 }
 
 inline std::string DistancePrompt(int pointNumber) {
-  return "Podaj pomierzona dlugosc od punktu poczatkowego A do punktu posilkowego " + std::to_string(pointNumber) +
-         ": \r\n";
+  return "Podaj pomierzona dlugosc od punktu poczatkowego A do punktu posilkowego " +
+         std::to_string(pointNumber) + ": \r\n";
 }
 
 // One pass: the distance prompt, its empty line, the heading, X and Y as written, four empty lines.
 inline std::string Pass(int pointNumber, const std::string& x, const std::string& y) {
-  return DistancePrompt(pointNumber) + "\r\n" + "Wspolrzedne punktu posilkowego " + std::to_string(pointNumber) +
-         " na prostej: \r\n" + "X= " + x + "m\r\n" + "Y= " + y + "m\r\n" + "\r\n\r\n\r\n\r\n";
+  return DistancePrompt(pointNumber) + "\r\n" + "Wspolrzedne punktu posilkowego " +
+         std::to_string(pointNumber) + " na prostej: \r\n" + "X= " + x + "m\r\n" + "Y= " + y + "m\r\n" +
+         "\r\n\r\n\r\n\r\n";
 }
 
 // A whole normal run whose points are written as given.

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cfenv>
 #include <cfloat>
 #include <cstdint>
 #include <cstdlib>
@@ -15,20 +14,21 @@
 #include "numeric/extended.h"
 #include "x87_host.h"
 
-#if defined(PROSTA_HOST_HAS_X87)
-#define PROSTA_HAVE_X87_ORACLE 1
-#endif
-
 namespace prosta::numeric {
 namespace {
 
 #if defined(PROSTA_HOST_HAS_X87)
+using testing::BinaryOperation;
 using testing::FromHost;
-using testing::HostFault;
-using testing::ToHost;
+using testing::HostBinary;
+using testing::HostCompare;
+using testing::HostRoundToIntegral;
+using testing::HostToDouble;
+using testing::OperationName;
+using testing::SoftwareBinary;
 #endif
 
-#if defined(PROSTA_HAVE_X87_ORACLE)
+#if defined(PROSTA_HOST_HAS_X87)
 
 // 100,000 cases an operation in every run; PROSTA_ORACLE_CASES asks for a
 // longer campaign outside CI.
@@ -107,53 +107,16 @@ class Generator {
   std::uint64_t state_;
 };
 
-enum class Operation { Add, Subtract, Multiply, Divide };
-
-// volatile keeps every operation at run time, in the order written.
-Rounded HostBinary(Operation operation, Extended left, Extended right) {
-  volatile long double a = ToHost(left);
-  volatile long double b = ToHost(right);
-  volatile long double result = 0;
-  std::feclearexcept(FE_ALL_EXCEPT);
-  switch (operation) {
-    case Operation::Add: result = a + b; break;
-    case Operation::Subtract: result = a - b; break;
-    case Operation::Multiply: result = a * b; break;
-    case Operation::Divide: result = a / b; break;
-  }
-  const Fault fault = HostFault();
-  return {FromHost(result), fault};
-}
-
-Rounded SoftBinary(Operation operation, Extended left, Extended right) {
-  switch (operation) {
-    case Operation::Add: return Add(left, right);
-    case Operation::Subtract: return Subtract(left, right);
-    case Operation::Multiply: return Multiply(left, right);
-    case Operation::Divide: return Divide(left, right);
-  }
-  return {};
-}
-
-struct NamedOperation {
-  const char* name;
-  Operation operation;
-};
-
 TEST(ExtendedOracleTest, BinaryOperationsMatchTheX87) {
-  const NamedOperation operations[] = {{"Add", Operation::Add},
-                                       {"Subtract", Operation::Subtract},
-                                       {"Multiply", Operation::Multiply},
-                                       {"Divide", Operation::Divide}};
-  for (const NamedOperation& named : operations) {
-    SCOPED_TRACE(named.name);
-    Generator generator(0x5EED0000U + static_cast<unsigned>(named.operation));
+  for (const BinaryOperation operation : testing::kBinaryOperations) {
+    SCOPED_TRACE(OperationName(operation));
+    Generator generator(0x5EED0000U + static_cast<unsigned>(operation));
     int failures = 0;
     for (int i = 0; i < kCasesPerOperation && failures < 10; ++i) {
       const Extended left = generator.Value();
       const Extended right = generator.Near(left);
-      const Rounded expected = HostBinary(named.operation, left, right);
-      const Rounded actual = SoftBinary(named.operation, left, right);
+      const Rounded expected = HostBinary(operation, left, right);
+      const Rounded actual = SoftwareBinary(operation, left, right);
       if (!(actual == expected)) {
         ++failures;
         ADD_FAILURE() << ::testing::PrintToString(left) << " , " << ::testing::PrintToString(right)
@@ -175,18 +138,12 @@ TEST(ExtendedOracleTest, NarrowingToDoubleMatchesTheX87) {
       value.signAndExponent =
           static_cast<std::uint16_t>((value.signAndExponent & 0x8000U) | static_cast<unsigned>(exponent));
     }
-    volatile long double host = ToHost(value);
-    std::feclearexcept(FE_ALL_EXCEPT);
-    volatile double narrowed = static_cast<double>(host);
-    const Fault hostFault = HostFault();
-    const double copy = narrowed;
-    std::uint64_t hostBits = 0;
-    std::memcpy(&hostBits, &copy, sizeof hostBits);
+    const NarrowedDouble expected = HostToDouble(value);
     const NarrowedDouble actual = ToDouble(value);
-    if (actual.bits != hostBits || actual.fault != hostFault) {
+    if (actual.bits != expected.bits || actual.fault != expected.fault) {
       ++failures;
-      ADD_FAILURE() << ::testing::PrintToString(value) << ": expected " << std::hex << hostBits << " "
-                    << FaultName(hostFault) << ", got " << actual.bits << " " << FaultName(actual.fault);
+      ADD_FAILURE() << ::testing::PrintToString(value) << ": expected " << std::hex << expected.bits << " "
+                    << FaultName(expected.fault) << ", got " << actual.bits << " " << FaultName(actual.fault);
     }
   }
 }
@@ -211,14 +168,6 @@ TEST(ExtendedOracleTest, WideningFromDoubleMatchesTheX87) {
   }
 }
 
-Rounded HostRoundToIntegral(Extended value) {
-  long double x = ToHost(value);
-  std::feclearexcept(FE_ALL_EXCEPT);
-  __asm__ volatile("frndint" : "+t"(x));
-  const Fault fault = HostFault();
-  return {FromHost(x), fault};
-}
-
 TEST(ExtendedOracleTest, RoundingToIntegralMatchesTheX87) {
   Generator generator(0x121);
   int failures = 0;
@@ -236,18 +185,6 @@ TEST(ExtendedOracleTest, RoundingToIntegralMatchesTheX87) {
                     << ", got " << ::testing::PrintToString(actual);
     }
   }
-}
-
-Ordering HostCompare(Extended left, Extended right) {
-  const volatile long double a = ToHost(left);
-  const volatile long double b = ToHost(right);
-  if (a < b) {
-    return Ordering::Less;
-  }
-  if (a > b) {
-    return Ordering::Greater;
-  }
-  return a == b ? Ordering::Equal : Ordering::Unordered;
 }
 
 TEST(ExtendedOracleTest, ComparisonMatchesTheX87) {

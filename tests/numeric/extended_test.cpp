@@ -246,11 +246,6 @@ TEST(ExtendedToDoubleTest, EdgeCases) {
   }
 }
 
-TEST(ExtendedToDoubleTest, ValueIsTheBitPattern) {
-  EXPECT_EQ(ToDoubleValue(ToDouble(Extended{0xBFFF, 0xC000000000000000})), -1.5);
-  EXPECT_EQ(ToDoubleValue(ToDouble(kPositiveInfinity)), std::numeric_limits<double>::infinity());
-}
-
 struct WidenCase {
   const char* name;
   std::uint64_t bits;

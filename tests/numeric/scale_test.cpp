@@ -6,6 +6,7 @@
 #include "extended_printers.h"
 #include "numeric/extended.h"
 #include "numeric/power_tables.h"
+#include "numeric/scale.h"
 #include "vectors.h"
 
 namespace prosta::numeric {
@@ -118,13 +119,18 @@ bool SplitPlainNumber(const std::string& text, std::string& digits, std::int32_t
   return true;
 }
 
+// The reader table holds some 700 rows of digits and an exponent alone.
+constexpr int kPlainRowsAtLeast = 500;
+
 TEST(ScaleByPowerOfTenTest, AgreesWithTheReaderTableOnPlainNumbers) {
+  int checked = 0;
   for (const auto& row : prosta::testing::LoadVectors("read_real.tsv", 3)) {
     std::string digits;
     std::int32_t exponent = 0;
     if (!SplitPlainNumber(row.fields[0], digits, exponent)) {
       continue;
     }
+    ++checked;
     SCOPED_TRACE("read_real.tsv line " + std::to_string(row.line) + ": " + row.fields[0]);
     const Rounded scaled = ReadDigitsAndScale(digits, exponent);
     if (row.fields[1] == "EOverflow") {
@@ -142,6 +148,9 @@ TEST(ScaleByPowerOfTenTest, AgreesWithTheReaderTableOnPlainNumbers) {
       EXPECT_EQ(stored.bits, prosta::testing::ParseHex64(row.fields[2]));
     }
   }
+  // The filter must leave the table's plain numbers in: a filter that let
+  // none through would pass without checking anything.
+  EXPECT_GE(checked, kPlainRowsAtLeast);
 }
 
 }  // namespace

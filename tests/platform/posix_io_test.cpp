@@ -122,4 +122,12 @@ TEST(PosixIo, AStandardHandleThatIsNotOpenCannotBeObtained) {
 }  // namespace
 }  // namespace prosta::platform
 
+#else
+
+#include <gtest/gtest.h>
+
+TEST(PosixIo, NeedsAPosixSystem) {
+  GTEST_SKIP() << "the POSIX standard-stream calls are not built for Windows";
+}
+
 #endif  // !defined(_WIN32)

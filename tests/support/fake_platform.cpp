@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#include "console/console.h"
+
 namespace prosta::testing {
 
 FakeSystem& Fake() {
   static FakeSystem system;
   return system;
+}
+
+FakeSystem& FreshProcess() {
+  Fake() = FakeSystem{};
+  console::ResetConsole();
+  return Fake();
 }
 
 }  // namespace prosta::testing
@@ -24,7 +32,7 @@ Handle GetStdHandle(StandardHandle which) {
   switch (which) {
     case StandardHandle::Input: return fake.inputAvailable ? kInput : kInvalidHandle;
     case StandardHandle::Output: return fake.outputAvailable ? kOutput : kInvalidHandle;
-    case StandardHandle::Error: return fake.errorAvailable ? kError : kInvalidHandle;
+    case StandardHandle::Error: return kError;
   }
   return kInvalidHandle;
 }
@@ -36,8 +44,7 @@ IoResult ReadFile(Handle handle, char* buffer, std::size_t capacity) {
   if (auto failure = fake.readFailures.find(call); failure != fake.readFailures.end()) {
     return IoResult{0, failure->second};
   }
-  const std::size_t count =
-      std::min({capacity, fake.readBlock, fake.input.size() - fake.inputPosition});
+  const std::size_t count = std::min({capacity, fake.readBlock, fake.input.size() - fake.inputPosition});
   std::copy_n(fake.input.data() + fake.inputPosition, count, buffer);
   fake.inputPosition += count;
   return IoResult{count, 0};
@@ -45,10 +52,6 @@ IoResult ReadFile(Handle handle, char* buffer, std::size_t capacity) {
 
 IoResult WriteFile(Handle handle, const char* bytes, std::size_t count) {
   auto& fake = testing::Fake();
-  if (handle == kError) {
-    fake.errorOutput.append(bytes, count);
-    return IoResult{count, 0};
-  }
   if (handle != kOutput) return IoResult{0, 9};
   const int call = static_cast<int>(fake.sends.size());
   fake.sends.emplace_back(bytes, count);

@@ -25,7 +25,6 @@ struct FakeSystem {
 
   bool inputAvailable = true;
   bool outputAvailable = true;
-  bool errorAvailable = true;
   platform::FileType outputType = platform::FileType::Other;
 
   // Every WriteFile request on standard output, in order, failed ones included.
@@ -33,12 +32,12 @@ struct FakeSystem {
   // Send n (counted from 0) fails with the code; none of its bytes arrive.
   std::map<int, std::int32_t> writeFailures;
   std::string delivered;  // the bytes that reached standard output
-  std::string errorOutput;
-
-  // Back to a fresh process: standard input empty, every handle present.
-  void Reset() { *this = FakeSystem{}; }
 };
 
 FakeSystem& Fake();
+
+// A fresh process: standard input empty, every handle present, the console's
+// streams not open and no code pending. Returns the system to script.
+FakeSystem& FreshProcess();
 
 }  // namespace prosta::testing

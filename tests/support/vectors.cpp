@@ -44,6 +44,8 @@ std::string DecodeHex(const std::string& hex) {
   return bytes;
 }
 
-std::uint64_t ParseHex64(const std::string& hex) { return std::stoull(hex, nullptr, 16); }
+std::uint64_t ParseHex64(const std::string& hex) {
+  return std::stoull(hex, nullptr, 16);
+}
 
 }  // namespace prosta::testing

@@ -1,15 +1,17 @@
+#include "failures/report.h"
+
 #include <cstring>
 
 #include "console/console.h"
-#include "frame/frame.h"
-#include "frame/text.h"
+#include "failures/report_internal.h"
 #include "platform/platform.h"
+#include "text/text_builder.h"
 
-namespace prosta::frame {
+namespace prosta::failures {
 
-std::size_t ComposeReport(const Exception& failure, const char* moduleName, std::uintptr_t relativeAddress,
-                          char (&out)[kReportCapacity]) {
-  TextBuilder text(out);
+std::size_t detail::ComposeReport(const Exception& failure, const char* moduleName,
+                                  std::uintptr_t relativeAddress, char (&out)[kReportCapacity]) {
+  text::TextBuilder text(out);
   text.Append("Exception ");
   text.Append(failure.ClassName());
   text.Append(" in module ");
@@ -25,21 +27,6 @@ std::size_t ComposeReport(const Exception& failure, const char* moduleName, std:
   return text.Length();
 }
 
-std::size_t ComposeFallbackLine(int errorNumber, std::uintptr_t address, char (&out)[64]) {
-  TextBuilder text(out);
-  text.Append("Runtime error ");
-  for (int column = errorNumber < 10 ? 2 : errorNumber < 100 ? 1 : 0; column > 0; --column)
-    text.AppendChar(' ');
-  text.AppendSigned(errorNumber);
-  text.Append(" at ");
-  text.AppendAddress(address);
-  // The zero byte that ends the text goes out with it, then the line end.
-  std::size_t length = text.Length() + 1;
-  out[length++] = '\r';
-  out[length++] = '\n';
-  return length;
-}
-
 namespace {
 
 void WriteToStandardError(const char* bytes, std::size_t count) {
@@ -53,18 +40,18 @@ void WriteToStandardError(const char* bytes, std::size_t count) {
 
 [[gnu::noinline]] void ReportFailure(const Exception& failure) {
   platform::OfferFailure(failure.FailureAddress());
-  char report[kReportCapacity];
+  char report[detail::kReportCapacity];
   const platform::ModuleInfo module = platform::FindModule(failure.FailureAddress());
   const std::uintptr_t relative = failure.FailureAddress() - module.loadAddress;
-  const std::size_t length = ComposeReport(failure, module.fileName, relative, report);
+  const std::size_t length = detail::ComposeReport(failure, module.fileName, relative, report);
 
   // Everything written before the failure reaches standard output before the
   // report reaches standard error.
   console::DrainOutput();
-  if (console::PendingIOError != 0) {
-    EInOutError sendFailure = MakeIOFailure();
-    sendFailure.SetFailureAddress(reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)));
-    ReportFailure(sendFailure);  // the buffer is empty now, so this goes no deeper
+  if (const std::int32_t code = console::TakeIOError(); code != 0) {
+    // The buffer is empty now, so this goes no deeper.
+    ReportFailure(
+        RaisedAt(MakeIOFailure(code), reinterpret_cast<std::uintptr_t>(__builtin_return_address(0))));
   }
 
   platform::ConvertForConsole(report);
@@ -74,4 +61,4 @@ void WriteToStandardError(const char* bytes, std::size_t count) {
   platform::ExitProcess(kExitFailure);
 }
 
-}  // namespace prosta::frame
+}  // namespace prosta::failures

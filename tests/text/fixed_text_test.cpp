@@ -8,12 +8,12 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/number_text.h"
 #include "fake_platform.h"
 #include "numeric/extended.h"
+#include "text/number_text.h"
 #include "vectors.h"
 
-namespace prosta::console {
+namespace prosta::text {
 namespace {
 
 std::string Format(numeric::Extended value, std::int32_t width, std::int32_t decimals) {
@@ -24,12 +24,10 @@ std::string Format(numeric::Extended value, std::int32_t width, std::int32_t dec
 
 // What WriteFixed puts on standard output, blanks beyond 255 included.
 std::string Written(numeric::Extended value, std::int32_t width, std::int32_t decimals) {
-  testing::Fake().Reset();
-  MarkStreamsNotOpen();
-  PendingIOError = 0;
-  WriteFixed(value, width, decimals);
-  DrainOutput();
-  EXPECT_EQ(PendingIOError, 0);
+  testing::FreshProcess();
+  console::WriteFixed(value, width, decimals);
+  console::DrainOutput();
+  EXPECT_EQ(console::PeekIOError(), 0);
   return testing::Fake().delivered;
 }
 
@@ -146,4 +144,4 @@ TEST(FixedTextTest, EncodingsThatAreNoNumberWriteNan) {
 }
 
 }  // namespace
-}  // namespace prosta::console
+}  // namespace prosta::text

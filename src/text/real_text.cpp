@@ -2,10 +2,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/number_text.h"
 #include "numeric/extended.h"
+#include "numeric/scale.h"
+#include "text/number_text.h"
 
-namespace prosta::console {
+namespace prosta::text {
 
 namespace {
 
@@ -129,4 +130,4 @@ RealConversion ConvertRealText(std::string_view text) {
   return RealConversion{value, true, overflow};
 }
 
-}  // namespace prosta::console
+}  // namespace prosta::text

@@ -3,9 +3,9 @@
 #include <limits>
 #include <string_view>
 
-#include "console/number_text.h"
+#include "text/number_text.h"
 
-namespace prosta::console {
+namespace prosta::text {
 
 namespace {
 
@@ -72,4 +72,4 @@ IntegerConversion ConvertIntegerText(std::string_view text) {
   return ConvertDecimal(text, negative);
 }
 
-}  // namespace prosta::console
+}  // namespace prosta::text

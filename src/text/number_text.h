@@ -8,7 +8,7 @@
 
 #include "numeric/extended.h"
 
-namespace prosta::console {
+namespace prosta::text {
 
 inline constexpr std::size_t kRealTextLimit = 64;
 inline constexpr std::size_t kIntegerTextLimit = 32;
@@ -36,4 +36,4 @@ inline constexpr std::int32_t kMaxDecimals = 216;
 [[nodiscard]] std::size_t FormatFixed(numeric::Extended value, std::int32_t width, std::int32_t decimals,
                                       char (&out)[kFixedTextCapacity]);
 
-}  // namespace prosta::console
+}  // namespace prosta::text

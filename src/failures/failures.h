@@ -1,18 +1,16 @@
 // The failures of a run: a class tree rooted in Exception, the catalogue of
-// their message texts, and IOCheck, which turns a pending I/O code into a
-// failure. Failure objects hold their texts in fixed buffers, so making one
-// allocates nothing beyond the exception object itself.
+// their message texts, IOCheck, which turns a pending I/O code into a failure,
+// and ArithmeticCheck, which does the same for a fault of the arithmetic. Failure objects hold their texts in
+// fixed buffers, so making one allocates nothing beyond the exception object itself.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <variant>
-
 #include "numeric/extended.h"
-#include "platform/platform.h"
+#include "platform/fault_record.h"
 
-namespace prosta::frame {
+namespace prosta::failures {
 
 inline constexpr std::size_t kMessageCapacity = 400;
 
@@ -56,7 +54,6 @@ class EHeapException : public Exception {
   [[nodiscard]] const char* ClassName() const noexcept override { return "EHeapException"; }
 };
 PROSTA_FAILURE_CLASS(EOutOfMemory, EHeapException);
-PROSTA_FAILURE_CLASS(EInvalidPointer, EHeapException);
 
 class EInOutError : public Exception {
  public:
@@ -97,7 +94,6 @@ PROSTA_FAILURE_CLASS(EControlC, EExternal);
 
 // Made once, so that running out of memory can be reported without memory.
 const EOutOfMemory& OutOfMemoryFailure() noexcept;
-const EInvalidPointer& InvalidPointerFailure() noexcept;
 
 // The failure with its failure address set, ready to be thrown.
 template <typename Failure>
@@ -106,24 +102,25 @@ template <typename Failure>
   return failure;
 }
 
-// Takes the pending code out of PendingIOError and makes its failure.
-[[nodiscard]] EInOutError MakeIOFailure() noexcept;
+// The failure of an I/O code, its message from the catalogue.
+[[nodiscard]] EInOutError MakeIOFailure(std::int32_t code) noexcept;
 
-// Raises an EInOutError when an I/O code is pending; its failure address is
-// the return point of this call.
+// Raises an EInOutError when the console holds a pending I/O code, which it
+// takes; the failure address is the return point of this call.
 void IOCheck();
 
-// Every failure that a processor fault can become, made without allocation.
-using FaultFailure =
-    std::variant<EExternalException, EDivByZero, ERangeError, EIntOverflow, EInvalidOp, EZeroDivide,
-                 EOverflow, EUnderflow, EAccessViolation, EPrivilege, EStackOverflow, EControlC>;
-
-// Maps a fault record to its failure. moduleName names the module whose
-// memory holds the faulting instruction, or is null when none does.
-[[nodiscard]] FaultFailure MakeFaultFailure(const FaultRecord& record, const char* moduleName) noexcept;
+// The messages of the floating-point faults, shared by the faults of the
+// processor and those of the software arithmetic.
+namespace message {
+inline constexpr const char* kInvalidOp = "Invalid floating point operation";
+inline constexpr const char* kZeroDivide = "Floating point division by zero";
+inline constexpr const char* kOverflow = "Floating point overflow";
+inline constexpr const char* kUnderflow = "Floating point underflow";
+}  // namespace message
 
 // Raises the failure of a fault of the software arithmetic, reported at the
-// return point of this call: the step that met the fault.
-[[noreturn]] void RaiseArithmeticFault(numeric::Fault fault);
+// return point of this call: the step that met the fault. Returns when the
+// fault is None.
+void ArithmeticCheck(numeric::Fault fault);
 
-}  // namespace prosta::frame
+}  // namespace prosta::failures

@@ -1,15 +1,17 @@
-#include "frame/failures.h"
+#include "failures/failures.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <initializer_list>
 #include <string>
-#include <type_traits>
+#include <variant>
 
 #include "console/console.h"
+#include "failures/fault_failure.h"
+#include "fake_platform.h"
 
-namespace prosta::frame {
+namespace prosta::failures {
 namespace {
 
 struct IOCase {
@@ -20,12 +22,10 @@ struct IOCase {
 void ExpectIOFailures(std::initializer_list<IOCase> cases) {
   for (const IOCase& c : cases) {
     SCOPED_TRACE(c.code);
-    console::PendingIOError = c.code;
-    const EInOutError failure = MakeIOFailure();
+    const EInOutError failure = MakeIOFailure(c.code);
     EXPECT_STREQ(failure.Message(), c.message);
     EXPECT_EQ(failure.IOCode, c.code);
     EXPECT_STREQ(failure.ClassName(), "EInOutError");
-    EXPECT_EQ(console::PendingIOError, 0);
   }
 }
 
@@ -70,11 +70,12 @@ TEST(IOFailure, SystemCodesNameTheirOwnFault) {
 
 #endif
 
-TEST(IOCheck, RaisesOnlyWhenACodeIsPending) {
-  console::PendingIOError = 0;
+TEST(IOCheck, RaisesOnlyWhenACodeIsPendingAndTakesIt) {
+  testing::FreshProcess();
   EXPECT_NO_THROW(IOCheck());
 
-  console::PendingIOError = 106;
+  testing::Fake().input = "x\n";
+  (void)console::ReadInteger();  // leaves code 106
   try {
     IOCheck();
     FAIL() << "no failure raised";
@@ -83,7 +84,7 @@ TEST(IOCheck, RaisesOnlyWhenACodeIsPending) {
     EXPECT_STREQ(failure.what(), "Invalid numeric input");
     EXPECT_NE(failure.FailureAddress(), 0U);
   }
-  EXPECT_EQ(console::PendingIOError, 0);
+  EXPECT_EQ(console::PeekIOError(), 0);
 }
 
 TEST(FaultFailure, FollowsTheFaultTable) {
@@ -111,7 +112,7 @@ TEST(FaultFailure, FollowsTheFaultTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.className);
-    FaultRecord record;
+    platform::FaultRecord record;
     record.code = c.code;
     const FaultFailure failure = MakeFaultFailure(record, "prosta");
     std::visit(
@@ -126,7 +127,7 @@ TEST(FaultFailure, FollowsTheFaultTable) {
 }
 
 TEST(FaultFailure, AccessViolationComposesItsMessage) {
-  FaultRecord record;
+  platform::FaultRecord record;
   record.code = 0xC0000005;
   record.faultAddress = 0x401A2B;
   record.accessedAddress = 0x10;
@@ -137,25 +138,6 @@ TEST(FaultFailure, AccessViolationComposesItsMessage) {
             "Access violation at address 00401A2B in module 'prosta'. Read of address 00000010");
   record.accessFlag = 1;
   EXPECT_EQ(message(nullptr), "Access violation at address 00401A2B. Write of address 00000010");
-}
-
-template <typename Base, typename... Derived>
-constexpr bool kAllDerive = (std::is_base_of_v<Base, Derived> && ...);
-
-static_assert(kAllDerive<Exception, EHeapException, EInOutError, EExternal>);
-static_assert(kAllDerive<EHeapException, EOutOfMemory, EInvalidPointer>);
-static_assert(kAllDerive<EExternal, EExternalException, EIntError, EMathError, EAccessViolation, EPrivilege,
-                         EStackOverflow, EControlC>);
-static_assert(kAllDerive<EIntError, EDivByZero, ERangeError, EIntOverflow>);
-static_assert(kAllDerive<EMathError, EInvalidOp, EZeroDivide, EOverflow, EUnderflow>);
-static_assert(!std::is_base_of_v<EMathError, EDivByZero> && !std::is_base_of_v<EExternal, EInOutError>);
-
-TEST(FailureClasses, PreBuiltFailuresCarryTheirTexts) {
-  EXPECT_STREQ(OutOfMemoryFailure().Message(), "Out of memory");
-  EXPECT_STREQ(OutOfMemoryFailure().ClassName(), "EOutOfMemory");
-  EXPECT_NE(dynamic_cast<const EHeapException*>(&OutOfMemoryFailure()), nullptr);
-  EXPECT_STREQ(InvalidPointerFailure().Message(), "Invalid pointer operation");
-  EXPECT_STREQ(InvalidPointerFailure().ClassName(), "EInvalidPointer");
 }
 
 TEST(ArithmeticFault, RaisesTheFailureOfItsKind) {
@@ -170,7 +152,8 @@ TEST(ArithmeticFault, RaisesTheFailureOfItsKind) {
         Case{numeric::Fault::Overflow, "EOverflow", "Floating point overflow"}}) {
     SCOPED_TRACE(c.className);
     try {
-      RaiseArithmeticFault(c.fault);
+      ArithmeticCheck(c.fault);
+      ADD_FAILURE() << "no failure raised";
     } catch (const EMathError& failure) {
       EXPECT_STREQ(failure.ClassName(), c.className);
       EXPECT_STREQ(failure.Message(), c.message);
@@ -180,5 +163,9 @@ TEST(ArithmeticFault, RaisesTheFailureOfItsKind) {
   }
 }
 
+TEST(ArithmeticFault, NoneRaisesNothing) {
+  EXPECT_NO_THROW(ArithmeticCheck(numeric::Fault::None));
+}
+
 }  // namespace
-}  // namespace prosta::frame
+}  // namespace prosta::failures

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "console/number_text.h"
 #include "numeric/extended.h"
+#include "text/number_text.h"
 #include "vectors.h"
 
-namespace prosta::console {
+namespace prosta::text {
 namespace {
 
 using numeric::Extended;
@@ -180,4 +180,4 @@ TEST(RealTextTest, ValueOfAMismatchStaysWithinTheDoubleRange) {
 }
 
 }  // namespace
-}  // namespace prosta::console
+}  // namespace prosta::text

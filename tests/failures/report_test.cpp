@@ -2,10 +2,13 @@
 
 #include <string>
 
-#include "frame/frame.h"
+#include "failures/report_internal.h"
 
-namespace prosta::frame {
+namespace prosta::failures {
 namespace {
+
+using detail::ComposeReport;
+using detail::kReportCapacity;
 
 std::string Report(const Exception& failure, const char* module, std::uintptr_t address) {
   char text[kReportCapacity];
@@ -26,6 +29,11 @@ TEST(Report, AddsAFullStopOnlyWhereTheMessageLacksOne) {
   }
 }
 
+TEST(Report, OfRunningOutOfMemory) {
+  EXPECT_EQ(Report(OutOfMemoryFailure(), "prosta", 0x1F),
+            "Exception EOutOfMemory in module prosta at 0000001F.\r\nOut of memory.\r\n");
+}
+
 TEST(Report, IsCutAt1023Characters) {
   const std::string module(2000, 'm');
   char text[kReportCapacity];
@@ -35,21 +43,5 @@ TEST(Report, IsCutAt1023Characters) {
   EXPECT_EQ(std::string(text, 30), "Exception EInOutError in modul");
 }
 
-TEST(FallbackLine, IsTwentyNineCharactersAZeroByteAndALineEnd) {
-  struct Case {
-    int number;
-    std::uintptr_t address;
-    std::string line;
-  };
-  for (const Case& c : {Case{203, 0x40A1B2, std::string("Runtime error 203 at 0040A1B2") + '\0' + "\r\n"},
-                        Case{5, 0xDEADBEEF, std::string("Runtime error   5 at DEADBEEF") + '\0' + "\r\n"},
-                        Case{42, 0, std::string("Runtime error  42 at 00000000") + '\0' + "\r\n"}}) {
-    SCOPED_TRACE(c.number);
-    char text[64];
-    const std::size_t length = ComposeFallbackLine(c.number, c.address, text);
-    EXPECT_EQ(std::string(text, length), c.line);
-  }
-}
-
 }  // namespace
-}  // namespace prosta::frame
+}  // namespace prosta::failures

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "console/number_text.h"
+#include "text/number_text.h"
 #include "vectors.h"
 
-namespace prosta::console {
+namespace prosta::text {
 namespace {
 
 // In the table's value column, 106 stands for the code; no text of the table
@@ -92,4 +92,4 @@ TEST(IntegerTextTest, AcceptsExactlyTheIntegerForms) {
 }
 
 }  // namespace
-}  // namespace prosta::console
+}  // namespace prosta::text

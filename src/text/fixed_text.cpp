@@ -6,14 +6,17 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/number_text.h"
 #include "numeric/extended.h"
+#include "numeric/scale.h"
+#include "text/number_text.h"
+#include "text/text_builder.h"
 
-namespace prosta::console {
+namespace prosta::text {
 
 namespace {
 
 using numeric::Extended;
+using text::TextBuilder;
 
 constexpr int kDigitCount = 19;
 // Powers of ten from 10^36 up are written in the exponent form.
@@ -53,13 +56,11 @@ Decimal Decompose(Extended magnitude) {
   return result;
 }
 
-// N as D0 ... D18, most significant first.
+// N as D0 ... D18, most significant first, then zeros.
 void SpellDigits(std::uint64_t whole, char (&digits)[kDigitArea]) {
-  std::fill_n(digits, kDigitArea, '0');
-  for (int i = kDigitCount - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-  }
+  text::TextBuilder spelled(digits);
+  spelled.AppendUnsigned(whole, kDigitCount);
+  std::fill(digits + kDigitCount, digits + kDigitArea, '0');
 }
 
 // Adds one in the last place of digits[0..last]; returns true when the carry
@@ -75,21 +76,6 @@ bool IncrementAt(char* digits, int last) {
   return true;
 }
 
-class TextBuilder {
- public:
-  explicit TextBuilder(char (&out)[kFixedTextCapacity]) : out_(out) {}
-  void Put(char c) { out_[length_++] = c; }
-  void Put(const char* text, std::size_t count) {
-    std::copy_n(text, count, out_ + length_);
-    length_ += count;
-  }
-  [[nodiscard]] std::size_t Length() const { return length_; }
-
- private:
-  char (&out_)[kFixedTextCapacity];
-  std::size_t length_ = 0;
-};
-
 void BuildFixed(bool negative, const Decimal& decimal, int decimals, TextBuilder& text) {
   char digits[kDigitArea];
   SpellDigits(decimal.whole, digits);
@@ -98,13 +84,13 @@ void BuildFixed(bool negative, const Decimal& decimal, int decimals, TextBuilder
     // N <= 1.6 * 10^18: when D0 is 1, D1 is at most 6 and stops the carry.
     static_cast<void>(IncrementAt(digits, last));
   }
-  if (negative) text.Put('-');
+  if (negative) text.AppendChar('-');
   const int integerStart = digits[0] == '0' ? 1 : 0;
   const int integerEnd = decimal.exponent + 2;  // one past D(E+1)
-  text.Put(digits + integerStart, static_cast<std::size_t>(integerEnd - integerStart));
+  text.Append({digits + integerStart, static_cast<std::size_t>(integerEnd - integerStart)});
   if (decimals > 0) {
-    text.Put('.');
-    text.Put(digits + integerEnd, static_cast<std::size_t>(decimals));
+    text.AppendChar('.');
+    text.Append({digits + integerEnd, static_cast<std::size_t>(decimals)});
   }
 }
 
@@ -123,18 +109,12 @@ void BuildExponent(bool negative, const Decimal& decimal, int width, TextBuilder
     g[0] = '1';
     ++exponent;
   }
-  text.Put(negative ? '-' : ' ');
-  text.Put(g[0]);
-  text.Put('.');
-  text.Put(g + 1, static_cast<std::size_t>(significant - 1));
-  text.Put('E');
-  text.Put('+');
-  char exponentDigits[4];
-  for (int i = 3; i >= 0; --i) {
-    exponentDigits[i] = static_cast<char>('0' + exponent % 10);
-    exponent /= 10;
-  }
-  text.Put(exponentDigits, 4);
+  text.AppendChar(negative ? '-' : ' ');
+  text.AppendChar(g[0]);
+  text.AppendChar('.');
+  text.Append({g + 1, static_cast<std::size_t>(significant - 1)});
+  text.Append("E+");
+  text.AppendUnsigned(static_cast<std::uint64_t>(exponent), 4);
 }
 
 }  // namespace
@@ -143,16 +123,16 @@ std::size_t FormatFixed(Extended value, std::int32_t width, std::int32_t decimal
                         char (&out)[kFixedTextCapacity]) {
   // Blanks beyond 255 are the stream's, and the exponent form needs no more.
   const int limitedWidth = std::clamp(width, 0, static_cast<std::int32_t>(kFixedTextCapacity));
-  char body[kFixedTextCapacity];
+  char body[kFixedTextCapacity + 1];  // and the builder's terminating zero
   TextBuilder text(body);
   // An unnormal (integer bit clear above the smallest exponent) is no number
   // to the extended unit, which makes NaNs of such operands.
   const bool unnormal = value.IsFinite() && value.BiasedExponent() != 0 &&
                         (value.significand & numeric::Extended::kIntegerBit) == 0;
   if (value.IsNaN() || unnormal) {
-    text.Put("Nan", 3);
+    text.Append("Nan");
   } else if (value.IsInfinite()) {
-    text.Put(value.SignBit() ? "-Inf" : "+Inf", 4);
+    text.Append(value.SignBit() ? "-Inf" : "+Inf");
   } else {
     const Decimal decimal = Decompose(numeric::Abs(value));
     if (decimal.exponent > kLargestFixedExponent) {
@@ -169,4 +149,4 @@ std::size_t FormatFixed(Extended value, std::int32_t width, std::int32_t decimal
   return blanks + length;
 }
 
-}  // namespace prosta::console
+}  // namespace prosta::text

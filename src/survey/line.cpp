@@ -79,9 +79,12 @@ double LengthFromDeltas(Steps& steps, double DeltaX, double DeltaY) {
 
 ReadResult ReadNumberText(std::string_view text) {
   // The same order of checks as an answer of the dialogue: a value beyond the
-  // extended range, then beyond the double range, then the grammar.
+  // extended range, then beyond the double range, then the grammar. The
+  // grammar reads an exponent from 5120 up as an infinity without a fault,
+  // which the dialogue takes; no coordinate or length is infinite, so here it
+  // is out of range too.
   const console::RealConversion conversion = console::ConvertRealText(text);
-  if (conversion.overflow) return {0, TextStatus::OutOfRange};
+  if (conversion.overflow || conversion.value.IsInfinite()) return {0, TextStatus::OutOfRange};
   const numeric::NarrowedDouble stored = numeric::ToDouble(conversion.value);
   if (stored.fault != Fault::None) return {0, TextStatus::OutOfRange};
   if (!conversion.matches) return {0, TextStatus::NotANumber};

@@ -49,16 +49,24 @@ class Generator {
   }
 
   // A line of a survey in a national grid, now and then degenerate: A equal
-  // to B in one or both coordinates, a measured length of zero.
+  // to B in one or both coordinates, a measured length of zero. The
+  // coordinates are drawn as texts around whole-metre centres, so that no
+  // host arithmetic (with its excess precision on some targets) makes them.
   Line SurveyLine() {
+    northing_ = Between(-1000, 8000000);
+    easting_ = Between(-1000, 8000000);
     Line line;
-    line.XA = Number(-1000, 8000000);
-    line.YA = Number(-1000, 8000000);
-    line.XB = Between(0, 20) == 0 ? line.XA : line.XA + Number(-900, 900);
-    line.YB = Between(0, 20) == 0 ? line.YA : line.YA + Number(-900, 900);
+    line.XA = Number(northing_, northing_);
+    line.YA = Number(easting_, easting_);
+    line.XB = Between(0, 20) == 0 ? line.XA : Number(northing_ - 900, northing_ + 900);
+    line.YB = Between(0, 20) == 0 ? line.YA : Number(easting_ - 900, easting_ + 900);
     line.MeasuredLength = Between(0, 30) == 0 ? 0 : Number(0, 1300);
     return line;
   }
+
+  // A point within 1.5 km of A of the last line.
+  double NearX() { return Number(northing_ - 1500, northing_ + 1500); }
+  double NearY() { return Number(easting_ - 1500, easting_ + 1500); }
 
  private:
   static std::int64_t Power(int decimals) {
@@ -68,6 +76,8 @@ class Generator {
   }
 
   std::uint64_t state_;
+  std::int64_t northing_ = 0;
+  std::int64_t easting_ = 0;
 };
 
 // The host's steps; volatile keeps each operation in the order written.
@@ -155,8 +165,8 @@ TEST(LineOracleTest, OffsetsMatchTheX87) {
   Generator generator(0x0FF5);
   for (int i = 0; i < kCases; ++i) {
     const Line line = generator.SurveyLine();
-    const double X = line.XA + generator.Number(-1500, 1500);
-    const double Y = line.YA + generator.Number(-1500, 1500);
+    const double X = generator.NearX();
+    const double Y = generator.NearY();
     HostSteps host;
     const Wide dx = host.Store(static_cast<long double>(line.XB) - line.XA);
     const Wide dy = host.Store(static_cast<long double>(line.YB) - line.YA);

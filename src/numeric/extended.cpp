@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "numeric/extended_internal.h"
 #include "numeric/wide.h"
 
 namespace prosta::numeric {
@@ -44,6 +45,14 @@ bool RoundsUp(u64 significand, u64 extra) {
   return extra > kHalf || (extra == kHalf && (significand & 1U) != 0);
 }
 
+Extended Quieted(Extended nan) {
+  return Extended{nan.signAndExponent, nan.significand | kQuietBit};
+}
+
+}  // namespace
+
+namespace internal {
+
 // The one exit of every finite result. The value is
 // (significand + extra / 2^64) * 2^(exponent - bias - 63), with the integer
 // bit of the significand set; extra holds the bits below the last place, its
@@ -73,15 +82,6 @@ Rounded RoundAndPack(bool sign, int exponent, u64 significand, u64 extra) {
 
 // ---------------------------------------------------------------------------
 // Unpacking and the operands that never reach the arithmetic.
-
-enum class Kind : std::uint8_t { Zero, Finite, Infinity, QuietNaN, SignallingNaN, Unsupported };
-
-struct Unpacked {
-  Kind kind = Kind::Zero;
-  bool sign = false;
-  int exponent = 0;     // biased, below 1 for subnormal values
-  u64 significand = 0;  // integer bit set for finite values
-};
 
 Unpacked Unpack(Extended value) {
   Unpacked result;
@@ -113,16 +113,8 @@ Unpacked Unpack(Extended value) {
   return result;
 }
 
-bool IsNaNOrUnsupported(const Unpacked& value) {
-  return value.kind == Kind::QuietNaN || value.kind == Kind::SignallingNaN || value.kind == Kind::Unsupported;
-}
-
 Rounded InvalidResult() {
   return {kDefaultNaN, Fault::InvalidOperation};
-}
-
-Extended Quieted(Extended nan) {
-  return Extended{nan.signAndExponent, nan.significand | kQuietBit};
 }
 
 Rounded PropagateNaN(Extended operand, const Unpacked& unpacked) {
@@ -130,6 +122,21 @@ Rounded PropagateNaN(Extended operand, const Unpacked& unpacked) {
     return InvalidResult();
   }
   return {Quieted(operand), unpacked.kind == Kind::SignallingNaN ? Fault::InvalidOperation : Fault::None};
+}
+
+}  // namespace internal
+
+namespace {
+
+using internal::InvalidResult;
+using internal::Kind;
+using internal::PropagateNaN;
+using internal::RoundAndPack;
+using internal::Unpack;
+using internal::Unpacked;
+
+bool IsNaNOrUnsupported(const Unpacked& value) {
+  return value.kind == Kind::QuietNaN || value.kind == Kind::SignallingNaN || value.kind == Kind::Unsupported;
 }
 
 // At least one operand is a NaN or unsupported. Of two NaNs the one with the

@@ -12,6 +12,7 @@
 
 #include "extended_printers.h"
 #include "numeric/extended.h"
+#include "numeric/sqrt.h"
 #include "x87_host.h"
 
 namespace prosta::numeric {
@@ -23,6 +24,7 @@ using testing::FromHost;
 using testing::HostBinary;
 using testing::HostCompare;
 using testing::HostRoundToIntegral;
+using testing::HostSquareRoot;
 using testing::HostToDouble;
 using testing::OperationName;
 using testing::SoftwareBinary;
@@ -179,6 +181,24 @@ TEST(ExtendedOracleTest, RoundingToIntegralMatchesTheX87) {
     }
     const Rounded expected = HostRoundToIntegral(value);
     const Rounded actual = RoundToIntegral(value);
+    if (!(actual == expected)) {
+      ++failures;
+      ADD_FAILURE() << ::testing::PrintToString(value) << ": expected " << ::testing::PrintToString(expected)
+                    << ", got " << ::testing::PrintToString(actual);
+    }
+  }
+}
+
+TEST(ExtendedOracleTest, SquareRootMatchesTheX87) {
+  Generator generator(0x5C47);
+  int failures = 0;
+  for (int i = 0; i < kCasesPerOperation && failures < 10; ++i) {
+    Extended value = generator.Value();
+    if (i % 4 != 0) {  // mostly operands that have a root
+      value = Abs(value);
+    }
+    const Rounded expected = HostSquareRoot(value);
+    const Rounded actual = SquareRoot(value);
     if (!(actual == expected)) {
       ++failures;
       ADD_FAILURE() << ::testing::PrintToString(value) << ": expected " << ::testing::PrintToString(expected)

@@ -115,6 +115,16 @@ inline numeric::Rounded HostRoundToIntegral(numeric::Extended value) {
   return {FromHost(x), fault};
 }
 
+// The instruction itself: some C libraries' sqrtl answers a negative operand
+// without it, and so without the invalid flag.
+inline numeric::Rounded HostSquareRoot(numeric::Extended value) {
+  long double x = ToHost(value);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  __asm__ volatile("fsqrt" : "+t"(x));
+  const numeric::Fault fault = HostFault();
+  return {FromHost(x), fault};
+}
+
 inline numeric::Ordering HostCompare(numeric::Extended left, numeric::Extended right) {
   const volatile long double a = ToHost(left);
   const volatile long double b = ToHost(right);

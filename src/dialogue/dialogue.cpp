@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "frame/failures.h"
 #include "numeric/extended.h"
+#include "survey/line.h"
 
 namespace prosta::dialogue {
 
@@ -18,11 +19,6 @@ using console::WriteInteger;
 using console::WriteText;
 using frame::IOCheck;
 using numeric::Extended;
-
-numeric::Extended Checked(numeric::Rounded result) {
-  if (result.fault != numeric::Fault::None) frame::RaiseArithmeticFault(result.fault);
-  return result.value;
-}
 
 // Rounds to double as a store does; overflow of the rounded value fails here.
 double Store(Extended value) {
@@ -71,25 +67,15 @@ void WriteCoordinate(std::string_view label, double value) {
   IOCheck();
 }
 
-// ((delta / MeasuredLength) * MeasuredDistance) + origin; the quotient and the
-// product stay extended, only the sum is stored.
-double PointOnLine(double delta, double MeasuredLength, double MeasuredDistance, double origin) {
-  const Extended quotient =
-      Checked(numeric::Divide(numeric::FromDouble(delta), numeric::FromDouble(MeasuredLength)));
-  const Extended product = Checked(numeric::Multiply(quotient, numeric::FromDouble(MeasuredDistance)));
-  return Store(Checked(numeric::Add(product, numeric::FromDouble(origin))));
-}
-
 }  // namespace
 
 AuxiliaryPoint ComputeAuxiliaryPoint(double XA, double YA, double XB, double YB, double MeasuredLength,
                                      double MeasuredDistance) {
-  AuxiliaryPoint point;
-  point.DeltaX = Store(Checked(numeric::Subtract(numeric::FromDouble(XB), numeric::FromDouble(XA))));
-  point.DeltaY = Store(Checked(numeric::Subtract(numeric::FromDouble(YB), numeric::FromDouble(YA))));
-  point.XP = PointOnLine(point.DeltaX, MeasuredLength, MeasuredDistance, XA);
-  point.YP = PointOnLine(point.DeltaY, MeasuredLength, MeasuredDistance, YA);
-  return point;
+  // With no offset the line computation is exactly this formula.
+  const survey::PointResult point =
+      survey::ComputePoint({XA, YA, XB, YB, MeasuredLength}, MeasuredDistance, 0);
+  if (point.fault != numeric::Fault::None) frame::RaiseArithmeticFault(point.fault);
+  return {point.DeltaX, point.DeltaY, point.X, point.Y};
 }
 
 void RunDialogue() {

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "numeric/extended_internal.h"
+
 namespace prosta::numeric {
 namespace {
 
@@ -22,6 +24,8 @@ constexpr u64 kQuietBit = u64{1} << 62;
 constexpr int kBias = Extended::kExponentBias;
 constexpr int kMaxExponent = Extended::kMaxBiasedExponent;
 
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // 128-bit helpers. The portable versions keep the 32-bit targets exact; the
 // compiler's 128-bit type is only a faster road to the same results.
@@ -31,10 +35,7 @@ constexpr int kMaxExponent = Extended::kMaxBiasedExponent;
 __extension__ using NativeU128 = unsigned __int128;
 #endif
 
-struct U128 {
-  u64 high = 0;
-  u64 low = 0;
-};
+namespace internal {
 
 U128 MultiplyWide(u64 left, u64 right) {
 #if defined(PROSTA_HAVE_INT128)
@@ -54,8 +55,6 @@ U128 MultiplyWide(u64 left, u64 right) {
 #endif
 }
 
-// (high:low) / divisor for a divisor with its top bit set and high < divisor,
-// so the quotient fits in 64 bits.
 u64 DivideWide(u64 high, u64 low, u64 divisor, u64& remainder) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(PROSTA_NO_INT128)
   // The instruction itself: the compiler's 128-bit division is a library
@@ -94,6 +93,16 @@ u64 DivideWide(u64 high, u64 low, u64 divisor, u64& remainder) {
   return quotient;
 #endif
 }
+
+}  // namespace internal
+
+namespace {
+
+using internal::DivideWide;
+using internal::Kind;
+using internal::MultiplyWide;
+using internal::U128;
+using internal::Unpacked;
 
 // Shifts (high:low) right by count, folding every bit shifted out into the
 // lowest bit so that the rounding still sees a non-zero remainder.
@@ -148,10 +157,10 @@ bool RoundsUp(u64 significand, u64 extra) {
   return extra > kHalf || (extra == kHalf && (significand & 1U) != 0);
 }
 
-// The one exit of every finite result. The value is
-// (significand + extra / 2^64) * 2^(exponent - bias - 63), with the integer
-// bit of the significand set; extra holds the bits below the last place, its
-// top bit the half and any other bit a non-zero remainder.
+}  // namespace
+
+namespace internal {
+
 Rounded RoundAndPack(bool sign, int exponent, u64 significand, u64 extra) {
   if (exponent <= 0) {
     // Below the normal range the last place stays at 2^-16445.
@@ -177,15 +186,6 @@ Rounded RoundAndPack(bool sign, int exponent, u64 significand, u64 extra) {
 
 // ---------------------------------------------------------------------------
 // Unpacking and the operands that never reach the arithmetic.
-
-enum class Kind : std::uint8_t { Zero, Finite, Infinity, QuietNaN, SignallingNaN, Unsupported };
-
-struct Unpacked {
-  Kind kind = Kind::Zero;
-  bool sign = false;
-  int exponent = 0;     // biased, below 1 for subnormal values
-  u64 significand = 0;  // integer bit set for finite values
-};
 
 Unpacked Unpack(Extended value) {
   Unpacked result;
@@ -217,23 +217,33 @@ Unpacked Unpack(Extended value) {
   return result;
 }
 
-bool IsNaNOrUnsupported(const Unpacked& value) {
-  return value.kind == Kind::QuietNaN || value.kind == Kind::SignallingNaN || value.kind == Kind::Unsupported;
-}
-
 Rounded InvalidResult() {
   return {kDefaultNaN, Fault::InvalidOperation};
-}
-
-Extended Quieted(Extended nan) {
-  return Extended{nan.signAndExponent, nan.significand | kQuietBit};
 }
 
 Rounded PropagateNaN(Extended operand, const Unpacked& unpacked) {
   if (unpacked.kind == Kind::Unsupported) {
     return InvalidResult();
   }
-  return {Quieted(operand), unpacked.kind == Kind::SignallingNaN ? Fault::InvalidOperation : Fault::None};
+  return {Extended{operand.signAndExponent, operand.significand | kQuietBit},
+          unpacked.kind == Kind::SignallingNaN ? Fault::InvalidOperation : Fault::None};
+}
+
+}  // namespace internal
+
+namespace {
+
+using internal::InvalidResult;
+using internal::PropagateNaN;
+using internal::RoundAndPack;
+using internal::Unpack;
+
+bool IsNaNOrUnsupported(const Unpacked& value) {
+  return value.kind == Kind::QuietNaN || value.kind == Kind::SignallingNaN || value.kind == Kind::Unsupported;
+}
+
+Extended Quieted(Extended nan) {
+  return Extended{nan.signAndExponent, nan.significand | kQuietBit};
 }
 
 // At least one operand is a NaN or unsupported. Of two NaNs the one with the

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cfenv>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "extended_printers.h"
 #include "numeric/extended.h"
+#include "numeric/sqrt.h"
 #include "x87_host.h"
 
 #if defined(PROSTA_HOST_HAS_X87)
@@ -230,6 +232,32 @@ TEST(ExtendedOracleTest, RoundingToIntegralMatchesTheX87) {
     }
     const Rounded expected = HostRoundToIntegral(value);
     const Rounded actual = RoundToIntegral(value);
+    if (!(actual == expected)) {
+      ++failures;
+      ADD_FAILURE() << ::testing::PrintToString(value) << ": expected " << ::testing::PrintToString(expected)
+                    << ", got " << ::testing::PrintToString(actual);
+    }
+  }
+}
+
+Rounded HostSquareRoot(Extended value) {
+  volatile long double x = ToHost(value);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  volatile long double root = sqrtl(x);
+  const Fault fault = HostFault();
+  return {FromHost(root), fault};
+}
+
+TEST(ExtendedOracleTest, SquareRootMatchesTheX87) {
+  Generator generator(0x5C47);
+  int failures = 0;
+  for (int i = 0; i < kCasesPerOperation && failures < 10; ++i) {
+    Extended value = generator.Value();
+    if (i % 4 != 0) {  // mostly operands that have a root
+      value = Abs(value);
+    }
+    const Rounded expected = HostSquareRoot(value);
+    const Rounded actual = SquareRoot(value);
     if (!(actual == expected)) {
       ++failures;
       ADD_FAILURE() << ::testing::PrintToString(value) << ": expected " << ::testing::PrintToString(expected)

@@ -1,0 +1,153 @@
+#include "survey/line.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+#include "console/number_text.h"
+#include "numeric/extended.h"
+#include "numeric/sqrt.h"
+
+namespace prosta::survey {
+
+namespace {
+
+using numeric::Extended;
+using numeric::Fault;
+
+// The steps of one computation. The first fault is kept and every later step
+// gives zero without computing, so a formula reads as written and still
+// stops where the dialogue's failure would.
+class Steps {
+ public:
+  [[nodiscard]] Fault FirstFault() const { return fault_; }
+
+  static Extended Load(double value) { return numeric::FromDouble(value); }
+
+  Extended Add(Extended left, Extended right) { return Take(numeric::Add(left, right)); }
+  Extended Subtract(Extended left, Extended right) { return Take(numeric::Subtract(left, right)); }
+  Extended Multiply(Extended left, Extended right) { return Take(numeric::Multiply(left, right)); }
+  Extended Divide(Extended dividend, Extended divisor) { return Take(numeric::Divide(dividend, divisor)); }
+  Extended SquareRoot(Extended value) { return Take(numeric::SquareRoot(value)); }
+
+  // Rounds to double as a store does; a value beyond the double range fails here.
+  double Store(Extended value) {
+    if (fault_ != Fault::None) return 0;
+    const numeric::NarrowedDouble narrowed = numeric::ToDouble(value);
+    if (narrowed.fault != Fault::None) {
+      fault_ = narrowed.fault;
+      return 0;
+    }
+    return numeric::ToDoubleValue(narrowed);
+  }
+
+ private:
+  Extended Take(numeric::Rounded result) {
+    if (fault_ != Fault::None) return numeric::kPositiveZero;
+    if (result.fault != Fault::None) {
+      fault_ = result.fault;
+      return numeric::kPositiveZero;
+    }
+    return result.value;
+  }
+
+  Fault fault_ = Fault::None;
+};
+
+// store(B - A), the difference of two coordinates.
+double Difference(Steps& steps, double to, double from) {
+  return steps.Store(steps.Subtract(Steps::Load(to), Steps::Load(from)));
+}
+
+// The dialogue's step: store(((delta / L) * d) + origin); the quotient and the
+// product stay extended.
+double PointOnLine(Steps& steps, double delta, double MeasuredLength, double MeasuredDistance,
+                   double origin) {
+  const Extended quotient = steps.Divide(Steps::Load(delta), Steps::Load(MeasuredLength));
+  const Extended product = steps.Multiply(quotient, Steps::Load(MeasuredDistance));
+  return steps.Store(steps.Add(product, Steps::Load(origin)));
+}
+
+// store(sqrt(DeltaX^2 + DeltaY^2)), the sum of squares kept extended.
+double LengthFromDeltas(Steps& steps, double DeltaX, double DeltaY) {
+  const Extended dx = Steps::Load(DeltaX);
+  const Extended dy = Steps::Load(DeltaY);
+  return steps.Store(steps.SquareRoot(steps.Add(steps.Multiply(dx, dx), steps.Multiply(dy, dy))));
+}
+
+}  // namespace
+
+ReadResult ReadNumberText(std::string_view text) {
+  // The same order of checks as an answer of the dialogue: a value beyond the
+  // extended range, then beyond the double range, then the grammar.
+  const console::RealConversion conversion = console::ConvertRealText(text);
+  if (conversion.overflow) return {0, TextStatus::OutOfRange};
+  const numeric::NarrowedDouble stored = numeric::ToDouble(conversion.value);
+  if (stored.fault != Fault::None) return {0, TextStatus::OutOfRange};
+  if (!conversion.matches) return {0, TextStatus::NotANumber};
+  return {numeric::ToDoubleValue(stored), TextStatus::Number};
+}
+
+PointResult ComputePoint(const Line& line, double MeasuredDistance, double Offset) {
+  Steps steps;
+  PointResult point;
+  point.DeltaX = Difference(steps, line.XB, line.XA);
+  point.DeltaY = Difference(steps, line.YB, line.YA);
+  if (Offset == 0) {
+    point.X = PointOnLine(steps, point.DeltaX, line.MeasuredLength, MeasuredDistance, line.XA);
+    point.Y = PointOnLine(steps, point.DeltaY, line.MeasuredLength, MeasuredDistance, line.YA);
+  } else {
+    const Extended length = Steps::Load(line.MeasuredLength);
+    const Extended qx = steps.Divide(Steps::Load(point.DeltaX), length);
+    const Extended qy = steps.Divide(Steps::Load(point.DeltaY), length);
+    const Extended d = Steps::Load(MeasuredDistance);
+    const Extended h = Steps::Load(Offset);
+    const Extended northing = steps.Subtract(steps.Multiply(qx, d), steps.Multiply(qy, h));
+    point.X = steps.Store(steps.Add(northing, Steps::Load(line.XA)));
+    const Extended easting = steps.Add(steps.Multiply(qy, d), steps.Multiply(qx, h));
+    point.Y = steps.Store(steps.Add(easting, Steps::Load(line.YA)));
+  }
+  point.fault = steps.FirstFault();
+  return point;
+}
+
+LengthCheck CheckLength(const Line& line) {
+  Steps steps;
+  LengthCheck check;
+  const double DeltaX = Difference(steps, line.XB, line.XA);
+  const double DeltaY = Difference(steps, line.YB, line.YA);
+  check.ComputedLength = LengthFromDeltas(steps, DeltaX, DeltaY);
+  check.Misclosure = Difference(steps, line.MeasuredLength, check.ComputedLength);
+  check.fault = steps.FirstFault();
+  return check;
+}
+
+Offsets ComputeOffsets(const Line& line, double X, double Y) {
+  Steps steps;
+  Offsets offsets;
+  const double DeltaX = Difference(steps, line.XB, line.XA);
+  const double DeltaY = Difference(steps, line.YB, line.YA);
+  const Extended ComputedLength = Steps::Load(LengthFromDeltas(steps, DeltaX, DeltaY));
+  const Extended dxp = Steps::Load(Difference(steps, X, line.XA));
+  const Extended dyp = Steps::Load(Difference(steps, Y, line.YA));
+  const Extended dx = Steps::Load(DeltaX);
+  const Extended dy = Steps::Load(DeltaY);
+  const Extended along = steps.Add(steps.Multiply(dxp, dx), steps.Multiply(dyp, dy));
+  offsets.Chainage = steps.Store(steps.Divide(along, ComputedLength));
+  const Extended across = steps.Subtract(steps.Multiply(dyp, dx), steps.Multiply(dxp, dy));
+  offsets.Offset = steps.Store(steps.Divide(across, ComputedLength));
+  offsets.fault = steps.FirstFault();
+  return offsets;
+}
+
+std::size_t FormatCoordinate(double value, int decimals, char (&out)[console::kFixedTextCapacity]) {
+  // Width 0: no padding, and the exponent form keeps the two digits that
+  // prosta's width of 5 gives it; only its blank for a plus sign is dropped.
+  const std::size_t length = console::FormatFixed(numeric::FromDouble(value), 0, decimals, out);
+  const std::size_t blanks =
+      static_cast<std::size_t>(std::find_if(out, out + length, [](char c) { return c != ' '; }) - out);
+  std::copy(out + blanks, out + length, out);
+  return length - blanks;
+}
+
+}  // namespace prosta::survey

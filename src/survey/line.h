@@ -1,0 +1,68 @@
+// The computations on a line A-B of the calculation form for auxiliary
+// points: points from chainage and offset, the check of the measured length
+// and the inverse, from coordinates to chainage and offset. Every step is in
+// the software extended format and every stored value is rounded to double,
+// so that the digits are the same on every platform.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "console/number_text.h"
+#include "numeric/extended.h"
+
+namespace prosta::survey {
+
+struct Line {
+  double XA = 0, YA = 0, XB = 0, YB = 0, MeasuredLength = 0;
+};
+
+// A number text read by the real grammar and stored as a double.
+enum class TextStatus : std::uint8_t {
+  Number,
+  NotANumber,  // the grammar does not take the text
+  OutOfRange,  // the value is beyond the extended or the double range
+};
+struct ReadResult {
+  double value = 0;
+  TextStatus status = TextStatus::Number;
+};
+// No blanks are trimmed beyond what the grammar does.
+[[nodiscard]] ReadResult ReadNumberText(std::string_view text);
+
+// With a fault the computation stopped at the step that met it, and the
+// fields from that step on are 0.
+struct PointResult {
+  double DeltaX = 0, DeltaY = 0, X = 0, Y = 0;
+  numeric::Fault fault = numeric::Fault::None;
+};
+// The point at chainage MeasuredDistance from A and Offset to the right of
+// A->B (X north, Y east). An offset of zero (either sign) takes exactly the
+// dialogue's steps: X = store(((DeltaX / L) * d) + XA). Otherwise
+// qx = DeltaX / L, qy = DeltaY / L, X = store((qx * d - qy * h) + XA) and
+// Y = store((qy * d + qx * h) + YA). DeltaX and DeltaY are stored first.
+[[nodiscard]] PointResult ComputePoint(const Line& line, double MeasuredDistance, double Offset);
+
+// d_AB = store(sqrt(DeltaX * DeltaX + DeltaY * DeltaY)), f_d = store(L - d_AB).
+struct LengthCheck {
+  double ComputedLength = 0, Misclosure = 0;
+  numeric::Fault fault = numeric::Fault::None;
+};
+[[nodiscard]] LengthCheck CheckLength(const Line& line);
+
+// Chainage d and offset h of the point (X, Y), on the computed length d_AB:
+// d = store((DXP * DeltaX + DYP * DeltaY) / d_AB) and
+// h = store((DYP * DeltaX - DXP * DeltaY) / d_AB), with DXP = store(X - XA)
+// and DYP = store(Y - YA). A line of length zero is an invalid operation.
+struct Offsets {
+  double Chainage = 0, Offset = 0;
+  numeric::Fault fault = numeric::Fault::None;
+};
+[[nodiscard]] Offsets ComputeOffsets(const Line& line, double X, double Y);
+
+// The digits as prosta's fixed-point writer gives them, without padding blanks.
+[[nodiscard]] std::size_t FormatCoordinate(double value, int decimals,
+                                           char (&out)[console::kFixedTextCapacity]);
+
+}  // namespace prosta::survey

@@ -45,7 +45,8 @@ class OwnedSink final : public ByteSink {
 
 OpenedInput SystemFiles::OpenInput(std::string_view name) {
   if (name == kStandardStream) {
-    return OpenedInput{std::make_unique<HandleSource>(platform::GetStdHandle(platform::StandardHandle::Input))};
+    return OpenedInput{
+        std::make_unique<HandleSource>(platform::GetStdHandle(platform::StandardHandle::Input))};
   }
   // The names come from the command line, so they end in a NUL already; a
   // copy keeps this independent of that.
@@ -57,7 +58,8 @@ OpenedInput SystemFiles::OpenInput(std::string_view name) {
 
 OpenedOutput SystemFiles::CreateOutput(std::string_view name) {
   if (name == kStandardStream) {
-    return OpenedOutput{std::make_unique<HandleSink>(platform::GetStdHandle(platform::StandardHandle::Output))};
+    return OpenedOutput{
+        std::make_unique<HandleSink>(platform::GetStdHandle(platform::StandardHandle::Output))};
   }
   const std::string path(name);
   const platform::OpenResult opened = platform::CreateForWriting(path.c_str());

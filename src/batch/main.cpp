@@ -27,8 +27,9 @@ void Write(prosta::platform::StandardHandle stream, std::string_view text) {
 int main(int argc, char** argv) {
   namespace platform = prosta::platform;
   namespace batch = prosta::batch;
-  const batch::Language language = batch::LanguageFromLocale(
-      platform::GetEnvironment("LC_ALL"), platform::GetEnvironment("LC_MESSAGES"), platform::GetEnvironment("LANG"));
+  const batch::Language language =
+      batch::LanguageFromLocale(platform::GetEnvironment("LC_ALL"), platform::GetEnvironment("LC_MESSAGES"),
+                                platform::GetEnvironment("LANG"));
   // A reader that goes away must make the write fail, reported, not end the process unseen.
   platform::IgnoreBrokenPipe();
 

@@ -75,8 +75,9 @@ void PointList::SortEntries() {
 }
 
 const ListedPoint* PointList::Find(std::string_view number) const {
-  const auto found = std::lower_bound(entries_.begin(), entries_.end(), number,
-                                      [this](const Entry& entry, std::string_view key) { return NameOf(entry) < key; });
+  const auto found =
+      std::lower_bound(entries_.begin(), entries_.end(), number,
+                       [this](const Entry& entry, std::string_view key) { return NameOf(entry) < key; });
   if (found == entries_.end() || NameOf(*found) != number) return nullptr;
   return &found->point;
 }

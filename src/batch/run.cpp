@@ -196,7 +196,7 @@ void Batch::CellError(Column column, const CellText& cell, Text reason) {
   errors_.Put(language_ == Language::Polish ? "kolumna " : "column ");
   errors_.Put(ColumnName(column));
   errors_.Put(": ");
-  if (cell.present && reason != Text::NothingAbove) {
+  if (cell.present && !cell.text.empty()) {
     PutQuoted(cell.text);
     if (cell.fromLine != 0) {
       errors_.Put(Say(language_, Text::FromLine));
@@ -241,7 +241,8 @@ bool Batch::OpenOutputs() {
       return false;
     }
     reportSink_ = std::move(report.sink);
-    report_.emplace(*reportSink_, ReportStyle{language_, options_.inverse, options_.decimals, options_.decimalComma});
+    report_.emplace(*reportSink_,
+                    ReportStyle{language_, options_.inverse, options_.decimals, options_.decimalComma});
   }
   const char separator = options_.separator;
   output_->Put("nr");
@@ -256,9 +257,10 @@ bool Batch::OpenOutputs() {
 // A number text in the output is quoted when reading it back would split or
 // cut it: at the separator, a quote or the comment sign, or blanks at its ends.
 void Batch::PutOutputField(std::string_view text) {
-  const bool quote =
-      text.find_first_of("\"#") != std::string_view::npos || text.find(options_.separator) != std::string_view::npos ||
-      (!text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' || text.back() == '\t'));
+  const bool quote = text.find_first_of("\"#") != std::string_view::npos ||
+                     text.find(options_.separator) != std::string_view::npos ||
+                     (!text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' ||
+                                        text.back() == '\t'));
   if (!quote) {
     output_->Put(text);
     return;
@@ -316,7 +318,8 @@ bool Batch::LoadPoints() {
     lineNumber_ = reader.LineNumber();
     if (status == LineStatus::End) break;
     if (status == LineStatus::ReadError) {
-      SystemFailure(fileName_, Text::CannotRead, platform::ClassifyError(reader.ErrorCode()), reader.ErrorCode());
+      SystemFailure(fileName_, Text::CannotRead, platform::ClassifyError(reader.ErrorCode()),
+                    reader.ErrorCode());
       return false;
     }
     if (status == LineStatus::TooLong) {
@@ -365,7 +368,8 @@ bool Batch::TakeHeader(LineReader& reader) {
       case LineStatus::End: FileFailure(0, Text::EmptyFile); return false;
       case LineStatus::ReadError:
         ++filesFailed_;
-        SystemFailure(fileName_, Text::CannotRead, platform::ClassifyError(reader.ErrorCode()), reader.ErrorCode());
+        SystemFailure(fileName_, Text::CannotRead, platform::ClassifyError(reader.ErrorCode()),
+                      reader.ErrorCode());
         return false;
       case LineStatus::TooLong: FileFailure(lineNumber_, Text::LineTooLong); return false;
       case LineStatus::Line: break;
@@ -428,7 +432,8 @@ void Batch::ProcessFile(std::string_view name) {
     if (status == LineStatus::End) return;
     if (status == LineStatus::ReadError) {
       ++filesFailed_;
-      SystemFailure(fileName_, Text::CannotRead, platform::ClassifyError(reader.ErrorCode()), reader.ErrorCode());
+      SystemFailure(fileName_, Text::CannotRead, platform::ClassifyError(reader.ErrorCode()),
+                    reader.ErrorCode());
       return;
     }
     if (status == LineStatus::TooLong) {
@@ -532,12 +537,13 @@ void Batch::BeginLine(const survey::Line& line) {
         limit.fault == numeric::Fault::None) {
       record.hasLimit = true;
       record.limit = numeric::ToDoubleValue(limit);
-      const numeric::Ordering order = numeric::Compare(numeric::Abs(numeric::FromDouble(record.check.Misclosure)),
-                                                       numeric::FromDouble(record.limit));
+      const numeric::Ordering order = numeric::Compare(
+          numeric::Abs(numeric::FromDouble(record.check.Misclosure)), numeric::FromDouble(record.limit));
       record.verdict = order == numeric::Ordering::Greater ? Verdict::Beyond : Verdict::Within;
     }
   }
-  if (report_) report_->OnLine(record);
+  // A line whose check failed has no figures to show; its rows are reported as rejected.
+  if (report_ && !lineBroken_) report_->OnLine(record);
   if (record.verdict != Verdict::Beyond) return;
 
   ++flagged_;
@@ -604,7 +610,8 @@ void Batch::Forward() {
   }
   const std::string_view number = resolved_[Index(Column::Nr)].text;
   WriteResult(number, point.X, point.Y);
-  if (report_) report_->OnPoint(PointRecord{Place{fileName_, lineNumber_}, number, distance, offset, point.X, point.Y});
+  if (report_)
+    report_->OnPoint(PointRecord{Place{fileName_, lineNumber_}, number, distance, offset, point.X, point.Y});
 }
 
 void Batch::Inverse() {
@@ -623,7 +630,8 @@ void Batch::Inverse() {
   const std::string_view number = resolved_[Index(Column::Nr)].text;
   WriteResult(number, offsets.Chainage, offsets.Offset);
   if (report_) {
-    report_->OnPoint(PointRecord{Place{fileName_, lineNumber_}, number, offsets.Chainage, offsets.Offset, X, Y});
+    report_->OnPoint(
+        PointRecord{Place{fileName_, lineNumber_}, number, offsets.Chainage, offsets.Offset, X, Y});
   }
 }
 

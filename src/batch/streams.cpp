@@ -50,9 +50,10 @@ LineStatus LineReader::Next(char*& text, std::size_t& length) {
       char* const begin = buffer_.get() + start_;
       length = static_cast<std::size_t>(static_cast<const char*>(found) - begin);
       start_ += length + 1;
+      ++lineNumber_;
+      if (length > kMaxLineLength) return LineStatus::TooLong;
       if (length > 0 && begin[length - 1] == '\r') --length;
       text = begin;
-      ++lineNumber_;
       return LineStatus::Line;
     }
     if (end_ - start_ > kMaxLineLength) break;

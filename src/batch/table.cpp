@@ -6,8 +6,8 @@ namespace prosta::batch {
 
 namespace {
 
-constexpr std::array<std::string_view, kColumnCount> kColumnNames = {"A",  "B", "XA", "YA", "XB", "YB",
-                                                                     "L",  "nr", "d", "h",  "X",  "Y"};
+constexpr std::array<std::string_view, kColumnCount> kColumnNames = {"A", "B",  "XA", "YA", "XB", "YB",
+                                                                     "L", "nr", "d",  "h",  "X",  "Y"};
 
 bool IsBlank(char byte, char separator) {
   return (byte == ' ' || byte == '\t') && byte != separator;
@@ -150,8 +150,10 @@ void SplitRow(char* line, std::size_t length, Dialect dialect, const ColumnMap& 
   cells.unclosedQuote = cursor.Unclosed();
 }
 
-std::string_view DecimalPointText(std::string_view cell, Dialect dialect, char* scratch, std::size_t capacity) {
-  if (!dialect.DecimalComma() || cell.find(',') == std::string_view::npos || cell.size() > capacity) return cell;
+std::string_view DecimalPointText(std::string_view cell, Dialect dialect, char* scratch,
+                                  std::size_t capacity) {
+  if (!dialect.DecimalComma() || cell.find(',') == std::string_view::npos || cell.size() > capacity)
+    return cell;
   for (std::size_t i = 0; i < cell.size(); ++i) scratch[i] = cell[i] == ',' ? '.' : cell[i];
   return std::string_view(scratch, cell.size());
 }

@@ -10,8 +10,8 @@ namespace prosta::platform {
 namespace {
 
 OpenResult Open(const char* path, DWORD access, DWORD disposition) {
-  const HANDLE handle = ::CreateFileA(path, access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                                     nullptr);
+  const HANDLE handle =
+      ::CreateFileA(path, access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle != INVALID_HANDLE_VALUE) return OpenResult{reinterpret_cast<Handle>(handle), FileError::None, 0};
   const auto code = static_cast<std::int32_t>(::GetLastError());
   return OpenResult{kInvalidHandle, ClassifyError(code), code};

@@ -11,7 +11,7 @@ std::string_view FormatNumber(double value, std::int32_t decimals, bool decimalC
       if (buffer[i] == '.') buffer[i] = ',';
     }
   }
-  return std::string_view(buffer, length);
+  return {buffer, length};
 }
 
 }  // namespace prosta::batch

@@ -46,9 +46,9 @@ class PointList {
 
  private:
   struct Entry {
-    std::size_t offset;
-    std::size_t length;
-    std::uint64_t line;
+    std::size_t offset = 0;
+    std::size_t length = 0;
+    std::uint64_t line = 0;
     ListedPoint point;
   };
   [[nodiscard]] std::string_view NameOf(const Entry& entry) const {
@@ -69,14 +69,15 @@ void PointList::Finish(Report&& report) {
   SortEntries();
   // Equal numbers are next to each other, in the order of their lines.
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (kept > 0 && NameOf(entries_[kept - 1]) == NameOf(entries_[i])) {
-      if (!SameCoordinates(entries_[kept - 1].point, entries_[i].point)) {
-        report(NameOf(entries_[i]), entries_[i].line, entries_[kept - 1].line);
+  for (const Entry& entry : entries_) {
+    if (kept > 0 && NameOf(entries_[kept - 1]) == NameOf(entry)) {
+      if (!SameCoordinates(entries_[kept - 1].point, entry.point)) {
+        report(NameOf(entry), entry.line, entries_[kept - 1].line);
       }
       continue;
     }
-    entries_[kept++] = entries_[i];
+    // Never ahead of the entry being read, so nothing unread is overwritten.
+    entries_[kept++] = entry;
   }
   entries_.resize(kept);
 }

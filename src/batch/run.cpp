@@ -62,7 +62,7 @@ struct CellText {
 class Batch {
  public:
   Batch(const Options& options, Language language, FileSystem& files, ByteSink& errors)
-      : options_(options), language_(language), files_(files), errors_(errors, kErrorBuffer) {}
+      : options_(options), files_(files), errors_(errors, kErrorBuffer), language_(language) {}
 
   int Run();
 
@@ -95,23 +95,18 @@ class Batch {
   bool OutputFailed();
 
   const Options& options_;
-  Language language_;
   FileSystem& files_;
   RowWriter errors_;
-
   std::unique_ptr<ByteSink> outputSink_;
   std::optional<RowWriter> output_;
   std::unique_ptr<ByteSink> reportSink_;
   std::optional<ReportWriter> report_;
   PointList points_;
-  bool writeFailed_ = false;
 
   // The file being read.
   std::string_view fileName_;
   std::uint64_t lineNumber_ = 0;
-  Dialect dialect_;
   ColumnMap map_;
-  bool lookup_ = false;  // A and B are looked up in the point list
   RowCells cells_;
   std::array<std::string, kFillDownCount> inheritedText_;
   std::array<std::uint64_t, kFillDownCount> inheritedLine_{};
@@ -119,16 +114,21 @@ class Batch {
   std::array<char, kNumberScratch> scratch_{};
 
   // The line its rows belong to.
-  bool lineOpen_ = false;
   std::string lineNameA_;
   std::string lineNameB_;
   LineRecord record_;
-  bool lineBroken_ = false;
   std::uint64_t lineCount_ = 0;
 
   std::uint64_t rejected_ = 0;
   std::uint64_t flagged_ = 0;
   std::uint64_t filesFailed_ = 0;
+
+  Language language_;
+  Dialect dialect_;
+  bool lookup_ = false;  // A and B are looked up in the point list
+  bool lineOpen_ = false;
+  bool lineBroken_ = false;
+  bool writeFailed_ = false;
 };
 
 // --- messages -------------------------------------------------------------

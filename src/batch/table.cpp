@@ -155,7 +155,7 @@ std::string_view DecimalPointText(std::string_view cell, Dialect dialect, char* 
   if (!dialect.DecimalComma() || cell.find(',') == std::string_view::npos || cell.size() > capacity)
     return cell;
   for (std::size_t i = 0; i < cell.size(); ++i) scratch[i] = cell[i] == ',' ? '.' : cell[i];
-  return std::string_view(scratch, cell.size());
+  return {scratch, cell.size()};
 }
 
 }  // namespace prosta::batch

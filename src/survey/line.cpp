@@ -1,6 +1,5 @@
 #include "survey/line.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -54,7 +53,7 @@ class Steps {
   Fault fault_ = Fault::None;
 };
 
-// store(B - A), the difference of two coordinates.
+// store(to - from), kept as a double.
 double Difference(Steps& steps, double to, double from) {
   return steps.Store(steps.Subtract(Steps::Load(to), Steps::Load(from)));
 }
@@ -79,9 +78,12 @@ double LengthFromDeltas(Steps& steps, double DeltaX, double DeltaY) {
 
 ReadResult ReadNumberText(std::string_view text) {
   // The same order of checks as an answer of the dialogue: a value beyond the
-  // extended range, then beyond the double range, then the grammar.
+  // extended range, then beyond the double range, then the grammar. The
+  // grammar reads an exponent from 5120 up as an infinity without a fault,
+  // which the dialogue takes; no coordinate or length is infinite, so here it
+  // is out of range too.
   const console::RealConversion conversion = console::ConvertRealText(text);
-  if (conversion.overflow) return {0, TextStatus::OutOfRange};
+  if (conversion.overflow || conversion.value.IsInfinite()) return {0, TextStatus::OutOfRange};
   const numeric::NarrowedDouble stored = numeric::ToDouble(conversion.value);
   if (stored.fault != Fault::None) return {0, TextStatus::OutOfRange};
   if (!conversion.matches) return {0, TextStatus::NotANumber};
@@ -144,8 +146,8 @@ std::size_t FormatCoordinate(double value, int decimals, char (&out)[console::kF
   // Width 0: no padding, and the exponent form keeps the two digits that
   // prosta's width of 5 gives it; only its blank for a plus sign is dropped.
   const std::size_t length = console::FormatFixed(numeric::FromDouble(value), 0, decimals, out);
-  const std::size_t blanks =
-      static_cast<std::size_t>(std::find_if(out, out + length, [](char c) { return c != ' '; }) - out);
+  std::size_t blanks = 0;
+  while (blanks < length && out[blanks] == ' ') ++blanks;
   std::copy(out + blanks, out + length, out);
   return length - blanks;
 }

@@ -22,7 +22,7 @@ struct Line {
 enum class TextStatus : std::uint8_t {
   Number,
   NotANumber,  // the grammar does not take the text
-  OutOfRange,  // the value is beyond the extended or the double range
+  OutOfRange,  // beyond the double range, or an exponent that the grammar reads as infinity
 };
 struct ReadResult {
   double value = 0;

@@ -1,0 +1,174 @@
+#include "survey/line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "console/number_text.h"
+#include "extended_printers.h"
+#include "numeric/extended.h"
+
+namespace prosta::survey {
+namespace {
+
+using numeric::Fault;
+
+std::string Written(double value, int decimals) {
+  char text[console::kFixedTextCapacity];
+  return {text, FormatCoordinate(value, decimals, text)};
+}
+
+double Read(const std::string& text) {
+  const ReadResult read = ReadNumberText(text);
+  EXPECT_EQ(read.status, TextStatus::Number) << text;
+  return read.value;
+}
+
+struct TextCase {
+  const char* text;
+  TextStatus status;
+  double value;
+};
+
+TEST(ReadNumberTextTest, ReadsByTheRealGrammar) {
+  const TextCase cases[] = {
+      {"123.456", TextStatus::Number, 123.456},
+      {"-0", TextStatus::Number, -0.0},
+      {".", TextStatus::Number, 0},
+      {"1e3", TextStatus::Number, 1000},
+      {"1.7976931348623157e308", TextStatus::Number, 1.7976931348623157e308},
+      {"", TextStatus::NotANumber, 0},
+      {"12,5", TextStatus::NotANumber, 0},
+      {" 12", TextStatus::NotANumber, 0},
+      {"12 ", TextStatus::NotANumber, 0},
+      {"1e", TextStatus::NotANumber, 0},
+      {"1e309", TextStatus::OutOfRange, 0},          // beyond the double range only
+      {"-1e5000", TextStatus::OutOfRange, 0},        // beyond the extended range
+      {"1e99999999999", TextStatus::OutOfRange, 0},  // the grammar's infinity
+      {"1e-99999999999", TextStatus::Number, 0},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    const ReadResult read = ReadNumberText(c.text);
+    EXPECT_EQ(read.status, c.status);
+    EXPECT_EQ(::testing::PrintToString(numeric::FromDouble(read.value)),
+              ::testing::PrintToString(numeric::FromDouble(c.value)));
+  }
+}
+
+TEST(FormatCoordinateTest, WritesTheDigitsWithoutBlanks) {
+  EXPECT_EQ(Written(5703123.456, 2), "5703123.46");
+  EXPECT_EQ(Written(-0.0, 2), "-0.00");
+  EXPECT_EQ(Written(12.5, 0), "13");
+  EXPECT_EQ(Written(1e300, 3), "1.0E+0300");  // the blank for the plus sign goes too
+  EXPECT_EQ(Written(-1e300, 3), "-1.0E+0300");
+}
+
+// A line due north from (1000, 2000): the chainage adds to X, an offset to the
+// right (east) adds to Y.
+TEST(ComputePointTest, OffsetToTheRightIsPositive) {
+  const Line north{1000, 2000, 1100, 2000, 100};
+  const PointResult point = ComputePoint(north, 30, 4.5);
+  EXPECT_EQ(point.fault, Fault::None);
+  EXPECT_EQ(point.X, 1030);
+  EXPECT_EQ(point.Y, 2004.5);
+  const Offsets back = ComputeOffsets(north, point.X, point.Y);
+  EXPECT_EQ(back.fault, Fault::None);
+  EXPECT_EQ(back.Chainage, 30);
+  EXPECT_EQ(back.Offset, 4.5);
+}
+
+struct FaultCase {
+  const char* name;
+  Line line;
+  double d;
+  double h;
+  Fault fault;
+};
+
+// The first fault met stops the computation; the fields from there on stay 0.
+TEST(ComputePointTest, StopsAtTheFirstFault) {
+  const FaultCase cases[] = {
+      {"ZeroLength", {0, 0, 10, 10, 0}, 5, 0, Fault::DivisionByZero},
+      {"ZeroLengthWithOffset", {0, 0, 10, 10, -0.0}, 5, 1, Fault::DivisionByZero},
+      // 0 / 0 in X comes before the division by zero of Y.
+      {"ZeroLengthAlongY", {7, 0, 7, 10, 0}, 5, 0, Fault::InvalidOperation},
+      {"DeltaBeyondDouble", {-1.7e308, 0, 1.7e308, 10, 100}, 5, 0, Fault::Overflow},
+      {"PointBeyondDouble", {-1.7e308, 0, -1.7e308, 10, 1e-300}, 5, 2e7, Fault::Overflow},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PointResult point = ComputePoint(c.line, c.d, c.h);
+    EXPECT_EQ(point.fault, c.fault);
+    EXPECT_EQ(point.X, 0);
+    EXPECT_EQ(point.Y, 0);
+  }
+}
+
+TEST(CheckLengthTest, GivesTheLengthAndTheMisclosure) {
+  const LengthCheck check = CheckLength({100, 200, 103, 204, 5.02});
+  EXPECT_EQ(check.fault, Fault::None);
+  EXPECT_EQ(check.ComputedLength, 5);
+  EXPECT_EQ(Written(check.Misclosure, 3), "0.020");
+  EXPECT_EQ(CheckLength({0, 0, 1.5e308, 1.5e308, 1}).fault, Fault::Overflow);
+}
+
+TEST(ComputeOffsetsTest, LineOfNoLengthIsInvalid) {
+  const Offsets offsets = ComputeOffsets({5, 5, 5, 5, 1}, 6, 7);
+  EXPECT_EQ(offsets.fault, Fault::InvalidOperation);
+  EXPECT_EQ(offsets.Chainage, 0);
+  EXPECT_EQ(offsets.Offset, 0);
+}
+
+// n / 100 with two decimals, as a surveyor writes it.
+std::string Hundredths(int n) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%d.%02d", n < 0 ? "-" : "", std::abs(n) / 100, std::abs(n) % 100);
+  return text;
+}
+
+// "-0.00" and "0.00" are the same number to the written decimals.
+std::string Unsigned0(std::string text) {
+  if (text.find_first_not_of("-0.") == std::string::npos && text[0] == '-') text.erase(0, 1);
+  return text;
+}
+
+// On a line whose measured length is its own computed length, the inverse of
+// a written forward point gives back its chainage and offset to the written
+// decimals: 3 decimals out, 2 decimals back.
+TEST(RoundTripTest, InverseOfAForwardPointGivesBackDAndH) {
+  const struct {
+    const char* XA;
+    const char* YA;
+    const char* XB;
+    const char* YB;
+  } lines[] = {
+      {"5703123.456", "7412345.678", "5703345.12", "7412201.9"},
+      {"-120.5", "880.25", "-120.5", "1012.75"},  // due east
+      {"6000000", "6000000", "5999123.4567", "6000987.6543"},
+      {"0.001", "-0.002", "1234.567", "-2345.678"},
+  };
+  for (const auto& text : lines) {
+    Line line{Read(text.XA), Read(text.YA), Read(text.XB), Read(text.YB), 0};
+    line.MeasuredLength = CheckLength(line).ComputedLength;
+    for (int chainage = -2500; chainage <= 300000; chainage += 3331) {
+      for (int offset = -12000; offset <= 12000; offset += 2000) {  // 0 takes the dialogue's steps
+        const std::string d = Hundredths(chainage);
+        const std::string h = Hundredths(offset);
+        SCOPED_TRACE(std::string(text.XA) + " " + text.YA + " d=" + d + " h=" + h);
+        const PointResult point = ComputePoint(line, Read(d), Read(h));
+        ASSERT_EQ(point.fault, Fault::None);
+        const Offsets back = ComputeOffsets(line, Read(Written(point.X, 3)), Read(Written(point.Y, 3)));
+        ASSERT_EQ(back.fault, Fault::None);
+        EXPECT_EQ(Written(back.Chainage, 2), d);
+        EXPECT_EQ(Unsigned0(Written(back.Offset, 2)), h);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace prosta::survey

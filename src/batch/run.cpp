@@ -636,8 +636,9 @@ void Batch::Inverse() {
 }
 
 int Batch::Run() {
-  if (!OpenOutputs()) return kStatusRejected;
+  // The point list first: when it cannot be read, no output file is touched.
   if (!LoadPoints()) return kStatusRejected;
+  if (!OpenOutputs()) return kStatusRejected;
   if (options_.inputs.empty()) {
     ProcessFile(kStandardStream);
   } else {

@@ -166,6 +166,39 @@ TEST(BatchForward, RowWithLZeroAfterAGoodLineAndLineFromCoordinates) {
                                       1});
 }
 
+TEST(BatchForward, BadLinesOfThePointListAreReportedAndTheRestUsed) {
+  ScratchFolder folder;
+  folder.Write("points.txt",
+               "nr;X;Y\n"
+               "12 1000 2000\n"
+               "13 1100\n"
+               "14 abc 2000\n"
+               "15 1e999 0\n"
+               "12 1000 2001\n"
+               "17 1100 2000\n");
+  folder.Write("a.csv", "nr;A;B;L;d\n1;12;17;100;50\n");
+  Check(RunBatch(folder, {"-p", "points.txt", "a.csv"}),
+        {"nr;X;Y\n1;1050.00;2000.00\n",
+         "points.txt:3: fewer than three fields (nr X Y)\n"
+         "points.txt:4: column X: \"abc\": not a number\n"
+         "points.txt:5: column X: \"1e999\": beyond the range of numbers\n"
+         "points.txt:6: point \"12\" listed again with other coordinates; the first, from line 2, is used\n"
+         "prosta-batch: rows rejected: 4, lines beyond the limit: 0\n",
+         1});
+  Check(RunBatch(folder, {"-p", "missing.txt", "a.csv"}),
+        {"", "prosta-batch: missing.txt: cannot open: no such file or folder\n", 1});
+}
+
+TEST(BatchInverse, AResultBeyondTheRangeIsRejected) {
+  ScratchFolder folder;
+  Check(RunBatch(folder, {"-i", "-o", "-", "--", "-"},
+                 "nr;XA;YA;XB;YB;X;Y\n1;-1e308;0;-1e308;1;1e308;0\n2;;;;;-1e308;5\n"),
+        {"nr;d;h\n2;5.00;0.00\n",
+         "<stdin>:2: column X: \"1e308\": the computed chainage or offset is beyond the range of numbers\n"
+         "prosta-batch: rows rejected: 1, lines beyond the limit: 0\n",
+         1});
+}
+
 TEST(BatchInput, BadFilesGetAClearMessage) {
   ScratchFolder folder;
   folder.Write("empty.csv", "");

@@ -76,6 +76,8 @@ constexpr std::array kEntries = {
           "obliczona odcieta lub rzedna jest poza zakresem liczb"},
     Entry{Text::CoincidentPoints, "A and B coincide (d_AB = 0)", "punkty A i B pokrywaja sie (d_AB = 0)"},
     Entry{Text::FromLine, " (from line ", " (z wiersza "},
+    Entry{Text::ColumnWord, "column ", "kolumna "},
+    Entry{Text::PointWord, "point ", "punkt "},
     Entry{Text::UnclosedQuote, "a quote is not closed", "cudzyslow nie jest zamkniety"},
     Entry{Text::LineTooLong, "line longer than 1048576 bytes, skipped",
           "wiersz dluzszy niz 1048576 bajtow, pominiety"},

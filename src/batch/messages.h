@@ -29,6 +29,8 @@ enum class Text : std::uint8_t {
   OffsetsOutOfRange,
   CoincidentPoints,
   FromLine,  // " (from line "
+  ColumnWord,
+  PointWord,
   // Why a row or a file is rejected.
   UnclosedQuote,
   LineTooLong,

@@ -193,7 +193,7 @@ void Batch::SystemFailure(std::string_view file, Text what, platform::FileError 
 void Batch::CellError(Column column, const CellText& cell, Text reason) {
   ++rejected_;
   StartMessage(fileName_, lineNumber_);
-  errors_.Put(language_ == Language::Polish ? "kolumna " : "column ");
+  errors_.Put(Say(language_, Text::ColumnWord));
   errors_.Put(ColumnName(column));
   errors_.Put(": ");
   if (cell.present && !cell.text.empty()) {
@@ -345,7 +345,7 @@ bool Batch::LoadPoints() {
   points_.Finish([this](std::string_view number, std::uint64_t line, std::uint64_t firstLine) {
     ++rejected_;
     StartMessage(fileName_, line);
-    errors_.Put(language_ == Language::Polish ? "punkt " : "point ");
+    errors_.Put(Say(language_, Text::PointWord));
     PutQuoted(number);
     errors_.Put(' ');
     errors_.Put(Say(language_, Text::PointListedAgain));

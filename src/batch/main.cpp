@@ -8,6 +8,7 @@
 #include "batch/streams.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "sketch/sketch.h"
 
 #ifndef PROSTA_VERSION
 #define PROSTA_VERSION "0"
@@ -55,5 +56,5 @@ int main(int argc, char** argv) {
   }
   batch::SystemFiles files;
   batch::HandleSink errors(platform::GetStdHandle(platform::StandardHandle::Error));
-  return batch::RunBatch(line.options, language, files, errors);
+  return batch::RunBatch(line.options, language, files, errors, &prosta::sketch::MakeSketch);
 }

@@ -15,6 +15,7 @@ enum class OptionId : std::uint8_t {
   Points,
   Output,
   Report,
+  Sketch,
   Tolerance,
   Inverse,
   Decimals,
@@ -35,6 +36,7 @@ constexpr std::array kOptions = {
     OptionSpec{OptionId::Points, "points", 'p', true},
     OptionSpec{OptionId::Output, "output", 'o', true},
     OptionSpec{OptionId::Report, "report", 'r', true},
+    OptionSpec{OptionId::Sketch, "sketch", '\0', true},
     OptionSpec{OptionId::Tolerance, "tolerance", 't', true},
     OptionSpec{OptionId::Inverse, "inverse", 'i', false},
     OptionSpec{OptionId::Decimals, "decimals", 'n', true},
@@ -89,6 +91,7 @@ bool Apply(const OptionSpec& spec, std::string_view value, CommandLine& line) {
     case OptionId::Points: options.points = value; return true;
     case OptionId::Output: options.output = value; return true;
     case OptionId::Report: options.report = value; return true;
+    case OptionId::Sketch: options.sketch = value; return true;
     case OptionId::Inverse: options.inverse = true; return true;
     case OptionId::DecimalComma: options.decimalComma = true; return true;
     case OptionId::Help: line.action = Action::Help; return true;

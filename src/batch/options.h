@@ -17,6 +17,7 @@ struct Options {
   std::string_view points;               // empty: no point list
   std::string_view output = kStandardStream;
   std::string_view report;  // empty: no report
+  std::string_view sketch;  // empty: no sketch
   bool inverse = false;
   bool hasTolerance = false;
   double toleranceConstant = 0;      // a of f_d max = a + b*L

@@ -42,14 +42,26 @@ struct PointRecord {
   double Y = 0;
 };
 
+// A row of the current line that was rejected, with the first reason given
+// for it; column is empty when the reason is about the whole row.
+struct RejectedRecord {
+  Place place;
+  std::string_view number;
+  std::string_view column;
+  std::string_view text;
+  std::string_view reason;
+};
+
 class RunListener {
  public:
   virtual ~RunListener() = default;
   virtual void OnLine(const LineRecord& line) = 0;
   virtual void OnPoint(const PointRecord& point) = 0;
+  virtual void OnRejected(const RejectedRecord& /*row*/) {}
   // After the last row; false when the listener's own output failed.
   [[nodiscard]] virtual bool Finish() = 0;
   [[nodiscard]] virtual bool Failed() const = 0;
+  [[nodiscard]] virtual std::int32_t ErrorCode() const = 0;
 };
 
 }  // namespace prosta::batch

@@ -25,7 +25,7 @@ class ReportWriter final : public RunListener {
   void OnPoint(const PointRecord& point) override;
   [[nodiscard]] bool Finish() override;
   [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
-  [[nodiscard]] std::int32_t ErrorCode() const { return writer_.ErrorCode(); }
+  [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
   void Field(std::string_view text);

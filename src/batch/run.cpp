@@ -61,8 +61,13 @@ struct CellText {
 
 class Batch {
  public:
-  Batch(const Options& options, Language language, FileSystem& files, ByteSink& errors)
-      : options_(options), files_(files), errors_(errors, kErrorBuffer), language_(language) {}
+  Batch(const Options& options, Language language, FileSystem& files, ByteSink& errors,
+        SketchMaker makeSketch)
+      : options_(options),
+        files_(files),
+        errors_(errors, kErrorBuffer),
+        makeSketch_(makeSketch),
+        language_(language) {}
 
   int Run();
 
@@ -101,6 +106,9 @@ class Batch {
   std::optional<RowWriter> output_;
   std::unique_ptr<ByteSink> reportSink_;
   std::optional<ReportWriter> report_;
+  SketchMaker makeSketch_;
+  std::unique_ptr<ByteSink> sketchSink_;
+  std::unique_ptr<RunListener> sketch_;
   PointList points_;
 
   // The file being read.
@@ -120,6 +128,11 @@ class Batch {
   std::uint64_t lineCount_ = 0;
 
   std::uint64_t rejected_ = 0;
+  // The first reason the current row was rejected for, for the sketch.
+  Column rejectedColumn_ = Column::Nr;
+  bool rejectedCell_ = false;
+  std::string_view rejectedText_;
+  Text rejectedReason_ = Text::NotANumber;
   std::uint64_t flagged_ = 0;
   std::uint64_t filesFailed_ = 0;
 
@@ -192,6 +205,10 @@ void Batch::SystemFailure(std::string_view file, Text what, platform::FileError 
 
 void Batch::CellError(Column column, const CellText& cell, Text reason) {
   ++rejected_;
+  rejectedCell_ = true;
+  rejectedColumn_ = column;
+  rejectedText_ = cell.present ? cell.text : std::string_view();
+  rejectedReason_ = reason;
   StartMessage(fileName_, lineNumber_);
   errors_.Put(Say(language_, Text::ColumnWord));
   errors_.Put(ColumnName(column));
@@ -211,6 +228,8 @@ void Batch::CellError(Column column, const CellText& cell, Text reason) {
 
 void Batch::RowError(Text reason) {
   ++rejected_;
+  rejectedCell_ = false;
+  rejectedReason_ = reason;
   StartMessage(fileName_, lineNumber_);
   errors_.Put(Say(language_, reason));
   EndMessage();
@@ -243,6 +262,15 @@ bool Batch::OpenOutputs() {
     reportSink_ = std::move(report.sink);
     report_.emplace(*reportSink_,
                     ReportStyle{language_, options_.inverse, options_.decimals, options_.decimalComma});
+  }
+  if (!options_.sketch.empty() && makeSketch_ != nullptr) {
+    OpenedOutput sketch = files_.CreateOutput(options_.sketch);
+    if (!sketch.sink) {
+      SystemFailure(options_.sketch, Text::CannotOpen, sketch.error, sketch.errorCode);
+      return false;
+    }
+    sketchSink_ = std::move(sketch.sink);
+    sketch_ = makeSketch_(*sketchSink_, options_, language_);
   }
   const char separator = options_.separator;
   output_->Put("nr");
@@ -294,6 +322,11 @@ bool Batch::OutputFailed() {
   if (report_ && report_->Failed()) {
     SystemFailure(options_.report, Text::CannotWrite, platform::ClassifyError(report_->ErrorCode()),
                   report_->ErrorCode());
+    return true;
+  }
+  if (sketch_ && sketch_->Failed()) {
+    SystemFailure(options_.sketch, Text::CannotWrite, platform::ClassifyError(sketch_->ErrorCode()),
+                  sketch_->ErrorCode());
     return true;
   }
   return false;
@@ -544,6 +577,7 @@ void Batch::BeginLine(const survey::Line& line) {
   }
   // A line whose check failed has no figures to show; its rows are reported as rejected.
   if (report_ && !lineBroken_) report_->OnLine(record);
+  if (sketch_ && !lineBroken_) sketch_->OnLine(record);
   if (record.verdict != Verdict::Beyond) return;
 
   ++flagged_;
@@ -580,14 +614,19 @@ void Batch::ProcessRow(char* text, std::size_t length) {
     CellError(LineColumn(), resolved_[Index(LineColumn())], Text::LineOutOfRange);
     return;
   }
+  const std::uint64_t rejectedBefore = rejected_;
   if (!resolved_[Index(Column::Nr)].present) {
     CellError(Column::Nr, resolved_[Index(Column::Nr)], Text::RowEndsEarly);
-    return;
-  }
-  if (options_.inverse) {
+  } else if (options_.inverse) {
     Inverse();
   } else {
     Forward();
+  }
+  if (sketch_ && rejected_ != rejectedBefore) {
+    sketch_->OnRejected(RejectedRecord{Place{fileName_, lineNumber_}, resolved_[Index(Column::Nr)].text,
+                                       rejectedCell_ ? ColumnName(rejectedColumn_) : std::string_view(),
+                                       rejectedCell_ ? rejectedText_ : std::string_view(),
+                                       Say(language_, rejectedReason_)});
   }
 }
 
@@ -610,8 +649,9 @@ void Batch::Forward() {
   }
   const std::string_view number = resolved_[Index(Column::Nr)].text;
   WriteResult(number, point.X, point.Y);
-  if (report_)
-    report_->OnPoint(PointRecord{Place{fileName_, lineNumber_}, number, distance, offset, point.X, point.Y});
+  const PointRecord record{Place{fileName_, lineNumber_}, number, distance, offset, point.X, point.Y};
+  if (report_) report_->OnPoint(record);
+  if (sketch_) sketch_->OnPoint(record);
 }
 
 void Batch::Inverse() {
@@ -629,10 +669,9 @@ void Batch::Inverse() {
   }
   const std::string_view number = resolved_[Index(Column::Nr)].text;
   WriteResult(number, offsets.Chainage, offsets.Offset);
-  if (report_) {
-    report_->OnPoint(
-        PointRecord{Place{fileName_, lineNumber_}, number, offsets.Chainage, offsets.Offset, X, Y});
-  }
+  const PointRecord record{Place{fileName_, lineNumber_}, number, offsets.Chainage, offsets.Offset, X, Y};
+  if (report_) report_->OnPoint(record);
+  if (sketch_) sketch_->OnPoint(record);
 }
 
 int Batch::Run() {
@@ -649,6 +688,7 @@ int Batch::Run() {
   }
   if (!output_->Flush()) writeFailed_ = true;
   if (report_) (void)report_->Finish();
+  if (sketch_) (void)sketch_->Finish();
   if (OutputFailed()) return kStatusRejected;
   if (rejected_ > 0 || flagged_ > 0) {
     errors_.Put(Say(language_, Text::Summary));
@@ -663,8 +703,9 @@ int Batch::Run() {
 
 }  // namespace
 
-int RunBatch(const Options& options, Language language, FileSystem& files, ByteSink& errors) {
-  Batch batch(options, language, files, errors);
+int RunBatch(const Options& options, Language language, FileSystem& files, ByteSink& errors,
+             SketchMaker makeSketch) {
+  Batch batch(options, language, files, errors, makeSketch);
   return batch.Run();
 }
 

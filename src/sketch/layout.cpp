@@ -132,7 +132,7 @@ bool LabelPlacer::Inside(const Box& box) const {
          box.y + box.height <= area_.y + area_.height;
 }
 
-void LabelPlacer::Take(std::vector<std::uint8_t>& raster, const Box& box) {
+void LabelPlacer::Take(std::vector<std::uint8_t>& raster, const Box& box) const {
   if (box.width <= 0 || box.height <= 0) return;
   const std::int64_t firstColumn = std::max<std::int64_t>((box.x - area_.x) / kCell, 0);
   const std::int64_t lastColumn = std::min((box.x + box.width - 1 - area_.x) / kCell, columns_ - 1);

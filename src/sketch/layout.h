@@ -82,7 +82,7 @@ class LabelPlacer {
 
  private:
   [[nodiscard]] bool Free(const Box& box) const;
-  void Take(std::vector<std::uint8_t>& raster, const Box& box);
+  void Take(std::vector<std::uint8_t>& raster, const Box& box) const;
   [[nodiscard]] bool Inside(const Box& box) const;
 
   Box area_;

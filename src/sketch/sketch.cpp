@@ -244,8 +244,8 @@ namespace {
 
 // "d=50.00 h=-5.00", and its length in characters.
 struct OffsetText {
-  batch::NumberBuffer chainage;
-  batch::NumberBuffer offset;
+  batch::NumberBuffer chainage{};
+  batch::NumberBuffer offset{};
   std::string_view d, h;
   OffsetText(double dValue, double hValue, const SketchStyle& style) {
     d = batch::FormatNumber(dValue, style.decimals, style.decimalComma, chainage);
@@ -351,31 +351,31 @@ void SketchWriter::LayOut(StoredLine& line) {
 
 void SketchWriter::WriteHeader(Units height) {
   SvgOut& out = out_;
-  out.Raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  out.Raw("<?xml version='1.0' encoding='UTF-8'?>");
   out.EndElement();
-  out.Raw("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"");
+  out.Raw("<svg xmlns='http://www.w3.org/2000/svg' width='");
   out.Number(kPageWidth);
-  out.Raw("\" height=\"");
+  out.Raw("' height='");
   out.Number(height);
-  out.Raw("\" viewBox=\"0 0 ");
+  out.Raw("' viewBox='0 0 ");
   out.Number(kPageWidth);
   out.Raw(" ");
   out.Number(height);
   // Runs of blanks in the check line and the lists are kept.
-  out.Raw("\" xml:space=\"preserve\">");
+  out.Raw("' xml:space='preserve'>");
   out.EndElement();
   out.Raw(kStyleSheet);
   out.EndElement();
   // The direction of each line, A to B, as an arrowhead in the middle of it.
   out.Raw(
-      "<defs><marker id=\"dir\" viewBox=\"0 0 10 10\" refX=\"5\" refY=\"5\" markerWidth=\"9\" "
-      "markerHeight=\"9\" "
-      "markerUnits=\"userSpaceOnUse\" orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\" "
-      "fill=\"#202020\"/></marker></defs>");
+      "<defs><marker id='dir' viewBox='0 0 10 10' refX='5' refY='5' markerWidth='9' "
+      "markerHeight='9' "
+      "markerUnits='userSpaceOnUse' orient='auto'><path d='M0,0 L10,5 L0,10 z' "
+      "fill='#202020'/></marker></defs>");
   out.EndElement();
-  out.Raw("<rect class=\"background\" width=\"100%\" height=\"100%\" fill=\"#fff\"/>");
+  out.Raw("<rect class='background' width='100%' height='100%' fill='#fff'/>");
   out.EndElement();
-  out.Raw("<text class=\"page\" x=\"20\" y=\"24\">");
+  out.Raw("<text class='page' x='20' y='24'>");
   out.Text(Say(style_.language, style_.inverse ? Word::TitleInverse : Word::Title));
   out.Raw("</text>");
   out.EndElement();
@@ -384,40 +384,37 @@ void SketchWriter::WriteHeader(Units height) {
   const Units y = 44 * kUnit;
   Units x = kMargin + 6 * kUnit;
   const auto sample = [&](std::string_view shape, Word word) {
-    out.Raw("<g class=\"legend\" transform=\"translate(");
+    out.Raw("<g class='legend' transform='translate(");
     out.Number(x);
     out.Raw(",");
     out.Number(y);
-    out.Raw(")\">");
+    out.Raw(")'>");
     out.Raw(shape);
-    out.Raw("<text x=\"10\" y=\"3.5\">");
+    out.Raw("<text x='10' y='3.5'>");
     out.Text(Say(style_.language, word));
     out.Raw("</text></g>");
     out.EndElement();
     x += TextWidth(Say(style_.language, word).size()) + 26 * kUnit;
   };
-  sample("<path class=\"tri\" d=\"M0,-5.5 L5,3.2 L-5,3.2 z\"/><circle class=\"cp\" r=\"1.3\"/>",
-         Word::Control);
-  sample("<circle class=\"on\" r=\"2.5\"/>", Word::OnLine);
-  sample("<line class=\"off r\" x1=\"-6\" y1=\"0\" x2=\"0\" y2=\"0\"/><circle class=\"r\" r=\"2.5\"/>",
-         Word::Right);
-  sample("<line class=\"off l\" x1=\"-6\" y1=\"0\" x2=\"0\" y2=\"0\"/><circle class=\"l\" r=\"2.5\"/>",
-         Word::Left);
-  sample("<circle class=\"out\" r=\"3.5\"/>", Word::Beyond);
+  sample("<path class='tri' d='M0,-5.5 L5,3.2 L-5,3.2 z'/><circle class='cp' r='1.3'/>", Word::Control);
+  sample("<circle class='on' r='2.5'/>", Word::OnLine);
+  sample("<line class='off r' x1='-6' y1='0' x2='0' y2='0'/><circle class='r' r='2.5'/>", Word::Right);
+  sample("<line class='off l' x1='-6' y1='0' x2='0' y2='0'/><circle class='l' r='2.5'/>", Word::Left);
+  sample("<circle class='out' r='3.5'/>", Word::Beyond);
   x = kMargin + 6 * kUnit;
   const Units second = 62 * kUnit;
-  out.Raw("<g class=\"legend\" transform=\"translate(");
+  out.Raw("<g class='legend' transform='translate(");
   out.Number(x);
   out.Raw(",");
   out.Number(second);
   out.Raw(
-      ")\"><line class=\"ext\" x1=\"-6\" y1=\"0\" x2=\"6\" y2=\"0\"/><line x1=\"14\" y1=\"0\" x2=\"26\" "
-      "y2=\"0\" "
-      "stroke=\"#d00000\" stroke-width=\"2.5\"/><text class=\"bad\" x=\"32\" y=\"3.5\">");
+      ")'><line class='ext' x1='-6' y1='0' x2='6' y2='0'/><line x1='14' y1='0' x2='26' "
+      "y2='0' "
+      "stroke='#d00000' stroke-width='2.5'/><text class='bad' x='32' y='3.5'>");
   out.Text(Say(style_.language, Word::Flagged));
-  out.Raw("</text><text x=\"");
+  out.Raw("</text><text x='");
   out.Number(TextWidth(Say(style_.language, Word::Flagged).size()) + 48 * kUnit);
-  out.Raw("\" y=\"3.5\">");
+  out.Raw("' y='3.5'>");
   out.Text(Say(style_.language, Word::Labels));
   out.Raw("</text></g>");
   out.EndElement();
@@ -430,28 +427,28 @@ void SketchWriter::WritePanel(const StoredLine& line) {
   const Transform& transform = line.transform;
   const Box frame = FrameOf(line);
 
-  out.Raw(record.verdict == batch::Verdict::Beyond ? "<g class=\"panel flag\"" : "<g class=\"panel\"");
-  out.Raw(" id=\"line-");
+  out.Raw(record.verdict == batch::Verdict::Beyond ? "<g class='panel flag'" : "<g class='panel'");
+  out.Raw(" id='line-");
   out.Unsigned(record.ordinal);
-  out.Raw("\" data-scale=\"");
+  out.Raw("' data-scale='");
   out.Unsigned(transform.UnitsPerMetreNumerator());
   out.Raw("/");
   out.Unsigned(transform.UnitsPerMetreDenominator());
-  out.Raw("\" data-origin=\"");
+  out.Raw("' data-origin='");
   out.Number(transform.OriginOnPage().x);
   out.Raw(" ");
   out.Number(transform.OriginOnPage().y);
-  out.Raw("\" data-world=\"");
+  out.Raw("' data-world='");
   out.Millionths(transform.Origin().X);
   out.Raw(" ");
   out.Millionths(transform.Origin().Y);
-  out.Raw("\">");
+  out.Raw("'>");
   out.EndElement();
 
   // The title and the length check, with the same digits as the report.
-  out.Raw("<text class=\"title\" x=\"20\" y=\"");
+  out.Raw("<text class='title' x='20' y='");
   out.Number(line.top + 13 * kUnit);
-  out.Raw("\">");
+  out.Raw("'>");
   out.Text(Say(language, Word::Line));
   out.Raw(" ");
   out.Unsigned(record.ordinal);
@@ -472,9 +469,9 @@ void SketchWriter::WritePanel(const StoredLine& line) {
   const auto length = [&](std::string_view label, double value, std::string_view spanClass) {
     batch::NumberBuffer buffer;
     if (!spanClass.empty()) {
-      out.Raw("<tspan class=\"");
+      out.Raw("<tspan class='");
       out.Raw(spanClass);
-      out.Raw("\">");
+      out.Raw("'>");
     }
     out.Raw(label);
     out.Raw(" = ");
@@ -486,9 +483,9 @@ void SketchWriter::WritePanel(const StoredLine& line) {
   const std::string_view verdictClass = record.verdict == batch::Verdict::Beyond   ? "bad"
                                         : record.verdict == batch::Verdict::Within ? "good"
                                                                                    : "";
-  out.Raw("<text class=\"check\" x=\"20\" y=\"");
+  out.Raw("<text class='check' x='20' y='");
   out.Number(line.top + 29 * kUnit);
-  out.Raw("\">");
+  out.Raw("'>");
   if (record.hasMeasuredLength) length("L", record.line.MeasuredLength, "");
   length("d_AB", record.check.ComputedLength, "");
   if (!record.hasMeasuredLength) {
@@ -496,9 +493,9 @@ void SketchWriter::WritePanel(const StoredLine& line) {
   } else {
     length("f_d", record.check.Misclosure, verdictClass);
     if (record.hasLimit) length("f_d max", record.limit, "");
-    out.Raw("<tspan class=\"");
+    out.Raw("<tspan class='");
     out.Raw(verdictClass.empty() ? "none" : verdictClass);
-    out.Raw("\">");
+    out.Raw("'>");
     switch (record.verdict) {
       case batch::Verdict::NotJudged: out.Text(batch::Say(language, batch::Text::ReportNotJudged)); break;
       case batch::Verdict::Within: out.Text(batch::Say(language, batch::Text::ReportWithin)); break;
@@ -512,43 +509,43 @@ void SketchWriter::WritePanel(const StoredLine& line) {
   const auto box = [&](std::string_view element, const Box& area, std::string_view more) {
     out.Raw("<");
     out.Raw(element);
-    out.Raw(" x=\"");
+    out.Raw(" x='");
     out.Number(area.x);
-    out.Raw("\" y=\"");
+    out.Raw("' y='");
     out.Number(area.y);
-    out.Raw("\" width=\"");
+    out.Raw("' width='");
     out.Number(area.width);
-    out.Raw("\" height=\"");
+    out.Raw("' height='");
     out.Number(area.height);
-    out.Raw("\"");
+    out.Raw("'");
     out.Raw(more);
     out.Raw("/>");
     out.EndElement();
   };
   const auto segment = [&](std::string_view cssClass, PagePoint from, PagePoint to) {
-    out.Raw("<line class=\"");
+    out.Raw("<line class='");
     out.Raw(cssClass);
-    out.Raw("\" x1=\"");
+    out.Raw("' x1='");
     out.Number(from.x);
-    out.Raw("\" y1=\"");
+    out.Raw("' y1='");
     out.Number(from.y);
-    out.Raw("\" x2=\"");
+    out.Raw("' x2='");
     out.Number(to.x);
-    out.Raw("\" y2=\"");
+    out.Raw("' y2='");
     out.Number(to.y);
-    out.Raw("\"/>");
+    out.Raw("'/>");
     out.EndElement();
   };
-  box("rect", frame, " class=\"frame\"");
+  box("rect", frame, " class='frame'");
 
   // North up, and the scale.
   const Box north = NorthBox(frame);
   const Units centre = north.x + north.width / 2;
-  out.Raw("<g class=\"north\"><text x=\"");
+  out.Raw("<g class='north'><text x='");
   out.Number(centre - 3 * kUnit);
-  out.Raw("\" y=\"");
+  out.Raw("' y='");
   out.Number(north.y + 10 * kUnit);
-  out.Raw("\" font-weight=\"bold\">N</text><path d=\"M");
+  out.Raw("' font-weight='bold'>N</text><path d='M");
   out.Number(centre);
   out.Raw(",");
   out.Number(north.y + 13 * kUnit);
@@ -564,7 +561,7 @@ void SketchWriter::WritePanel(const StoredLine& line) {
   out.Number(centre - 6 * kUnit);
   out.Raw(",");
   out.Number(north.y + 34 * kUnit);
-  out.Raw(" z\"/></g>");
+  out.Raw(" z'/></g>");
   out.EndElement();
 
   const std::int64_t barMicrometres = ScaleBarLength(transform);
@@ -573,17 +570,17 @@ void SketchWriter::WritePanel(const StoredLine& line) {
   const Units barY = scale.y + 14 * kUnit;
   const PagePoint barStart{scale.x + 6 * kUnit, barY};
   const PagePoint barEnd{barStart.x + barLength, barY};
-  out.Raw("<g class=\"scale\">");
+  out.Raw("<g class='scale'>");
   segment("bar", barStart, barEnd);
   segment("bar", PagePoint{barStart.x, barY - 4 * kUnit}, PagePoint{barStart.x, barY + 3 * kUnit});
   segment("bar", PagePoint{barEnd.x, barY - 4 * kUnit}, PagePoint{barEnd.x, barY + 3 * kUnit});
   segment("bar", PagePoint{barStart.x + barLength / 2, barY - 2 * kUnit},
           PagePoint{barStart.x + barLength / 2, barY + 2 * kUnit});
-  out.Raw("<text x=\"");
+  out.Raw("<text x='");
   out.Number(barEnd.x + 5 * kUnit);
-  out.Raw("\" y=\"");
+  out.Raw("' y='");
   out.Number(barY + 3 * kUnit);
-  out.Raw("\">");
+  out.Raw("'>");
   // Millimetres at least, so the length has at most three decimals.
   const std::int64_t millimetres = barMicrometres / 1000;
   out.Unsigned(static_cast<std::uint64_t>(millimetres / 1000));
@@ -618,7 +615,7 @@ void SketchWriter::WritePanel(const StoredLine& line) {
   }
   if (farBeforeA) segment("ext", pageA, *farBeforeA);
   if (farBeyondB) segment("ext", pageB, *farBeyondB);
-  out.Raw("<path class=\"ab\" marker-mid=\"url(#dir)\" d=\"M");
+  out.Raw("<path class='ab' marker-mid='url(#dir)' d='M");
   out.Number(pageA.x);
   out.Raw(",");
   out.Number(pageA.y);
@@ -630,7 +627,7 @@ void SketchWriter::WritePanel(const StoredLine& line) {
   out.Number(pageB.x);
   out.Raw(",");
   out.Number(pageB.y);
-  out.Raw("\"/>");
+  out.Raw("'/>");
   out.EndElement();
   for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
     const PointGeometry geometry = Geometry(record, points_[i], style_.inverse);
@@ -641,36 +638,36 @@ void SketchWriter::WritePanel(const StoredLine& line) {
 
   // The marks: control points as triangles, the points as dots.
   for (const PagePoint at : {pageA, pageB}) {
-    out.Raw("<path class=\"tri\" d=\"M");
+    out.Raw("<path class='tri' d='M");
     out.Number(at.x);
     out.Raw(",");
     out.Number(at.y - 650);
-    out.Raw(" l5.6,9.7 h-11.2 z\"/><circle class=\"cp\" cx=\"");
+    out.Raw(" l5.6,9.7 h-11.2 z'/><circle class='cp' cx='");
     out.Number(at.x);
-    out.Raw("\" cy=\"");
+    out.Raw("' cy='");
     out.Number(at.y);
-    out.Raw("\" r=\"1.4\"/>");
+    out.Raw("' r='1.4'/>");
     out.EndElement();
   }
   for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
     const PointGeometry geometry = Geometry(record, points_[i], style_.inverse);
     const PagePoint at = transform.Map(geometry.point);
     const bool beyond = geometry.beyondA || geometry.beyondB;
-    out.Raw("<circle class=\"pt ");
+    out.Raw("<circle class='pt ");
     out.Raw(beyond ? "out" : SideClass(geometry.side));
-    out.Raw("\" cx=\"");
+    out.Raw("' cx='");
     out.Number(at.x);
-    out.Raw("\" cy=\"");
+    out.Raw("' cy='");
     out.Number(at.y);
-    out.Raw(beyond ? "\" r=\"3.5\"/>" : "\" r=\"2.5\"/>");
+    out.Raw(beyond ? "' r='3.5'/>" : "' r='2.5'/>");
     out.EndElement();
   }
 
   // The labels: A and B, then each point's beside it or, without room, in the list.
   const auto openLabel = [&](std::string_view cssClass, Units x, Units y, Units width, Units height) {
-    out.Raw("<g class=\"");
+    out.Raw("<g class='");
     out.Raw(cssClass);
-    out.Raw("\" data-box=\"");
+    out.Raw("' data-box='");
     out.Number(x);
     out.Raw(" ");
     out.Number(y);
@@ -678,14 +675,14 @@ void SketchWriter::WritePanel(const StoredLine& line) {
     out.Number(width);
     out.Raw(" ");
     out.Number(height);
-    out.Raw("\">");
+    out.Raw("'>");
   };
   const auto textAt = [&](Units x, Units y) {
-    out.Raw("<text x=\"");
+    out.Raw("<text x='");
     out.Number(x + kTextInset);
-    out.Raw("\" y=\"");
+    out.Raw("' y='");
     out.Number(y + kBaseline);
-    out.Raw("\">");
+    out.Raw("'>");
   };
   // The leader from the point to the nearest point of a label set apart from it.
   const auto leader = [&](PagePoint at, const Box& label) {
@@ -710,7 +707,7 @@ void SketchWriter::WritePanel(const StoredLine& line) {
     openLabel(where.placed ? "lb" : "lb listed", label.x, label.y, label.width, label.height);
     if (where.placed) leader(at, label);
     textAt(label.x, label.y);
-    out.Raw("<tspan class=\"nr\">");
+    out.Raw("<tspan class='nr'>");
     out.Raw(letter);
     out.Raw(" ");
     out.Text(Get(name));
@@ -737,13 +734,13 @@ void SketchWriter::WritePanel(const StoredLine& line) {
               2 * kLabelLine);
     leader(transform.Map(geometry.point), Box{where.x, where.y, width, 2 * kLabelLine});
     textAt(where.x, where.y);
-    out.Raw("<tspan class=\"nr\">");
+    out.Raw("<tspan class='nr'>");
     out.Text(Get(point.number));
-    out.Raw("</tspan><tspan x=\"");
+    out.Raw("</tspan><tspan x='");
     out.Number(where.x + kTextInset);
-    out.Raw("\" dy=\"");
+    out.Raw("' dy='");
     out.Number(kLabelLine);
-    out.Raw("\">");
+    out.Raw("'>");
     offsetsText(offsets);
     out.Raw("</tspan></text></g>");
     out.EndElement();
@@ -751,9 +748,9 @@ void SketchWriter::WritePanel(const StoredLine& line) {
 
   Units y = frame.y + frame.height + 6 * kUnit;
   if (line.listed > 0) {
-    out.Raw("<text class=\"note\" x=\"20\" y=\"");
+    out.Raw("<text class='note' x='20' y='");
     out.Number(y + kBaseline);
-    out.Raw("\">");
+    out.Raw("'>");
     out.Text(Say(language, Word::Listed));
     out.Raw("</text>");
     out.EndElement();
@@ -778,7 +775,7 @@ void SketchWriter::WritePanel(const StoredLine& line) {
       openLabel(geometry.beyondA || geometry.beyondB ? "lb listed beyond" : "lb listed", x, top, width,
                 kLabelLine);
       textAt(x, top);
-      out.Raw("<tspan class=\"nr\">");
+      out.Raw("<tspan class='nr'>");
       out.Text(Get(point.number));
       out.Raw("</tspan>  ");
       offsetsText(offsets);
@@ -789,18 +786,18 @@ void SketchWriter::WritePanel(const StoredLine& line) {
     y += (index + columns - 1) / columns * kRowHeight;
   }
   if (line.rejectedCount > 0) {
-    out.Raw("<text class=\"rej\" x=\"20\" y=\"");
+    out.Raw("<text class='rej' x='20' y='");
     out.Number(y + kBaseline);
-    out.Raw("\">");
+    out.Raw("'>");
     out.Text(Say(language, Word::Rejected));
     out.Raw("</text>");
     out.EndElement();
     for (std::size_t i = line.firstRejected; i < line.firstRejected + line.rejectedCount; ++i) {
       const StoredRejected& row = rejected_[i];
       y += kRowHeight;
-      out.Raw("<text class=\"rej row\" x=\"30\" y=\"");
+      out.Raw("<text class='rej row' x='30' y='");
       out.Number(y + kBaseline);
-      out.Raw("\">\xE2\x9C\x97 ");  // a cross
+      out.Raw("'>\xE2\x9C\x97 ");  // a cross
       out.Text(Get(line.file));
       out.Raw(":");
       out.Unsigned(row.row);

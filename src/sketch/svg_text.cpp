@@ -109,6 +109,7 @@ void SvgOut::Text(std::string_view text) {
       case '<': writer_.Put("&lt;"); break;
       case '>': writer_.Put("&gt;"); break;
       case '"': writer_.Put("&quot;"); break;
+      case '\'': writer_.Put("&apos;"); break;
       default: writer_.Put(text.substr(at, length)); break;
     }
     at += length;

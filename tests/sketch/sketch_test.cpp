@@ -71,7 +71,7 @@ TEST(Sketch, WithoutTheOptionNothingChanges) {
   EXPECT_EQ(drawn.errors, plain.errors);
   EXPECT_EQ(with.files.outputs["-"], without.files.outputs["-"]);
   EXPECT_EQ(without.files.outputs.count("s.svg"), 0U);
-  EXPECT_EQ(with.files.outputs["s.svg"].rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0U);
+  EXPECT_EQ(with.files.outputs["s.svg"].rfind("<?xml version='1.0' encoding='UTF-8'?>\n<svg ", 0), 0U);
 }
 
 TEST(Sketch, ShowsTheRowsAndTextsOfItsLineSafely) {
@@ -79,11 +79,11 @@ TEST(Sketch, ShowsTheRowsAndTextsOfItsLineSafely) {
   files.files.inputs["a.csv"] = kSurvey;
   EXPECT_EQ(RunSketch(files, SketchOptions()).status, batch::kStatusRejected);
   const std::string& svg = files.files.outputs["s.svg"];
-  EXPECT_NE(svg.find("<tspan class=\"nr\">&lt;1&amp;&gt;</tspan>"), std::string::npos);
+  EXPECT_NE(svg.find("<tspan class='nr'>&lt;1&amp;&gt;</tspan>"), std::string::npos);
   EXPECT_EQ(svg.find("<1&>"), std::string::npos);
   EXPECT_NE(svg.find("a.csv:3  nr 2: column d: &quot;abc&quot;: not a number</text>"), std::string::npos);
-  EXPECT_NE(svg.find("<circle class=\"pt out\""), std::string::npos) << "the point beyond B";
-  EXPECT_NE(svg.find("<line class=\"ext\""), std::string::npos);
+  EXPECT_NE(svg.find("<circle class='pt out'"), std::string::npos) << "the point beyond B";
+  EXPECT_NE(svg.find("<line class='ext'"), std::string::npos);
   EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
 }
 

@@ -38,7 +38,7 @@ TEST(SvgOut, TextsStayWellFormedXmlWhateverTheInput) {
   };
   const Case cases[] = {
       {"plain", "K101", "K101"},
-      {"markup", "<a & \"b\">", "&lt;a &amp; &quot;b&quot;&gt;"},
+      {"markup", "<a & \"b\" 'c'>", "&lt;a &amp; &quot;b&quot; &apos;c&apos;&gt;"},
       {"Polish letters", "\xC5\xBC\xC3\xB3\xC5\x82w", "\xC5\xBC\xC3\xB3\xC5\x82w"},
       {"a four-byte character", "\xF0\x9F\x93\x8F", "\xF0\x9F\x93\x8F"},
       {"control bytes and NUL", std::string("a\x01\x1B\0b", 5), "a???b"},

@@ -189,11 +189,6 @@ std::int64_t ScaleBarLength(const Transform& transform) {
   return best;
 }
 
-Units Clamp32(Units value) {
-  return std::clamp<Units>(value, std::numeric_limits<std::int32_t>::min(),
-                           std::numeric_limits<std::int32_t>::max());
-}
-
 }  // namespace
 
 SketchWriter::SketchWriter(batch::ByteSink& sink, SketchStyle style) : out_(sink), style_(style) {}
@@ -298,9 +293,10 @@ void SketchWriter::LayOut(StoredLine& line) {
     placer.AddMark(mark(line.transform.Map(ToWorld(points_[i].X, points_[i].Y))));
   }
 
-  const auto spot = [](const std::optional<Box>& box) {
-    return box ? LabelSpot{static_cast<std::int32_t>(Clamp32(box->x)),
-                           static_cast<std::int32_t>(Clamp32(box->y)), true}
+  // Kept from the frame's corner, which any page height leaves small.
+  const auto spot = [&frame](const std::optional<Box>& box) {
+    return box ? LabelSpot{static_cast<std::int32_t>(box->x - frame.x),
+                           static_cast<std::int32_t>(box->y - frame.y), true}
                : LabelSpot{};
   };
   // A's label away from B, B's away from A.
@@ -699,7 +695,7 @@ void SketchWriter::WritePanel(const StoredLine& line) {
   const Units widthB = TextWidth(line.nameB.length + 2);
   const auto controlLabel = [&](std::string_view letter, TextRef name, const LabelSpot& where, PagePoint at) {
     const Units width = TextWidth(name.length + 2);
-    Box label{where.x, where.y, width, kLabelLine};
+    Box label{frame.x + where.x, frame.y + where.y, width, kLabelLine};
     if (!where.placed) {
       label.x = frame.x + frame.width - widthB - (letter == "A" ? widthA + 4 * kUnit : 0);
       label.y = line.top + kUnit;
@@ -730,14 +726,15 @@ void SketchWriter::WritePanel(const StoredLine& line) {
     const PointGeometry geometry = Geometry(record, point, style_.inverse);
     const OffsetText offsets(point.d, point.h, style_);
     const Units width = TextWidth(std::max(DisplayLength(Get(point.number)), offsets.Length()));
-    openLabel(geometry.beyondA || geometry.beyondB ? "lb beyond" : "lb", where.x, where.y, width,
-              2 * kLabelLine);
-    leader(transform.Map(geometry.point), Box{where.x, where.y, width, 2 * kLabelLine});
-    textAt(where.x, where.y);
+    const Box label{frame.x + where.x, frame.y + where.y, width, 2 * kLabelLine};
+    openLabel(geometry.beyondA || geometry.beyondB ? "lb beyond" : "lb", label.x, label.y, label.width,
+              label.height);
+    leader(transform.Map(geometry.point), label);
+    textAt(label.x, label.y);
     out.Raw("<tspan class='nr'>");
     out.Text(Get(point.number));
     out.Raw("</tspan><tspan x='");
-    out.Number(where.x + kTextInset);
+    out.Number(label.x + kTextInset);
     out.Raw("' dy='");
     out.Number(kLabelLine);
     out.Raw("'>");

@@ -17,12 +17,16 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 
 set(PROSTA_MAN_SOURCES
     "${PROJECT_SOURCE_DIR}/man/prosta.1"
-    "${PROJECT_SOURCE_DIR}/man/pl/prosta.1")
+    "${PROJECT_SOURCE_DIR}/man/pl/prosta.1"
+    "${PROJECT_SOURCE_DIR}/man/prosta-batch.1"
+    "${PROJECT_SOURCE_DIR}/man/pl/prosta-batch.1")
 set(PROSTA_MAN_DESTINATIONS
+    "${CMAKE_INSTALL_MANDIR}/man1"
+    "${CMAKE_INSTALL_MANDIR}/pl/man1"
     "${CMAKE_INSTALL_MANDIR}/man1"
     "${CMAKE_INSTALL_MANDIR}/pl/man1")
 
-install(TARGETS prosta RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(TARGETS prosta prosta-batch RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 # Manual pages belong to the systems that read them.
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")

@@ -52,7 +52,8 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
 (cd "$prefix" && find . -type f | sort) >"$work/installed"
 expected_files() {
   local suffix=$1
-  printf '%s\n' ./bin/prosta "./share/man/man1/prosta.1$suffix" "./share/man/pl/man1/prosta.1$suffix"
+  printf '%s\n' ./bin/prosta ./bin/prosta-batch "./share/man/man1/prosta-batch.1$suffix" \
+    "./share/man/man1/prosta.1$suffix" "./share/man/pl/man1/prosta-batch.1$suffix" "./share/man/pl/man1/prosta.1$suffix"
 }
 if ! diff -u <(expected_files .gz) "$work/installed" >/dev/null &&
   ! diff -u <(expected_files '') "$work/installed" >/dev/null; then
@@ -65,7 +66,8 @@ cp "$work/example.out" "$work/dialogue"
 # --- manual pages --------------------------------------------------------------
 
 if have man && have groff; then
-  for page in "$source/man/prosta.1" "$source/man/pl/prosta.1"; do
+  for page in "$source"/man/prosta.1 "$source"/man/pl/prosta.1 "$source"/man/prosta-batch.1 \
+    "$source"/man/pl/prosta-batch.1; do
     # Every check of the formatter, on every device a reader may use; -k reads
     # the encoding the page declares, as man does.
     for device in utf8 ascii ps; do
@@ -124,10 +126,13 @@ if have cpack && have dpkg-deb && [[ -f "$build/CPackConfig.cmake" ]] &&
   dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >"$work/deb-files"
   diff -u - "$work/deb-files" <<'EOF' || fail "unexpected contents of the package"
 ./usr/bin/prosta
+./usr/bin/prosta-batch
 ./usr/share/doc/prosta/changelog.Debian.gz
 ./usr/share/doc/prosta/copyright
 ./usr/share/lintian/overrides/prosta
+./usr/share/man/man1/prosta-batch.1.gz
 ./usr/share/man/man1/prosta.1.gz
+./usr/share/man/pl/man1/prosta-batch.1.gz
 ./usr/share/man/pl/man1/prosta.1.gz
 EOF
   dpkg-deb -x "$deb" "$work/root"

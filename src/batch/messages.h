@@ -1,0 +1,87 @@
+// Every text the program writes besides numbers, in Polish and English. The
+// Polish texts are written without diacritics, as prosta's own, so that they
+// read right on any console's character set.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace prosta::batch {
+
+enum class Language : std::uint8_t { English, Polish };
+
+// Polish when the first set of LC_ALL, LC_MESSAGES and LANG names Polish.
+[[nodiscard]] Language LanguageFromLocale(const char* lcAll, const char* lcMessages, const char* lang);
+
+enum class Text : std::uint8_t {
+  // Why a cell is rejected.
+  NotANumber,
+  OutOfRange,
+  UnknownPoint,
+  RowEndsEarly,
+  NothingAbove,
+  EmptyCell,
+  ZeroLength,
+  LineOutOfRange,
+  PointOutOfRange,
+  OffsetsOutOfRange,
+  CoincidentPoints,
+  FromLine,  // " (from line "
+  ColumnWord,
+  PointWord,
+  // Why a row or a file is rejected.
+  UnclosedQuote,
+  LineTooLong,
+  CannotOpen,
+  CannotRead,
+  CannotWrite,
+  EmptyFile,
+  BinaryHeader,
+  HeaderLacks,
+  HeaderNoLine,
+  HeaderDuplicate,
+  NeedsPointList,
+  PointFewFields,
+  PointListedAgain,
+  PointListedAgainUsed,
+  // The length check.
+  LineWord,
+  BeyondLimit,
+  Summary,
+  SummaryRejected,
+  SummaryFlagged,
+  // The command line.
+  UnknownOption,
+  MissingArgument,
+  UnexpectedArgument,
+  BadDecimals,
+  BadTolerance,
+  BadSeparator,
+  CommaClash,
+  TryHelp,
+  Help,
+  // The report.
+  ReportTitle,
+  ReportInverseTitle,
+  ReportLine,
+  ReportPoint,
+  ReportWithin,
+  ReportBeyond,
+  ReportNotJudged,
+  ReportNoLength,
+  // File errors, by platform::FileError.
+  NoSuchFile,
+  AccessDenied,
+  IsDirectory,
+  NoSpace,
+  BrokenPipe,
+  SystemError,
+  StandardInput,
+};
+
+[[nodiscard]] std::string_view Say(Language language, Text text);
+[[nodiscard]] Text Describe(platform::FileError error);
+
+}  // namespace prosta::batch

@@ -1,0 +1,184 @@
+#include "batch/options.h"
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#include "survey/line.h"
+
+namespace prosta::batch {
+
+namespace {
+
+enum class OptionId : std::uint8_t {
+  Points,
+  Output,
+  Report,
+  Sketch,
+  Tolerance,
+  Inverse,
+  Decimals,
+  Separator,
+  DecimalComma,
+  Help,
+  Version
+};
+
+struct OptionSpec {
+  OptionId id;
+  std::string_view longName;
+  char shortName;  // '\0': none
+  bool takesValue;
+};
+
+constexpr std::array kOptions = {
+    OptionSpec{OptionId::Points, "points", 'p', true},
+    OptionSpec{OptionId::Output, "output", 'o', true},
+    OptionSpec{OptionId::Report, "report", 'r', true},
+    OptionSpec{OptionId::Sketch, "sketch", '\0', true},
+    OptionSpec{OptionId::Tolerance, "tolerance", 't', true},
+    OptionSpec{OptionId::Inverse, "inverse", 'i', false},
+    OptionSpec{OptionId::Decimals, "decimals", 'n', true},
+    OptionSpec{OptionId::Separator, "separator", 's', true},
+    OptionSpec{OptionId::DecimalComma, "decimal-comma", '\0', false},
+    OptionSpec{OptionId::Help, "help", 'h', false},
+    OptionSpec{OptionId::Version, "version", 'V', false},
+};
+
+const OptionSpec* FindLong(std::string_view name) {
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.longName == name) return &spec;
+  }
+  return nullptr;
+}
+
+const OptionSpec* FindShort(char name) {
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.shortName != '\0' && spec.shortName == name) return &spec;
+  }
+  return nullptr;
+}
+
+// A length in metres, not negative; a decimal comma is allowed here too.
+bool ReadMetres(std::string_view text, double& value) {
+  char scratch[64];
+  if (text.empty() || text.size() > sizeof scratch) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) scratch[i] = text[i] == ',' ? '.' : text[i];
+  const survey::ReadResult result = survey::ReadNumberText(std::string_view(scratch, text.size()));
+  if (result.status != survey::TextStatus::Number) return false;
+  const auto bits = std::bit_cast<std::uint64_t>(result.value);
+  const bool negative = (bits >> 63) != 0 && (bits << 1) != 0;
+  value = result.value;
+  return !negative;
+}
+
+bool ApplyTolerance(std::string_view text, Options& options) {
+  const std::size_t colon = text.find(':');
+  if (!ReadMetres(text.substr(0, colon), options.toleranceConstant)) return false;
+  options.toleranceProportional = 0;
+  if (colon != std::string_view::npos && !ReadMetres(text.substr(colon + 1), options.toleranceProportional)) {
+    return false;
+  }
+  options.hasTolerance = true;
+  return true;
+}
+
+// Applies one option; false with the error set when its value is wrong.
+bool Apply(const OptionSpec& spec, std::string_view value, CommandLine& line) {
+  Options& options = line.options;
+  switch (spec.id) {
+    case OptionId::Points: options.points = value; return true;
+    case OptionId::Output: options.output = value; return true;
+    case OptionId::Report: options.report = value; return true;
+    case OptionId::Sketch: options.sketch = value; return true;
+    case OptionId::Inverse: options.inverse = true; return true;
+    case OptionId::DecimalComma: options.decimalComma = true; return true;
+    case OptionId::Help: line.action = Action::Help; return true;
+    case OptionId::Version: line.action = Action::Version; return true;
+    case OptionId::Tolerance:
+      if (ApplyTolerance(value, options)) return true;
+      line.error = Text::BadTolerance;
+      break;
+    case OptionId::Decimals:
+      if (value.size() == 1 && value[0] >= '0' && value[0] <= '6') {
+        options.decimals = value[0] - '0';
+        return true;
+      }
+      line.error = Text::BadDecimals;
+      break;
+    case OptionId::Separator:
+      if (value == ";" || value == ",") {
+        options.separator = value[0];
+        return true;
+      }
+      if (value == "tab" || value == "\t") {
+        options.separator = '\t';
+        return true;
+      }
+      line.error = Text::BadSeparator;
+      break;
+  }
+  line.argument = value;
+  return false;
+}
+
+CommandLine UsageError(CommandLine line, Text error, std::string_view argument) {
+  line.action = Action::UsageError;
+  line.error = error;
+  line.argument = argument;
+  return line;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  CommandLine line;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+      line.options.inputs.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const OptionSpec* spec = nullptr;
+    std::string_view value;
+    bool hasValue = false;
+    if (argument[1] == '-') {
+      const std::string_view body = argument.substr(2);
+      const std::size_t equals = body.find('=');
+      spec = FindLong(body.substr(0, equals));
+      if (spec == nullptr) return UsageError(line, Text::UnknownOption, argument);
+      if (equals != std::string_view::npos) {
+        if (!spec->takesValue) return UsageError(line, Text::UnexpectedArgument, argument);
+        value = body.substr(equals + 1);
+        hasValue = true;
+      }
+    } else {
+      spec = FindShort(argument[1]);
+      if (spec == nullptr) return UsageError(line, Text::UnknownOption, argument);
+      if (argument.size() > 2) {
+        if (!spec->takesValue) return UsageError(line, Text::UnexpectedArgument, argument);
+        value = argument.substr(2);
+        hasValue = true;
+      }
+    }
+    if (spec->takesValue && !hasValue) {
+      if (i + 1 == argc) return UsageError(line, Text::MissingArgument, argument);
+      value = argv[++i];
+    }
+    if (!Apply(*spec, value, line)) return UsageError(line, line.error, line.argument);
+    // Help and version answer at once, whatever else the line says.
+    if (line.action != Action::Run) return line;
+  }
+  if (line.options.decimalComma && line.options.separator == ',') {
+    return UsageError(line, Text::CommaClash, std::string_view());
+  }
+  return line;
+}
+
+}  // namespace prosta::batch

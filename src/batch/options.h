@@ -1,0 +1,42 @@
+// The command line: options in the usual GNU forms (-n 3, -n3, --decimals 3,
+// --decimals=3, -- to end the options, - for standard input and output).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "batch/messages.h"
+
+namespace prosta::batch {
+
+inline constexpr std::string_view kStandardStream = "-";
+
+struct Options {
+  std::vector<std::string_view> inputs;  // none: standard input
+  std::string_view points;               // empty: no point list
+  std::string_view output = kStandardStream;
+  std::string_view report;  // empty: no report
+  std::string_view sketch;  // empty: no sketch
+  bool inverse = false;
+  bool hasTolerance = false;
+  double toleranceConstant = 0;      // a of f_d max = a + b*L
+  double toleranceProportional = 0;  // b
+  std::int32_t decimals = 2;
+  char separator = ';';
+  bool decimalComma = false;
+};
+
+enum class Action : std::uint8_t { Run, Help, Version, UsageError };
+
+struct CommandLine {
+  Action action = Action::Run;
+  Options options;
+  // For a usage error: what is wrong and the argument it is about.
+  Text error = Text::UnknownOption;
+  std::string_view argument;
+};
+
+[[nodiscard]] CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace prosta::batch

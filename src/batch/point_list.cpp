@@ -1,0 +1,85 @@
+#include "batch/point_list.h"
+
+#include <algorithm>
+
+#include "survey/line.h"
+
+namespace prosta::batch {
+
+namespace {
+
+constexpr std::size_t kNumberScratch = 512;
+
+bool IsSeparator(char byte, bool commaSeparates) {
+  return byte == ' ' || byte == '\t' || byte == ';' || (commaSeparates && byte == ',');
+}
+
+// A field read by the real grammar, a decimal comma taken as the point.
+bool ReadCoordinate(std::string_view field, double& value, bool& outOfRange) {
+  char scratch[kNumberScratch];
+  std::string_view text = field;
+  if (field.size() <= sizeof scratch && field.find(',') != std::string_view::npos) {
+    for (std::size_t i = 0; i < field.size(); ++i) scratch[i] = field[i] == ',' ? '.' : field[i];
+    text = std::string_view(scratch, field.size());
+  }
+  const survey::ReadResult result = survey::ReadNumberText(text);
+  value = result.value;
+  outOfRange = result.status == survey::TextStatus::OutOfRange;
+  return result.status == survey::TextStatus::Number;
+}
+
+}  // namespace
+
+PointLine ParsePointLine(std::string_view line) {
+  PointLine result;
+  const bool commaSeparates = line.find_first_of(";\t") == std::string_view::npos;
+  std::string_view fields[3];
+  std::size_t count = 0;
+  std::size_t i = 0;
+  while (count < 3) {
+    while (i < line.size() && IsSeparator(line[i], commaSeparates)) ++i;
+    if (i == line.size()) break;
+    const std::size_t begin = i;
+    while (i < line.size() && !IsSeparator(line[i], commaSeparates)) ++i;
+    fields[count++] = line.substr(begin, i - begin);
+  }
+  if (count == 0) return result;
+  if (count < 3) {
+    result.status = PointLine::Status::TooFewFields;
+    return result;
+  }
+  result.number = fields[0];
+  for (int field = 0; field < 2; ++field) {
+    double& value = field == 0 ? result.point.X : result.point.Y;
+    bool outOfRange = false;
+    if (!ReadCoordinate(fields[field + 1], value, outOfRange)) {
+      result.status = PointLine::Status::BadNumber;
+      result.badText = fields[field + 1];
+      result.badField = field;
+      result.outOfRange = outOfRange;
+      return result;
+    }
+  }
+  result.status = PointLine::Status::Point;
+  return result;
+}
+
+void PointList::Add(std::string_view number, ListedPoint point, std::uint64_t line) {
+  entries_.push_back(Entry{names_.size(), number.size(), line, point});
+  names_.append(number);
+}
+
+void PointList::SortEntries() {
+  std::stable_sort(entries_.begin(), entries_.end(),
+                   [this](const Entry& left, const Entry& right) { return NameOf(left) < NameOf(right); });
+}
+
+const ListedPoint* PointList::Find(std::string_view number) const {
+  const auto found =
+      std::lower_bound(entries_.begin(), entries_.end(), number,
+                       [this](const Entry& entry, std::string_view key) { return NameOf(entry) < key; });
+  if (found == entries_.end() || NameOf(*found) != number) return nullptr;
+  return &found->point;
+}
+
+}  // namespace prosta::batch

@@ -1,0 +1,67 @@
+// What a run learns about each line and point, in the order it learns it,
+// for whatever presents the results beyond the point list (the report).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "survey/line.h"
+
+namespace prosta::batch {
+
+// Where a row stands in the input.
+struct Place {
+  std::string_view file;
+  std::uint64_t line = 0;
+};
+
+enum class Verdict : std::uint8_t { NotJudged, Within, Beyond };
+
+// One measured line: a run of rows with the same A, B and L.
+struct LineRecord {
+  std::uint64_t ordinal = 0;  // 1 for the first line of the run
+  Place first;
+  std::string_view nameA;  // empty when the rows give coordinates only
+  std::string_view nameB;
+  survey::Line line;
+  bool hasMeasuredLength = false;
+  survey::LengthCheck check;
+  bool hasLimit = false;
+  double limit = 0;  // f_d max
+  Verdict verdict = Verdict::NotJudged;
+};
+
+// One computed point of the current line. Forward: d and h given, X and Y
+// computed; inverse: the other way round.
+struct PointRecord {
+  Place place;
+  std::string_view number;
+  double d = 0;
+  double h = 0;
+  double X = 0;
+  double Y = 0;
+};
+
+// A row of the current line that was rejected, with the first reason given
+// for it; column is empty when the reason is about the whole row.
+struct RejectedRecord {
+  Place place;
+  std::string_view number;
+  std::string_view column;
+  std::string_view text;
+  std::string_view reason;
+};
+
+class RunListener {
+ public:
+  virtual ~RunListener() = default;
+  virtual void OnLine(const LineRecord& line) = 0;
+  virtual void OnPoint(const PointRecord& point) = 0;
+  virtual void OnRejected(const RejectedRecord& /*row*/) {}
+  // After the last row; false when the listener's own output failed.
+  [[nodiscard]] virtual bool Finish() = 0;
+  [[nodiscard]] virtual bool Failed() const = 0;
+  [[nodiscard]] virtual std::int32_t ErrorCode() const = 0;
+};
+
+}  // namespace prosta::batch

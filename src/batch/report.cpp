@@ -1,0 +1,131 @@
+#include "batch/report.h"
+
+#include "batch/number_format.h"
+
+namespace prosta::batch {
+
+namespace {
+
+// Fields are right-aligned in columns this wide; a longer field widens its row only.
+constexpr std::size_t kFieldWidth = 14;
+// Lengths and their differences are written to the millimetre.
+constexpr std::int32_t kLengthDecimals = 3;
+
+void PutUnsigned(RowWriter& writer, std::uint64_t value) {
+  char digits[20];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (count > 0) writer.Put(digits[--count]);
+}
+
+}  // namespace
+
+ReportWriter::ReportWriter(ByteSink& sink, ReportStyle style) : writer_(sink), style_(style) {}
+
+void ReportWriter::Field(std::string_view text) {
+  for (std::size_t pad = text.size(); pad < kFieldWidth; ++pad) writer_.Put(' ');
+  writer_.Put(text);
+}
+
+void ReportWriter::Number(double value, std::int32_t decimals) {
+  NumberBuffer buffer;
+  Field(FormatNumber(value, decimals, style_.decimalComma, buffer));
+}
+
+void ReportWriter::Length(std::string_view label, double value) {
+  NumberBuffer buffer;
+  writer_.Put(label);
+  writer_.Put(" = ");
+  writer_.Put(FormatNumber(value, kLengthDecimals, style_.decimalComma, buffer));
+  writer_.Put(" m   ");
+}
+
+void ReportWriter::OnLine(const LineRecord& line) {
+  const Language language = style_.language;
+  if (!titled_) {
+    writer_.Put(Say(language, style_.inverse ? Text::ReportInverseTitle : Text::ReportTitle));
+    writer_.EndRow();
+    titled_ = true;
+  }
+  writer_.EndRow();
+  writer_.Put(Say(language, Text::ReportLine));
+  writer_.Put(' ');
+  PutUnsigned(writer_, line.ordinal);
+  writer_.Put("   (");
+  writer_.Put(line.first.file);
+  writer_.Put(':');
+  PutUnsigned(writer_, line.first.line);
+  writer_.Put(')');
+  writer_.EndRow();
+
+  writer_.Put(Say(language, Text::ReportPoint));
+  for (std::size_t pad = Say(language, Text::ReportPoint).size(); pad < 6; ++pad) writer_.Put(' ');
+  Field("nr");
+  Field("X");
+  Field("Y");
+  writer_.EndRow();
+  writer_.Put("A     ");
+  Field(line.nameA);
+  Number(line.line.XA, style_.decimals);
+  Number(line.line.YA, style_.decimals);
+  writer_.EndRow();
+  writer_.Put("B     ");
+  Field(line.nameB);
+  Number(line.line.XB, style_.decimals);
+  Number(line.line.YB, style_.decimals);
+  writer_.EndRow();
+
+  Length("d_AB", line.check.ComputedLength);
+  if (!line.hasMeasuredLength) {
+    writer_.Put(Say(language, Text::ReportNoLength));
+  } else {
+    Length("L", line.line.MeasuredLength);
+    Length("f_d", line.check.Misclosure);
+    if (line.hasLimit) Length("f_d max", line.limit);
+    switch (line.verdict) {
+      case Verdict::NotJudged: writer_.Put(Say(language, Text::ReportNotJudged)); break;
+      case Verdict::Within: writer_.Put(Say(language, Text::ReportWithin)); break;
+      case Verdict::Beyond: writer_.Put(Say(language, Text::ReportBeyond)); break;
+    }
+  }
+  writer_.EndRow();
+
+  Field("nr");
+  if (style_.inverse) {
+    Field("X");
+    Field("Y");
+    Field("d");
+    Field("h");
+  } else {
+    Field("d");
+    Field("h");
+    Field("X");
+    Field("Y");
+  }
+  writer_.EndRow();
+}
+
+void ReportWriter::OnPoint(const PointRecord& point) {
+  Field(point.number);
+  if (style_.inverse) {
+    Number(point.X, style_.decimals);
+    Number(point.Y, style_.decimals);
+    Number(point.d, style_.decimals);
+    Number(point.h, style_.decimals);
+  } else {
+    Number(point.d, style_.decimals);
+    Number(point.h, style_.decimals);
+    Number(point.X, style_.decimals);
+    Number(point.Y, style_.decimals);
+  }
+  writer_.EndRow();
+}
+
+bool ReportWriter::Finish() {
+  return writer_.Flush();
+}
+
+}  // namespace prosta::batch

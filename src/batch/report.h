@@ -1,0 +1,40 @@
+// The calculation form: per line, A and B with their coordinates, the length
+// check and its verdict, then the points. Written as the rows come, so its
+// memory does not grow with the input.
+#pragma once
+
+#include <cstdint>
+
+#include "batch/messages.h"
+#include "batch/records.h"
+#include "batch/streams.h"
+
+namespace prosta::batch {
+
+struct ReportStyle {
+  Language language = Language::English;
+  bool inverse = false;
+  std::int32_t decimals = 2;
+  bool decimalComma = false;
+};
+
+class ReportWriter final : public RunListener {
+ public:
+  ReportWriter(ByteSink& sink, ReportStyle style);
+  void OnLine(const LineRecord& line) override;
+  void OnPoint(const PointRecord& point) override;
+  [[nodiscard]] bool Finish() override;
+  [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
+  [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
+
+ private:
+  void Field(std::string_view text);
+  void Number(double value, std::int32_t decimals);
+  void Length(std::string_view label, double value);
+
+  RowWriter writer_;
+  ReportStyle style_;
+  bool titled_ = false;
+};
+
+}  // namespace prosta::batch

@@ -1,0 +1,100 @@
+// prosta-batch --sketch: one SVG file with a panel per measured line, drawn
+// in the surveying frame (X up, Y to the right): A and B, the line and its
+// length check, every point at the end of its offset from its foot on the
+// line, points beyond A or B and the rows rejected for the line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/messages.h"
+#include "batch/options.h"
+#include "batch/records.h"
+#include "batch/sketch_layout.h"
+#include "batch/streams.h"
+#include "batch/svg_text.h"
+
+namespace prosta::sketch {
+
+struct SketchStyle {
+  batch::Language language = batch::Language::English;
+  bool inverse = false;
+  std::int32_t decimals = 2;
+  bool decimalComma = false;
+};
+
+// The page's height comes first in the file, and it depends on every panel,
+// so the run's lines and points are kept in a compact store (see kBytesPerPoint)
+// and the whole file is laid out and written when the run finishes.
+class SketchWriter final : public batch::RunListener {
+ public:
+  SketchWriter(batch::ByteSink& sink, SketchStyle style);
+
+  void OnLine(const batch::LineRecord& line) override;
+  void OnPoint(const batch::PointRecord& point) override;
+  void OnRejected(const batch::RejectedRecord& row) override;
+  [[nodiscard]] bool Finish() override;
+  [[nodiscard]] bool Failed() const override { return out_.Failed(); }
+  [[nodiscard]] std::int32_t ErrorCode() const override { return out_.ErrorCode(); }
+
+  // A text kept in the store: where it starts and how long it is.
+  struct TextRef {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+  };
+  struct StoredPoint {
+    double d = 0, h = 0, X = 0, Y = 0;
+    std::uint64_t row = 0;
+    TextRef number;
+  };
+  // Where a point's label went: beside its point, or into the list below the panel.
+  struct LabelSpot {
+    std::int32_t x = 0, y = 0;
+    bool placed = false;
+  };
+  struct StoredRejected {
+    std::uint64_t row = 0;
+    TextRef number, column, text, reason;
+  };
+  struct StoredLine {
+    batch::LineRecord record;  // its texts are in the TextRefs below
+    TextRef file, nameA, nameB;
+    std::size_t firstPoint = 0, pointCount = 0;
+    std::size_t firstRejected = 0, rejectedCount = 0;
+    // The layout, from the first pass.
+    Units top = 0, frameHeight = 0, height = 0;
+    Transform transform;
+    LabelSpot labelA, labelB;
+    std::size_t listed = 0;  // labels listed below the panel
+  };
+
+ private:
+  TextRef Keep(std::string_view text, std::size_t limit);
+  [[nodiscard]] std::string_view Get(TextRef ref) const;
+
+  void LayOut(StoredLine& line);
+  void WritePanel(const StoredLine& line);
+  void WriteHeader(Units height);
+
+  SvgOut out_;
+  SketchStyle style_;
+  std::string texts_;
+  std::vector<StoredLine> lines_;
+  std::vector<StoredPoint> points_;
+  std::vector<LabelSpot> spots_;
+  std::vector<StoredRejected> rejected_;
+};
+
+// The store's cost of a point beyond the texts of its number.
+inline constexpr std::size_t kBytesPerPoint =
+    sizeof(SketchWriter::StoredPoint) + sizeof(SketchWriter::LabelSpot);
+
+[[nodiscard]] std::unique_ptr<batch::RunListener> MakeSketch(batch::ByteSink& sink,
+                                                             const batch::Options& options,
+                                                             batch::Language language);
+
+}  // namespace prosta::sketch

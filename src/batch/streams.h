@@ -1,0 +1,103 @@
+// Bytes in and out in large blocks: a line reader with a bounded line length
+// and a buffered writer that only ever hands whole rows to the system.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace prosta::batch {
+
+// Where bytes come from and go to: a file or standard stream, or memory in tests.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // As platform::ReadFile: a count of 0 without error is the end.
+  [[nodiscard]] virtual platform::IoResult Read(char* buffer, std::size_t capacity) = 0;
+};
+
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // As platform::WriteFile: the whole buffer, or the error and how much went out.
+  [[nodiscard]] virtual platform::IoResult Write(const char* bytes, std::size_t count) = 0;
+};
+
+class HandleSource final : public ByteSource {
+ public:
+  explicit HandleSource(platform::Handle handle) : handle_(handle) {}
+  [[nodiscard]] platform::IoResult Read(char* buffer, std::size_t capacity) override;
+
+ private:
+  platform::Handle handle_;
+};
+
+class HandleSink final : public ByteSink {
+ public:
+  explicit HandleSink(platform::Handle handle) : handle_(handle) {}
+  [[nodiscard]] platform::IoResult Write(const char* bytes, std::size_t count) override;
+
+ private:
+  platform::Handle handle_;
+};
+
+// A line longer than this is skipped and reported, so that memory stays
+// bounded whatever the input.
+inline constexpr std::size_t kMaxLineLength = std::size_t{1} << 20;
+inline constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+
+enum class LineStatus : std::uint8_t { Line, TooLong, End, ReadError };
+
+// Lines ended by LF or CR LF (the CR is dropped); the last line needs no end.
+// The text handed out is writable and stays valid until the next call.
+class LineReader {
+ public:
+  explicit LineReader(ByteSource& source);
+
+  [[nodiscard]] LineStatus Next(char*& text, std::size_t& length);
+  // Of the line just handed out, from 1.
+  [[nodiscard]] std::uint64_t LineNumber() const { return lineNumber_; }
+  [[nodiscard]] std::int32_t ErrorCode() const { return errorCode_; }
+
+ private:
+  bool Fill();
+
+  ByteSource& source_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t start_ = 0;  // first byte not yet handed out
+  std::size_t end_ = 0;    // one past the last byte read
+  std::uint64_t lineNumber_ = 0;
+  std::int32_t errorCode_ = 0;
+  bool atEnd_ = false;
+};
+
+// A buffered writer. Rows are appended whole; the buffer goes out when the
+// next row would not fit, so a failed write never leaves an earlier row
+// unwritten.
+class RowWriter {
+ public:
+  explicit RowWriter(ByteSink& sink, std::size_t capacity = kBlockSize);
+
+  void Put(std::string_view text);
+  void Put(char byte);
+  // Ends a row; returns false once a write has failed.
+  bool EndRow();
+  bool Flush();
+  [[nodiscard]] bool Failed() const { return errorCode_ != 0; }
+  [[nodiscard]] std::int32_t ErrorCode() const { return errorCode_; }
+
+ private:
+  void Reserve(std::size_t count);
+
+  ByteSink& sink_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_;
+  std::size_t rowStart_ = 0;  // where the row being built begins
+  std::size_t size_ = 0;
+  std::int32_t errorCode_ = 0;
+};
+
+}  // namespace prosta::batch

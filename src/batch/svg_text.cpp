@@ -1,0 +1,119 @@
+#include "batch/svg_text.h"
+
+namespace prosta::sketch {
+
+namespace {
+
+bool Continuation(std::string_view text, std::size_t at) {
+  return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0U) == 0x80U;
+}
+
+// The length of the well-formed UTF-8 sequence at `at` that XML allows, or 0.
+std::size_t SequenceLength(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return lead >= 0x20 || lead == '\t' ? 1 : 0;
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  const auto second = static_cast<unsigned char>(text[at + 1]);
+  if (second < low || second > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (!Continuation(text, at + i)) return 0;
+  }
+  // U+FFFE and U+FFFF are no XML characters.
+  if (lead == 0xEF && second == 0xBF && static_cast<unsigned char>(text[at + 2]) >= 0xBE) return 0;
+  return length;
+}
+
+}  // namespace
+
+std::size_t DisplayLength(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size(); ++count) {
+    const std::size_t length = SequenceLength(text, at);
+    at += length == 0 ? 1 : length;
+  }
+  return count;
+}
+
+std::string_view CutToLength(std::string_view text, std::size_t limit) {
+  std::size_t at = 0;
+  for (std::size_t count = 0; at < text.size() && count < limit; ++count) {
+    const std::size_t length = SequenceLength(text, at);
+    at += length == 0 ? 1 : length;
+  }
+  return text.substr(0, at);
+}
+
+void SvgOut::Unsigned(std::uint64_t value) {
+  char digits[20];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (count > 0) writer_.Put(digits[--count]);
+}
+
+void SvgOut::Number(Units value) {
+  if (value < 0) writer_.Put('-');
+  const std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  Unsigned(magnitude / 100);
+  const std::uint64_t fraction = magnitude % 100;
+  if (fraction == 0) return;
+  writer_.Put('.');
+  writer_.Put(static_cast<char>('0' + fraction / 10));
+  if (fraction % 10 != 0) writer_.Put(static_cast<char>('0' + fraction % 10));
+}
+
+void SvgOut::Millionths(std::int64_t value) {
+  if (value < 0) writer_.Put('-');
+  const std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  Unsigned(magnitude / 1000000);
+  writer_.Put('.');
+  std::uint64_t fraction = magnitude % 1000000;
+  char digits[6];
+  for (std::size_t i = 6; i > 0; --i) {
+    digits[i - 1] = static_cast<char>('0' + fraction % 10);
+    fraction /= 10;
+  }
+  writer_.Put(std::string_view(digits, 6));
+}
+
+void SvgOut::Text(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = SequenceLength(text, at);
+    if (length == 0) {
+      writer_.Put('?');
+      ++at;
+      continue;
+    }
+    switch (text[at]) {
+      case '&': writer_.Put("&amp;"); break;
+      case '<': writer_.Put("&lt;"); break;
+      case '>': writer_.Put("&gt;"); break;
+      case '"': writer_.Put("&quot;"); break;
+      case '\'': writer_.Put("&apos;"); break;
+      default: writer_.Put(text.substr(at, length)); break;
+    }
+    at += length;
+  }
+}
+
+}  // namespace prosta::sketch

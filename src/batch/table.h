@@ -1,0 +1,83 @@
+// The input table: its dialect, taken from the header row, its columns, and
+// the cells of a row.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace prosta::batch {
+
+// The columns the program knows; any other column is ignored.
+enum class Column : std::uint8_t { A, B, XA, YA, XB, YB, L, Nr, D, H, X, Y };
+inline constexpr std::size_t kColumnCount = 12;
+
+// The name of a column as the header writes it.
+[[nodiscard]] std::string_view ColumnName(Column column);
+
+// Separated by the first of tab, ';' and ',' found in the header. Where the
+// separator is not a comma, a comma in a number is its decimal point.
+struct Dialect {
+  char separator = ';';
+  [[nodiscard]] bool DecimalComma() const { return separator != ','; }
+};
+[[nodiscard]] Dialect DetectDialect(std::string_view header);
+
+// Cut at the comment sign '#' outside quotes, and without trailing blanks.
+[[nodiscard]] std::string_view StripComment(std::string_view line);
+
+// The cells of one line in turn. A cell may be quoted ("a;b", with "" for a
+// quote); quotes are removed in place. Blanks around a cell are dropped.
+class CellCursor {
+ public:
+  CellCursor(char* line, std::size_t length, Dialect dialect);
+  // False when the line has no more cells.
+  bool Next(std::string_view& cell);
+  // A quoted cell whose closing quote was missing.
+  [[nodiscard]] bool Unclosed() const { return unclosed_; }
+
+ private:
+  char* next_;
+  char* end_;
+  char separator_;
+  bool done_ = false;
+  bool unclosed_ = false;
+};
+
+// Where each known column stands in a row: its index, or kAbsent.
+struct ColumnMap {
+  static constexpr std::uint32_t kAbsent = UINT32_MAX;
+  std::array<std::uint32_t, kColumnCount> index{};
+  ColumnMap() { index.fill(kAbsent); }
+  [[nodiscard]] bool Has(Column column) const { return index[static_cast<std::size_t>(column)] != kAbsent; }
+  [[nodiscard]] std::uint32_t IndexOf(Column column) const { return index[static_cast<std::size_t>(column)]; }
+};
+
+enum class HeaderStatus : std::uint8_t { Ok, Duplicate };
+struct HeaderResult {
+  ColumnMap map;
+  HeaderStatus status = HeaderStatus::Ok;
+  Column duplicate = Column::A;
+};
+// Names match without regard to case; blanks and a leading byte-order mark
+// are ignored.
+[[nodiscard]] HeaderResult ReadHeader(char* line, std::size_t length, Dialect dialect);
+
+// The cells of the known columns in one row; a cell missing from a short row
+// is marked absent.
+struct RowCells {
+  std::array<std::string_view, kColumnCount> text{};
+  std::array<bool, kColumnCount> present{};
+  bool unclosedQuote = false;
+  [[nodiscard]] std::string_view Text(Column column) const { return text[static_cast<std::size_t>(column)]; }
+  [[nodiscard]] bool Present(Column column) const { return present[static_cast<std::size_t>(column)]; }
+};
+void SplitRow(char* line, std::size_t length, Dialect dialect, const ColumnMap& map, RowCells& cells);
+
+// A number cell in the form the real grammar reads: a decimal comma becomes a
+// point, in place. The text quoted in messages is the cell as written.
+[[nodiscard]] std::string_view DecimalPointText(std::string_view cell, Dialect dialect, char* scratch,
+                                                std::size_t capacity);
+
+}  // namespace prosta::batch

@@ -1,0 +1,33 @@
+// Named files and the environment, for the companion program that reads and
+// writes whole files. The handles work with ReadFile and WriteFile of
+// platform.h.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace prosta::platform {
+
+// The failures a user can act on; anything else is Other with the system's code.
+enum class FileError : std::uint8_t { None, NotFound, AccessDenied, IsDirectory, NoSpace, BrokenPipe, Other };
+
+struct OpenResult {
+  Handle handle = kInvalidHandle;
+  FileError error = FileError::None;
+  std::int32_t errorCode = 0;
+};
+
+// An existing file, for reading.
+[[nodiscard]] OpenResult OpenForReading(const char* path);
+// A new or emptied file, for writing.
+[[nodiscard]] OpenResult CreateForWriting(const char* path);
+void CloseFile(Handle handle);
+
+// What a code from IoResult or OpenResult means for the user.
+[[nodiscard]] FileError ClassifyError(std::int32_t errorCode);
+
+// The value of an environment variable, or nullptr when it is not set.
+[[nodiscard]] const char* GetEnvironment(const char* name);
+
+}  // namespace prosta::platform

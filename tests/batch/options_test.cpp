@@ -1,0 +1,113 @@
+#include "batch/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace prosta::batch {
+namespace {
+
+CommandLine Parse(std::vector<const char*> words) {
+  words.insert(words.begin(), "prosta-batch");
+  return ParseCommandLine(static_cast<int>(words.size()), words.data());
+}
+
+TEST(CommandLine, Defaults) {
+  const CommandLine line = Parse({});
+  EXPECT_EQ(line.action, Action::Run);
+  EXPECT_TRUE(line.options.inputs.empty());
+  EXPECT_EQ(line.options.output, "-");
+  EXPECT_EQ(line.options.decimals, 2);
+  EXPECT_EQ(line.options.separator, ';');
+  EXPECT_FALSE(line.options.inverse);
+  EXPECT_FALSE(line.options.hasTolerance);
+}
+
+TEST(CommandLine, EveryFormOfAnOptionValue) {
+  const std::vector<std::vector<const char*>> forms = {
+      {"-n", "3"}, {"-n3"}, {"--decimals", "3"}, {"--decimals=3"}};
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form[0]);
+    const CommandLine line = Parse(form);
+    ASSERT_EQ(line.action, Action::Run);
+    EXPECT_EQ(line.options.decimals, 3);
+  }
+}
+
+TEST(CommandLine, AllOptions) {
+  const CommandLine line =
+      Parse({"-p", "pts.txt", "--output=out.csv", "-r", "form.txt", "--tolerance", "0,05:0.0001", "-i", "-s",
+             "tab", "--decimal-comma", "a.csv", "-", "--", "-n"});
+  ASSERT_EQ(line.action, Action::Run);
+  const Options& options = line.options;
+  EXPECT_EQ(options.points, "pts.txt");
+  EXPECT_EQ(options.output, "out.csv");
+  EXPECT_EQ(options.report, "form.txt");
+  EXPECT_TRUE(options.hasTolerance);
+  EXPECT_EQ(options.toleranceConstant, 0.05);
+  EXPECT_EQ(options.toleranceProportional, 0.0001);
+  EXPECT_TRUE(options.inverse);
+  EXPECT_EQ(options.separator, '\t');
+  EXPECT_TRUE(options.decimalComma);
+  EXPECT_EQ(options.inputs, (std::vector<std::string_view>{"a.csv", "-", "-n"}));
+}
+
+TEST(CommandLine, HelpAndVersionAnswerFirst) {
+  EXPECT_EQ(Parse({"--help"}).action, Action::Help);
+  EXPECT_EQ(Parse({"-h", "--bogus"}).action, Action::Help);
+  EXPECT_EQ(Parse({"-V"}).action, Action::Version);
+  EXPECT_EQ(Parse({"--version"}).action, Action::Version);
+}
+
+TEST(CommandLine, UsageErrors) {
+  struct Case {
+    std::vector<const char*> words;
+    Text error;
+    const char* argument;
+  };
+  const std::vector<Case> cases = {
+      {{"--bogus"}, Text::UnknownOption, "--bogus"},
+      {{"-x"}, Text::UnknownOption, "-x"},
+      {{"--points"}, Text::MissingArgument, "--points"},
+      {{"--inverse=yes"}, Text::UnexpectedArgument, "--inverse=yes"},
+      {{"-iv"}, Text::UnexpectedArgument, "-iv"},
+      {{"-n", "7"}, Text::BadDecimals, "7"},
+      {{"-n", "-1"}, Text::BadDecimals, "-1"},
+      {{"--decimals="}, Text::BadDecimals, ""},
+      {{"-t", "x"}, Text::BadTolerance, "x"},
+      {{"-t", "-0.01"}, Text::BadTolerance, "-0.01"},
+      {{"-t", "0.01:"}, Text::BadTolerance, "0.01:"},
+      {{"-t", "0.01:-1"}, Text::BadTolerance, "0.01:-1"},
+      {{"-s", "|"}, Text::BadSeparator, "|"},
+      {{"-s", ",", "--decimal-comma"}, Text::CommaClash, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words[0]);
+    const CommandLine line = Parse(c.words);
+    EXPECT_EQ(line.action, Action::UsageError);
+    EXPECT_EQ(line.error, c.error);
+    EXPECT_EQ(line.argument, c.argument);
+  }
+}
+
+TEST(Locale, PolishWhenTheFirstSetVariableNamesPolish) {
+  struct Case {
+    const char* all;
+    const char* messages;
+    const char* lang;
+    Language language;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, nullptr, nullptr, Language::English},   {nullptr, nullptr, "pl_PL.UTF-8", Language::Polish},
+      {nullptr, nullptr, "pl", Language::Polish},       {"", "pl_PL", "en_US.UTF-8", Language::Polish},
+      {"C", nullptr, "pl_PL.UTF-8", Language::English}, {"en_GB.UTF-8", "pl_PL", nullptr, Language::English},
+      {nullptr, nullptr, "plx", Language::English},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LanguageFromLocale(c.all, c.messages, c.lang), c.language);
+  }
+}
+
+}  // namespace
+}  // namespace prosta::batch

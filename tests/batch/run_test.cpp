@@ -1,0 +1,97 @@
+// Whole runs over files in memory: what reaches each output when a file is
+// missing or a write fails part of the way.
+#include "batch/run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "memory_files.h"
+
+namespace prosta::batch {
+namespace {
+
+using testing::MemoryFiles;
+using testing::MemorySink;
+
+struct Outcome {
+  int status;
+  std::string output;
+  std::string errors;
+};
+
+Outcome RunInMemory(MemoryFiles& files, Options options) {
+  std::string errors;
+  MemorySink sink(errors);
+  const int status = RunBatch(options, Language::English, files, sink);
+  return Outcome{status, files.outputs["-"], errors};
+}
+
+// n points on the line (0,0)-(0,1000): point i at chainage i.
+std::string Survey(int points) {
+  std::string text = "nr;XA;YA;XB;YB;L;d\nP0;0;0;0;1000;1000;0\n";
+  for (int i = 1; i < points; ++i) text += "P" + std::to_string(i) + ";;;;;;" + std::to_string(i) + "\n";
+  return text;
+}
+
+std::string ExpectedRow(int i) {
+  return "P" + std::to_string(i) + ";0.00;" + std::to_string(i) + ".00\n";
+}
+
+TEST(Run, AFailedWriteEndsTheRunAfterEveryWholeRowBeforeIt) {
+  MemoryFiles files;
+  files.inputs["a.csv"] = Survey(30000);
+  files.outputLimit = 100000;
+  Options options;
+  options.inputs = {"a.csv"};
+  const Outcome outcome = RunInMemory(files, options);
+  EXPECT_EQ(outcome.status, kStatusRejected);
+  EXPECT_EQ(outcome.errors.rfind("prosta-batch: <stdout>: cannot write: ", 0), 0U) << outcome.errors;
+  EXPECT_EQ(outcome.errors.find('\n'), outcome.errors.size() - 1) << "one message only";
+  // The output is the header and rows in order, all whole up to the block that failed.
+  const std::string& output = outcome.output;
+  ASSERT_EQ(output.size(), 100000U);
+  std::string expected = "nr;X;Y\n";
+  for (int i = 0; expected.size() < output.size(); ++i) expected += ExpectedRow(i);
+  EXPECT_EQ(output, expected.substr(0, output.size()));
+  // Nothing short of a whole block went out before the failure.
+  EXPECT_GT(output.size(), 100000U - kBlockSize);
+}
+
+TEST(Run, AMissingFileIsReportedAndTheOthersAreRead) {
+  MemoryFiles files;
+  files.inputs["a.csv"] = Survey(2);
+  files.inputs["c.csv"] = Survey(3);
+  Options options;
+  options.inputs = {"a.csv", "b.csv", "c.csv"};
+  const Outcome outcome = RunInMemory(files, options);
+  EXPECT_EQ(outcome.status, kStatusRejected);
+  EXPECT_EQ(outcome.errors, "prosta-batch: b.csv: cannot open: no such file or folder\n");
+  EXPECT_EQ(outcome.output,
+            "nr;X;Y\n" + ExpectedRow(0) + ExpectedRow(1) + ExpectedRow(0) + ExpectedRow(1) + ExpectedRow(2));
+}
+
+TEST(Run, StandardInputWhenNoFileIsNamed) {
+  MemoryFiles files;
+  files.inputs["-"] = Survey(2);
+  const Outcome outcome = RunInMemory(files, Options{});
+  EXPECT_EQ(outcome.status, kStatusClean);
+  EXPECT_EQ(outcome.errors, "");
+  EXPECT_EQ(outcome.output, "nr;X;Y\n" + ExpectedRow(0) + ExpectedRow(1));
+}
+
+TEST(Run, AFailedReportEndsTheRunToo) {
+  MemoryFiles files;
+  files.inputs["a.csv"] = Survey(5000);
+  files.outputLimit = 3000;
+  Options options;
+  options.inputs = {"a.csv"};
+  options.output = "out.csv";
+  options.report = "-";
+  const Outcome outcome = RunInMemory(files, options);
+  EXPECT_EQ(outcome.status, kStatusRejected);
+  EXPECT_NE(outcome.errors.find("cannot write"), std::string::npos) << outcome.errors;
+}
+
+}  // namespace
+}  // namespace prosta::batch

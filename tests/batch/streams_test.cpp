@@ -1,0 +1,117 @@
+#include "batch/streams.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "memory_files.h"
+
+namespace prosta::batch {
+namespace {
+
+using testing::MemorySink;
+using testing::MemorySource;
+
+struct ReadLine {
+  LineStatus status;
+  std::string text;
+  std::uint64_t number;
+  bool operator==(const ReadLine&) const = default;
+};
+
+std::vector<ReadLine> ReadAll(ByteSource& source) {
+  LineReader reader(source);
+  std::vector<ReadLine> lines;
+  for (;;) {
+    char* text = nullptr;
+    std::size_t length = 0;
+    const LineStatus status = reader.Next(text, length);
+    if (status == LineStatus::End) return lines;
+    lines.push_back(
+        ReadLine{status, status == LineStatus::Line ? std::string(text, length) : "", reader.LineNumber()});
+    if (status == LineStatus::ReadError) return lines;
+  }
+}
+
+TEST(LineReader, LineEnds) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"LF", "a\nbb\n", {"a", "bb"}},
+      {"CR LF", "a\r\nbb\r\n", {"a", "bb"}},
+      {"no end on the last line", "a\nbb", {"a", "bb"}},
+      {"empty lines", "\n\na\n", {"", "", "a"}},
+      {"lone CR stays", "a\rb\n", {"a\rb"}},
+      {"NUL is a byte like any other", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+      {"nothing", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, kBlockSize}) {
+      MemorySource source(c.input, piece);
+      std::vector<ReadLine> expected;
+      std::uint64_t number = 0;
+      for (const std::string& line : c.lines) expected.push_back(ReadLine{LineStatus::Line, line, ++number});
+      EXPECT_EQ(ReadAll(source), expected);
+    }
+  }
+}
+
+TEST(LineReader, ALineBeyondTheLimitIsSkippedWholeAndCounted) {
+  const std::string longLine(kMaxLineLength + 10, 'x');
+  for (const std::string& ending : {std::string("\n"), std::string()}) {
+    MemorySource source("a\n" + longLine + ending + (ending.empty() ? "" : "b\n"), kBlockSize);
+    std::vector<ReadLine> expected = {{LineStatus::Line, "a", 1}, {LineStatus::TooLong, "", 2}};
+    if (!ending.empty()) expected.push_back({LineStatus::Line, "b", 3});
+    EXPECT_EQ(ReadAll(source), expected);
+  }
+  // The longest line kept is kept whole.
+  const std::string longest(kMaxLineLength, 'y');
+  MemorySource source(longest + "\nz", kBlockSize);
+  EXPECT_EQ(ReadAll(source),
+            (std::vector<ReadLine>{{LineStatus::Line, longest, 1}, {LineStatus::Line, "z", 2}}));
+}
+
+TEST(LineReader, AReadErrorEndsTheLines) {
+  MemorySource source("a\nb\nc\n", 2, 4);
+  const std::vector<ReadLine> lines = ReadAll(source);
+  ASSERT_EQ(lines.size(), 3U);
+  EXPECT_EQ(lines[2].status, LineStatus::ReadError);
+}
+
+TEST(RowWriter, OnlyWholeRowsGoOutBeforeAFailure) {
+  std::string written;
+  MemorySink sink(written, 25);
+  RowWriter writer(sink, 16);
+  int rows = 0;
+  for (; rows < 20; ++rows) {
+    writer.Put("row");
+    writer.Put(static_cast<char>('a' + rows));
+    if (!writer.EndRow()) break;
+  }
+  EXPECT_FALSE(writer.Flush());
+  EXPECT_TRUE(writer.Failed());
+  EXPECT_EQ(writer.ErrorCode(), 28);
+  // Every row handed out before the failing write is whole.
+  EXPECT_EQ(written.substr(0, 15), "rowa\nrowb\nrowc\n");
+  EXPECT_LT(rows, 20);
+}
+
+TEST(RowWriter, ARowLongerThanTheBufferGoesOutInParts) {
+  std::string written;
+  MemorySink sink(written);
+  RowWriter writer(sink, 8);
+  writer.Put("short");
+  writer.EndRow();
+  writer.Put(std::string(30, 'x'));
+  writer.EndRow();
+  EXPECT_TRUE(writer.Flush());
+  EXPECT_EQ(written, "short\n" + std::string(30, 'x') + "\n");
+}
+
+}  // namespace
+}  // namespace prosta::batch

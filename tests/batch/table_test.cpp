@@ -1,0 +1,126 @@
+#include "batch/table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace prosta::batch {
+namespace {
+
+std::vector<std::string> Cells(std::string line, Dialect dialect, bool* unclosed = nullptr) {
+  CellCursor cursor(line.data(), line.size(), dialect);
+  std::vector<std::string> cells;
+  std::string_view cell;
+  while (cursor.Next(cell)) cells.emplace_back(cell);
+  if (unclosed != nullptr) *unclosed = cursor.Unclosed();
+  return cells;
+}
+
+TEST(Dialect, TheFirstOfTabSemicolonAndCommaInTheHeader) {
+  struct Case {
+    const char* header;
+    char separator;
+  };
+  const std::vector<Case> cases = {
+      {"nr;A;B;L;d;h", ';'}, {"nr,A,B,L,d,h", ','}, {"nr\tA\tB\tL\td", '\t'}, {"nr;A,x;B;L;d", ';'},
+      {"nr\tA;B,L", '\t'},   {"nr", ';'},           {"nr A B L d", ';'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    const Dialect dialect = DetectDialect(c.header);
+    EXPECT_EQ(dialect.separator, c.separator);
+    EXPECT_EQ(dialect.DecimalComma(), c.separator != ',');
+  }
+}
+
+TEST(Cells, SplitTrimAndUnquote) {
+  struct Case {
+    const char* name;
+    std::string line;
+    char separator;
+    std::vector<std::string> cells;
+  };
+  const std::vector<Case> cases = {
+      {"plain", "1;2;3", ';', {"1", "2", "3"}},
+      {"empty cells", ";;x;", ';', {"", "", "x", ""}},
+      {"empty line is one empty cell", "", ';', {""}},
+      {"blanks around cells", "  1 ; 2\t;3  ", ';', {"1", "2", "3"}},
+      {"tab separates, blanks trimmed", " a \t b ", '\t', {"a", "b"}},
+      {"quoted separator", "\"a;b\";c", ';', {"a;b", "c"}},
+      {"doubled quote", "\"say \"\"hi\"\"\",x", ',', {"say \"hi\"", "x"}},
+      {"decimal comma kept in a cell", "1;2,5;3", ';', {"1", "2,5", "3"}},
+      {"text after closing quote dropped", "\"a\"b;c", ';', {"a", "c"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool unclosed = true;
+    EXPECT_EQ(Cells(c.line, Dialect{c.separator}, &unclosed), c.cells);
+    EXPECT_FALSE(unclosed);
+  }
+}
+
+TEST(Cells, UnclosedQuoteIsReported) {
+  bool unclosed = false;
+  EXPECT_EQ(Cells("1;\"abc", Dialect{';'}, &unclosed), (std::vector<std::string>{"1", "abc"}));
+  EXPECT_TRUE(unclosed);
+}
+
+TEST(Comments, HashOutsideQuotesEndsTheLine) {
+  EXPECT_EQ(StripComment("1;2 # note"), "1;2");
+  EXPECT_EQ(StripComment("# whole line"), "");
+  EXPECT_EQ(StripComment("\"#1\";2#x"), "\"#1\";2");
+  EXPECT_EQ(StripComment("1;2 \t"), "1;2");
+}
+
+TEST(Header, FindsKnownColumnsInAnyOrderAndCase) {
+  std::string line = "\xEF\xBB\xBFNR;extra; d ;L;a;b;H";
+  const HeaderResult header = ReadHeader(line.data(), line.size(), Dialect{';'});
+  ASSERT_EQ(header.status, HeaderStatus::Ok);
+  EXPECT_EQ(header.map.IndexOf(Column::Nr), 0U);
+  EXPECT_EQ(header.map.IndexOf(Column::D), 2U);
+  EXPECT_EQ(header.map.IndexOf(Column::L), 3U);
+  EXPECT_EQ(header.map.IndexOf(Column::A), 4U);
+  EXPECT_EQ(header.map.IndexOf(Column::B), 5U);
+  EXPECT_EQ(header.map.IndexOf(Column::H), 6U);
+  EXPECT_FALSE(header.map.Has(Column::XA));
+  EXPECT_FALSE(header.map.Has(Column::X));
+}
+
+TEST(Header, AColumnNamedTwiceIsRefused) {
+  std::string line = "nr,X,y,Y";
+  const HeaderResult header = ReadHeader(line.data(), line.size(), Dialect{','});
+  EXPECT_EQ(header.status, HeaderStatus::Duplicate);
+  EXPECT_EQ(header.duplicate, Column::Y);
+}
+
+TEST(Rows, CellsOfKnownColumnsAndShortRows) {
+  std::string header = "x;nr;d";
+  const ColumnMap map = ReadHeader(header.data(), header.size(), Dialect{';'}).map;
+  RowCells cells;
+  std::string full = "ignored;7;12,5;more";
+  SplitRow(full.data(), full.size(), Dialect{';'}, map, cells);
+  EXPECT_EQ(cells.Text(Column::Nr), "7");
+  EXPECT_EQ(cells.Text(Column::D), "12,5");
+  EXPECT_TRUE(cells.Present(Column::D));
+  EXPECT_FALSE(cells.Present(Column::L));
+
+  std::string shortRow = "ignored;7";
+  SplitRow(shortRow.data(), shortRow.size(), Dialect{';'}, map, cells);
+  EXPECT_TRUE(cells.Present(Column::Nr));
+  EXPECT_FALSE(cells.Present(Column::D));
+}
+
+TEST(Numbers, DecimalCommaOnlyWhereTheSeparatorIsNoComma) {
+  char scratch[16];
+  EXPECT_EQ(DecimalPointText("12,5", Dialect{';'}, scratch, sizeof scratch), "12.5");
+  EXPECT_EQ(DecimalPointText("12,5", Dialect{'\t'}, scratch, sizeof scratch), "12.5");
+  EXPECT_EQ(DecimalPointText("12.5", Dialect{';'}, scratch, sizeof scratch), "12.5");
+  EXPECT_EQ(DecimalPointText("12,5", Dialect{','}, scratch, sizeof scratch), "12,5");
+  // Too long for the scratch: left alone, and no number for the grammar.
+  EXPECT_EQ(DecimalPointText("1234567890123456,7", Dialect{';'}, scratch, sizeof scratch),
+            "1234567890123456,7");
+}
+
+}  // namespace
+}  // namespace prosta::batch

@@ -12,13 +12,7 @@ constexpr std::size_t kFieldWidth = 14;
 constexpr std::int32_t kLengthDecimals = 3;
 
 void PutUnsigned(RowWriter& writer, std::uint64_t value) {
-  char digits[20];
-  std::size_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (count > 0) writer.Put(digits[--count]);
+  writer.PutUnsigned(value);
 }
 
 }  // namespace

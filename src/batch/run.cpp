@@ -156,13 +156,7 @@ void Batch::StartMessage(std::string_view file, std::uint64_t line) {
 }
 
 void Batch::PutNumber(std::uint64_t value) {
-  char digits[20];
-  std::size_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (count > 0) errors_.Put(digits[--count]);
+  errors_.PutUnsigned(value);
 }
 
 // Short, and with control bytes spelled out, so that a binary cell cannot

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "text/text_builder.h"
+
 namespace prosta::batch {
 
 platform::IoResult HandleSource::Read(char* buffer, std::size_t capacity) {
@@ -114,6 +116,13 @@ void RowWriter::Put(std::string_view text) {
 
 void RowWriter::Put(char byte) {
   Put(std::string_view(&byte, 1));
+}
+
+void RowWriter::PutUnsigned(std::uint64_t value) {
+  char digits[24];
+  text::TextBuilder builder(digits);
+  builder.AppendUnsigned(value);
+  Put(std::string_view(digits, builder.Length()));
 }
 
 bool RowWriter::EndRow() {

@@ -83,6 +83,8 @@ class RowWriter {
 
   void Put(std::string_view text);
   void Put(char byte);
+  // Decimal digits, as in a line number or a count.
+  void PutUnsigned(std::uint64_t value);
   // Ends a row; returns false once a write has failed.
   bool EndRow();
   bool Flush();

@@ -60,13 +60,7 @@ std::string_view CutToLength(std::string_view text, std::size_t limit) {
 }
 
 void SvgOut::Unsigned(std::uint64_t value) {
-  char digits[20];
-  std::size_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (count > 0) writer_.Put(digits[--count]);
+  writer_.PutUnsigned(value);
 }
 
 void SvgOut::Number(Units value) {

@@ -24,6 +24,10 @@ constexpr u64 kQuietBit = u64{1} << 62;
 constexpr int kBias = Extended::kExponentBias;
 constexpr int kMaxExponent = Extended::kMaxBiasedExponent;
 
+Extended Quieted(Extended nan) {
+  return Extended{nan.signAndExponent, nan.significand | kQuietBit};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -225,8 +229,7 @@ Rounded PropagateNaN(Extended operand, const Unpacked& unpacked) {
   if (unpacked.kind == Kind::Unsupported) {
     return InvalidResult();
   }
-  return {Extended{operand.signAndExponent, operand.significand | kQuietBit},
-          unpacked.kind == Kind::SignallingNaN ? Fault::InvalidOperation : Fault::None};
+  return {Quieted(operand), unpacked.kind == Kind::SignallingNaN ? Fault::InvalidOperation : Fault::None};
 }
 
 }  // namespace internal
@@ -240,10 +243,6 @@ using internal::Unpack;
 
 bool IsNaNOrUnsupported(const Unpacked& value) {
   return value.kind == Kind::QuietNaN || value.kind == Kind::SignallingNaN || value.kind == Kind::Unsupported;
-}
-
-Extended Quieted(Extended nan) {
-  return Extended{nan.signAndExponent, nan.significand | kQuietBit};
 }
 
 // At least one operand is a NaN or unsupported. Of two NaNs the one with the

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cfenv>
 #include <cfloat>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -240,12 +239,14 @@ TEST(ExtendedOracleTest, RoundingToIntegralMatchesTheX87) {
   }
 }
 
+// The instruction itself: some C libraries' sqrtl answers a negative operand
+// without it, and so without the invalid flag.
 Rounded HostSquareRoot(Extended value) {
-  volatile long double x = ToHost(value);
+  long double x = ToHost(value);
   std::feclearexcept(FE_ALL_EXCEPT);
-  volatile long double root = sqrtl(x);
+  __asm__ volatile("fsqrt" : "+t"(x));
   const Fault fault = HostFault();
-  return {FromHost(root), fault};
+  return {FromHost(x), fault};
 }
 
 TEST(ExtendedOracleTest, SquareRootMatchesTheX87) {

@@ -146,9 +146,13 @@ EOF
     fail "the changelog's first entry is not version $(field Version)"
 
   # No error and no warning; of the informational tags only those known to stay:
-  # every buffer call of ours is bounded when compiled, so no checked variant is needed.
+  # every buffer call of ours is bounded when compiled, so no checked variant is
+  # needed, and bytes of machine code may happen to read as a misspelt word
+  # (which ones, if any, depends on the compiler's choices).
   if have lintian; then
-    lintian --pedantic -I "$deb" 2>/dev/null | grep -v '^I: prosta: hardening-no-fortify-functions ' >"$work/lintian" || true
+    lintian --pedantic -I "$deb" 2>/dev/null |
+      grep -v -e '^I: prosta: hardening-no-fortify-functions ' -e '^I: prosta: spelling-error-in-binary .* \[usr/bin/prosta-batch\]$' \
+        >"$work/lintian" || true
     [[ ! -s "$work/lintian" ]] || fail "lintian: $(cat "$work/lintian")"
   else
     skipped+=("lintian (not installed)")

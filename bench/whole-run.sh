@@ -63,7 +63,7 @@ PYTHON
 # out only the kernel's part, which is equal for both.
 if command -v valgrind >/dev/null; then
   printf '\n%-45s %12s %8s\n' "instructions in user space" "count" "x floor"
-  count() { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" <"$work/input.txt" 2>&1 >/dev/null |
+  count() { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" <"$work/input.txt" 2>&1 >"$work/output.txt" |
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p'; }
   # shellcheck disable=SC2086 # the floor's command carries its byte count
   floor_count=$(count $floor)

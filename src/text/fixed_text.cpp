@@ -127,9 +127,9 @@ void BuildExponent(bool negative, const Decimal& decimal, int width, TextBuilder
 // "00" to "99", for spelling two digits a step.
 constexpr std::array<char, 200> kDigitPairs = [] {
   std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
   }
   return pairs;
 }();
@@ -170,7 +170,7 @@ std::size_t ShortFixed(bool negative, const Decimal& decimal, int decimals, int 
   const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
   const std::uint64_t integer = kept / unit;
   const int integerDigits =
-      decimal.exponent + (integer >= kPowersOfTen[static_cast<std::size_t>(decimal.exponent + 1)] ? 2 : 1);
+      decimal.exponent + (integer >= kPowersOfTen[static_cast<std::size_t>(decimal.exponent) + 1] ? 2 : 1);
   char text[kDigitCount + 3];
   char* const end = text + sizeof text;
   char* first = end;
@@ -183,7 +183,7 @@ std::size_t ShortFixed(bool negative, const Decimal& decimal, int decimals, int 
   const auto length = static_cast<int>(end - first);
   const int blanks = field > length ? field - length : 0;
   std::copy(first, end, std::fill_n(out, blanks, ' '));
-  return static_cast<std::size_t>(blanks + length);
+  return static_cast<std::size_t>(blanks) + static_cast<std::size_t>(length);
 }
 
 bool IsUnnormal(Extended value) {

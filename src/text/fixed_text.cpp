@@ -2,12 +2,19 @@
 // powers of ten and turned into 19 decimal digits; everything after those is
 // written as zeros, and rounding looks at one digit only. All arithmetic is in
 // the software extended format, so the digits do not depend on the host.
+//
+// Most values the programs write need no digit beyond D18: coordinates and
+// lengths with a few decimals. They take a short path that spells the 19
+// digits by pairs straight into the caller's buffer; the general path spells
+// and pads the whole digit area and is kept for everything else.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "numeric/extended.h"
 #include "numeric/scale.h"
+#include "text/fixed_text_internal.h"
 #include "text/number_text.h"
 #include "text/text_builder.h"
 
@@ -117,19 +124,98 @@ void BuildExponent(bool negative, const Decimal& decimal, int width, TextBuilder
   text.AppendUnsigned(static_cast<std::uint64_t>(exponent), 4);
 }
 
+// "00" to "99", for spelling two digits a step.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+constexpr std::array<std::uint64_t, kDigitCount> kPowersOfTen = [] {
+  std::array<std::uint64_t, kDigitCount> powers{};
+  std::uint64_t power = 1;
+  for (auto& entry : powers) {
+    entry = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// Writes the last `count` decimal digits of value so that they end at `end`;
+// returns where they begin.
+char* SpellBackwards(std::uint64_t value, int count, char* end) {
+  for (; count >= 2; count -= 2) {
+    const auto pair = static_cast<std::size_t>(value % 100);
+    value /= 100;
+    *--end = kDigitPairs[2 * pair + 1];
+    *--end = kDigitPairs[2 * pair];
+  }
+  if (count == 1) *--end = static_cast<char>('0' + value % 10);
+  return end;
+}
+
+// The fixed form when the rounding digit D(last + 1) is among the 19 of N, so
+// that nothing beyond them is read: D0 ... D(last) as an integer, one added
+// when the next digit is 5 or more, then split at the point. Same digits as
+// BuildFixed; the integer part keeps D0 only when it is not zero.
+std::size_t ShortFixed(bool negative, const Decimal& decimal, int decimals, int field,
+                       char (&out)[kFixedTextCapacity]) {
+  const int last = decimal.exponent + 1 + decimals;
+  const std::uint64_t dropped = kPowersOfTen[static_cast<std::size_t>(kDigitCount - 1 - last)];
+  std::uint64_t kept = decimal.whole / dropped;
+  if (decimal.whole % dropped / (dropped / 10) >= 5) ++kept;
+  const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
+  const std::uint64_t integer = kept / unit;
+  const int integerDigits =
+      decimal.exponent + (integer >= kPowersOfTen[static_cast<std::size_t>(decimal.exponent) + 1] ? 2 : 1);
+  char text[kDigitCount + 3];
+  char* const end = text + sizeof text;
+  char* first = end;
+  if (decimals > 0) {
+    first = SpellBackwards(kept % unit, decimals, first);
+    *--first = '.';
+  }
+  first = SpellBackwards(integer, integerDigits, first);
+  if (negative) *--first = '-';
+  const auto length = static_cast<int>(end - first);
+  const int blanks = field > length ? field - length : 0;
+  std::copy(first, end, std::fill_n(out, blanks, ' '));
+  return static_cast<std::size_t>(blanks) + static_cast<std::size_t>(length);
+}
+
+bool IsUnnormal(Extended value) {
+  // An unnormal (integer bit clear above the smallest exponent) is no number
+  // to the extended unit, which makes NaNs of such operands.
+  return value.IsFinite() && value.BiasedExponent() != 0 &&
+         (value.significand & numeric::Extended::kIntegerBit) == 0;
+}
+
 }  // namespace
 
 std::size_t FormatFixed(Extended value, std::int32_t width, std::int32_t decimals,
                         char (&out)[kFixedTextCapacity]) {
+  if (value.IsFinite() && !IsUnnormal(value)) {
+    const Decimal decimal = Decompose(numeric::Abs(value));
+    const int limitedDecimals = std::clamp(decimals, 0, kMaxDecimals);
+    // The rounding digit D(E + 2 + decimals) must be D18 at most.
+    if (decimal.exponent + limitedDecimals + 2 < kDigitCount) {
+      const int field = std::clamp(width, 0, static_cast<std::int32_t>(kFixedTextCapacity));
+      return ShortFixed(value.SignBit(), decimal, limitedDecimals, field, out);
+    }
+  }
+  return FormatFixedGeneral(value, width, decimals, out);
+}
+
+std::size_t FormatFixedGeneral(Extended value, std::int32_t width, std::int32_t decimals,
+                               char (&out)[kFixedTextCapacity]) {
   // Blanks beyond 255 are the stream's, and the exponent form needs no more.
   const int limitedWidth = std::clamp(width, 0, static_cast<std::int32_t>(kFixedTextCapacity));
   char body[kFixedTextCapacity + 1];  // and the builder's terminating zero
   TextBuilder text(body);
-  // An unnormal (integer bit clear above the smallest exponent) is no number
-  // to the extended unit, which makes NaNs of such operands.
-  const bool unnormal = value.IsFinite() && value.BiasedExponent() != 0 &&
-                        (value.significand & numeric::Extended::kIntegerBit) == 0;
-  if (value.IsNaN() || unnormal) {
+  if (value.IsNaN() || IsUnnormal(value)) {
     text.Append("Nan");
   } else if (value.IsInfinite()) {
     text.Append(value.SignBit() ? "-Inf" : "+Inf");

@@ -119,6 +119,12 @@ class Batch {
   std::array<std::string, kFillDownCount> inheritedText_;
   std::array<std::uint64_t, kFillDownCount> inheritedLine_{};
   std::array<CellText, kColumnCount> resolved_;
+  // The last value read of each repeating cell, by the line its text is on:
+  // the points of a line repeat its cells, and reading them once is most of
+  // a row's reading.
+  std::array<double, kFillDownCount> readValue_{};
+  std::array<std::uint64_t, kFillDownCount> readFromLine_{};  // 0: nothing read
+  std::array<const ListedPoint*, 2> foundPoint_{};
   std::array<char, kNumberScratch> scratch_{};
 
   // The line its rows belong to.
@@ -453,6 +459,7 @@ void Batch::ProcessFile(std::string_view name) {
   }
   // Nothing repeats across files, and a line ends with its file.
   for (std::uint64_t& line : inheritedLine_) line = 0;
+  for (std::uint64_t& line : readFromLine_) line = 0;
   lineOpen_ = false;
 
   LineReader reader(*input.source);
@@ -507,10 +514,21 @@ bool Batch::ReadNumber(Column column, double& value) {
     CellError(column, cell, FillsDown(column) ? Text::NothingAbove : Text::EmptyCell);
     return false;
   }
+  const std::uint64_t fromLine = cell.fromLine != 0 ? cell.fromLine : lineNumber_;
+  if (FillsDown(column) && readFromLine_[Index(column)] == fromLine) {
+    value = readValue_[Index(column)];
+    return true;
+  }
   const std::string_view text = DecimalPointText(cell.text, dialect_, scratch_.data(), scratch_.size());
   const survey::ReadResult result = survey::ReadNumberText(text);
   switch (result.status) {
-    case survey::TextStatus::Number: value = result.value; return true;
+    case survey::TextStatus::Number:
+      value = result.value;
+      if (FillsDown(column)) {
+        readValue_[Index(column)] = value;
+        readFromLine_[Index(column)] = fromLine;
+      }
+      return true;
     case survey::TextStatus::NotANumber: CellError(column, cell, Text::NotANumber); return false;
     case survey::TextStatus::OutOfRange: CellError(column, cell, Text::OutOfRange); return false;
   }
@@ -526,7 +544,15 @@ bool Batch::ResolveLine(survey::Line& line) {
         CellError(column, cell, cell.present ? Text::NothingAbove : Text::RowEndsEarly);
         return false;
       }
-      const ListedPoint* point = points_.Find(cell.text);
+      // A and B repeat as L does; the point found for the same line's text is reused.
+      const std::size_t end = column == Column::A ? 0 : 1;
+      const std::uint64_t fromLine = cell.fromLine != 0 ? cell.fromLine : lineNumber_;
+      const ListedPoint* point = readFromLine_[Index(column)] == fromLine ? foundPoint_[end] : nullptr;
+      if (point == nullptr) {
+        point = points_.Find(cell.text);
+        foundPoint_[end] = point;
+        readFromLine_[Index(column)] = point != nullptr ? fromLine : 0;
+      }
       if (point == nullptr) {
         CellError(column, cell, Text::UnknownPoint);
         return false;

@@ -93,5 +93,29 @@ TEST(Run, AFailedReportEndsTheRunToo) {
   EXPECT_NE(outcome.errors.find("cannot write"), std::string::npos) << outcome.errors;
 }
 
+// The line's cells are read once and reused by the rows that repeat them; a
+// second file with its line on the same line numbers must read its own.
+TEST(Run, EachFileReadsItsOwnLineOnTheSameLineNumbers) {
+  MemoryFiles files;
+  files.inputs["a.csv"] = "nr;XA;YA;XB;YB;L;d\nP;0;0;0;1000;1000;1\nQ;;;;;;2\n";
+  files.inputs["b.csv"] = "nr;XA;YA;XB;YB;L;d\nR;10;0;10;1000;1000;1\nS;;;;;;2\n";
+  files.inputs["c.csv"] = "nr;XA;YA;XB;YB;L;d\nT;;;;;;1\n";
+  files.inputs["points.txt"] = "1 0 0\n2 0 1000\n3 20 0\n4 20 1000\n";
+  files.inputs["d.csv"] = "nr;A;B;L;d\nU;1;2;1000;1\nV;;;;2\n";
+  files.inputs["e.csv"] = "nr;A;B;L;d\nW;3;4;1000;1\nZ;;;;2\n";
+  Options options;
+  options.inputs = {"a.csv", "b.csv", "c.csv", "d.csv", "e.csv"};
+  options.points = "points.txt";
+  const Outcome outcome = RunInMemory(files, options);
+  EXPECT_EQ(outcome.status, kStatusRejected);
+  EXPECT_EQ(outcome.errors,
+            "c.csv:2: column XA: empty, and no row above to repeat\n"
+            "prosta-batch: rows rejected: 1, lines beyond the limit: 0\n")
+      << outcome.errors;
+  EXPECT_EQ(outcome.output,
+            "nr;X;Y\nP;0.00;1.00\nQ;0.00;2.00\nR;10.00;1.00\nS;10.00;2.00\n"
+            "U;0.00;1.00\nV;0.00;2.00\nW;20.00;1.00\nZ;20.00;2.00\n");
+}
+
 }  // namespace
 }  // namespace prosta::batch

@@ -27,6 +27,10 @@ constexpr std::size_t kQuoteLimit = 40;
 constexpr std::size_t kNumberScratch = 512;
 constexpr std::int32_t kLengthDecimals = 3;
 constexpr std::size_t kErrorBuffer = 4096;
+// The clock is asked once in so many rows, and the line shown at most so often.
+constexpr std::uint64_t kProgressRows = 1024;
+constexpr std::uint64_t kProgressDelay = 1000;
+constexpr std::uint64_t kProgressInterval = 250;
 
 // A, B, XA, YA, XB, YB and L lead the enumeration: the cells that repeat the row above.
 constexpr std::size_t kFillDownCount = static_cast<std::size_t>(Column::L) + 1;
@@ -62,11 +66,12 @@ struct CellText {
 class Batch {
  public:
   Batch(const Options& options, Language language, FileSystem& files, ByteSink& errors,
-        SketchMaker makeSketch)
+        SketchMaker makeSketch, Clock* clock)
       : options_(options),
         files_(files),
         errors_(errors, kErrorBuffer),
         makeSketch_(makeSketch),
+        clock_(clock),
         language_(language) {}
 
   int Run();
@@ -77,6 +82,8 @@ class Batch {
   void PutQuoted(std::string_view text);
   void PutNumber(std::uint64_t value);
   void EndMessage();
+  void ShowProgress();
+  void EraseProgress();
   void SystemFailure(std::string_view file, Text what, platform::FileError error, std::int32_t code);
   void CellError(Column column, const CellText& cell, Text reason);
   void RowError(Text reason);
@@ -110,6 +117,11 @@ class Batch {
   std::unique_ptr<ByteSink> sketchSink_;
   std::unique_ptr<RunListener> sketch_;
   PointList points_;
+  Clock* clock_;
+  std::uint64_t startTime_ = 0;
+  std::uint64_t shownTime_ = 0;
+  std::uint64_t rowsDone_ = 0;
+  std::size_t progressWidth_ = 0;  // of the line on the terminal; 0: none shown
 
   // The file being read.
   std::string_view fileName_;
@@ -153,6 +165,7 @@ class Batch {
 // --- messages -------------------------------------------------------------
 
 void Batch::StartMessage(std::string_view file, std::uint64_t line) {
+  EraseProgress();
   errors_.Put(file);
   if (line != 0) {
     errors_.Put(':');
@@ -198,7 +211,37 @@ void Batch::EndMessage() {
   (void)errors_.Flush();
 }
 
+void Batch::ShowProgress() {
+  const std::uint64_t now = clock_->Milliseconds();
+  const std::uint64_t elapsed = now - startTime_;
+  if (elapsed < kProgressDelay || now - shownTime_ < kProgressInterval) return;
+  shownTime_ = now;
+  // Empty first, so that the whole line is in the buffer and its width known.
+  if (!errors_.Flush()) return;
+  errors_.Put('\r');
+  errors_.Put(Say(language_, Text::ProgressRows));
+  PutNumber(rowsDone_);
+  errors_.Put(", ");
+  PutNumber(rowsDone_ * 1000 / elapsed);
+  errors_.Put(Say(language_, Text::ProgressRate));
+  PutNumber(rejected_);
+  // Blanks over what is left of a longer line before.
+  const std::size_t width = errors_.Size() - 1;
+  for (std::size_t i = width; i < progressWidth_; ++i) errors_.Put(' ');
+  progressWidth_ = width;
+  (void)errors_.Flush();
+}
+
+void Batch::EraseProgress() {
+  if (progressWidth_ == 0) return;
+  errors_.Put('\r');
+  for (std::size_t i = 0; i < progressWidth_; ++i) errors_.Put(' ');
+  errors_.Put('\r');
+  progressWidth_ = 0;
+}
+
 void Batch::SystemFailure(std::string_view file, Text what, platform::FileError error, std::int32_t code) {
+  EraseProgress();
   errors_.Put("prosta-batch: ");
   StartMessage(file == kStandardStream ? std::string_view("<stdout>") : file, 0);
   errors_.Put(Say(language_, what));
@@ -483,6 +526,7 @@ void Batch::ProcessFile(std::string_view name) {
     const std::string_view line = StripComment(std::string_view(text, length));
     if (line.empty()) continue;
     ProcessRow(text, line.size());
+    if (clock_ != nullptr && ++rowsDone_ % kProgressRows == 0) ShowProgress();
     if (writeFailed_ || output_->Failed() || (report_ && report_->Failed())) return;
   }
 }
@@ -701,6 +745,7 @@ void Batch::Inverse() {
 }
 
 int Batch::Run() {
+  if (clock_ != nullptr) startTime_ = clock_->Milliseconds();
   // The point list first: when it cannot be read, no output file is touched.
   if (!LoadPoints()) return kStatusRejected;
   if (!OpenOutputs()) return kStatusRejected;
@@ -716,6 +761,8 @@ int Batch::Run() {
   if (report_) (void)report_->Finish();
   if (sketch_) (void)sketch_->Finish();
   if (OutputFailed()) return kStatusRejected;
+  EraseProgress();
+  (void)errors_.Flush();
   if (rejected_ > 0 || flagged_ > 0) {
     errors_.Put(Say(language_, Text::Summary));
     errors_.Put(Say(language_, Text::SummaryRejected));
@@ -730,8 +777,8 @@ int Batch::Run() {
 }  // namespace
 
 int RunBatch(const Options& options, Language language, FileSystem& files, ByteSink& errors,
-             SketchMaker makeSketch) {
-  Batch batch(options, language, files, errors, makeSketch);
+             SketchMaker makeSketch, Clock* progressClock) {
+  Batch batch(options, language, files, errors, makeSketch, progressClock);
   return batch.Run();
 }
 

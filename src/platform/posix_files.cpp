@@ -1,10 +1,10 @@
 // Named files and the environment on POSIX.
 #include <fcntl.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/files.h"
 

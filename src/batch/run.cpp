@@ -143,6 +143,7 @@ class Batch {
   std::string lineNameA_;
   std::string lineNameB_;
   LineRecord record_;
+  survey::PreparedLine prepared_;
   std::uint64_t lineCount_ = 0;
 
   std::uint64_t rejected_ = 0;
@@ -628,6 +629,7 @@ void Batch::BeginLine(const survey::Line& line) {
   record.line = line;
   record.hasMeasuredLength = map_.Has(Column::L);
   record.check = survey::CheckLength(line);
+  prepared_ = survey::PrepareLine(line);
   lineBroken_ = record.check.fault != numeric::Fault::None;
 
   if (!lineBroken_ && record.hasMeasuredLength && options_.hasTolerance) {
@@ -712,7 +714,7 @@ void Batch::Forward() {
     CellError(Column::L, resolved_[Index(Column::L)], Text::ZeroLength);
     return;
   }
-  const survey::PointResult point = survey::ComputePoint(line, distance, offset);
+  const survey::PointResult point = survey::ComputePreparedPoint(prepared_, distance, offset);
   if (point.fault != numeric::Fault::None) {
     CellError(Column::D, resolved_[Index(Column::D)], Text::PointOutOfRange);
     return;

@@ -53,6 +53,7 @@ bench:
 	@[ -f build/bench/CMakeCache.txt ] || cmake --preset bench
 	cmake --build --preset bench
 	./build/bench/bench/prosta_bench
+	./build/bench/bench/prosta_batch_bench
 
 # A short run of every fuzz target from its corpus.
 fuzz:

@@ -1,4 +1,5 @@
 // prosta-batch: whole point lists from files, on prosta's arithmetic.
+#include <cstdint>
 #include <string_view>
 
 #include "batch/files.h"
@@ -22,6 +23,11 @@ using prosta::batch::Text;
 void Write(prosta::platform::StandardHandle stream, std::string_view text) {
   (void)prosta::platform::WriteFile(prosta::platform::GetStdHandle(stream), text.data(), text.size());
 }
+
+class SystemClock final : public prosta::batch::Clock {
+ public:
+  std::uint64_t Milliseconds() override { return prosta::platform::MonotonicMilliseconds(); }
+};
 
 }  // namespace
 
@@ -55,6 +61,9 @@ int main(int argc, char** argv) {
     case batch::Action::Run: break;
   }
   batch::SystemFiles files;
-  batch::HandleSink errors(platform::GetStdHandle(platform::StandardHandle::Error));
-  return batch::RunBatch(line.options, language, files, errors, &prosta::sketch::MakeSketch);
+  const platform::Handle errorHandle = platform::GetStdHandle(platform::StandardHandle::Error);
+  batch::HandleSink errors(errorHandle);
+  SystemClock clock;
+  return batch::RunBatch(line.options, language, files, errors, &prosta::sketch::MakeSketch,
+                         platform::IsTerminal(errorHandle) ? &clock : nullptr);
 }

@@ -135,6 +135,8 @@ constexpr std::array kEntries = {
     Entry{Text::BrokenPipe, "the reader has closed the pipe", "odbiorca zamknal potok"},
     Entry{Text::SystemError, "system error ", "blad systemu "},
     Entry{Text::StandardInput, "<stdin>", "<stdin>"},
+    Entry{Text::ProgressRows, "rows: ", "wiersze: "},
+    Entry{Text::ProgressRate, " rows/s, rejected: ", " wierszy/s, odrzucone: "},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

@@ -79,6 +79,9 @@ enum class Text : std::uint8_t {
   BrokenPipe,
   SystemError,
   StandardInput,
+  // The progress line of a long run on a terminal.
+  ProgressRows,
+  ProgressRate,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

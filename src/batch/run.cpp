@@ -27,6 +27,10 @@ constexpr std::size_t kQuoteLimit = 40;
 constexpr std::size_t kNumberScratch = 512;
 constexpr std::int32_t kLengthDecimals = 3;
 constexpr std::size_t kErrorBuffer = 4096;
+// The clock is asked once in so many rows, and the line shown at most so often.
+constexpr std::uint64_t kProgressRows = 1024;
+constexpr std::uint64_t kProgressDelay = 1000;
+constexpr std::uint64_t kProgressInterval = 250;
 
 // A, B, XA, YA, XB, YB and L lead the enumeration: the cells that repeat the row above.
 constexpr std::size_t kFillDownCount = static_cast<std::size_t>(Column::L) + 1;
@@ -62,11 +66,12 @@ struct CellText {
 class Batch {
  public:
   Batch(const Options& options, Language language, FileSystem& files, ByteSink& errors,
-        SketchMaker makeSketch)
+        SketchMaker makeSketch, Clock* clock)
       : options_(options),
         files_(files),
         errors_(errors, kErrorBuffer),
         makeSketch_(makeSketch),
+        clock_(clock),
         language_(language) {}
 
   int Run();
@@ -77,6 +82,8 @@ class Batch {
   void PutQuoted(std::string_view text);
   void PutNumber(std::uint64_t value);
   void EndMessage();
+  void ShowProgress();
+  void EraseProgress();
   void SystemFailure(std::string_view file, Text what, platform::FileError error, std::int32_t code);
   void CellError(Column column, const CellText& cell, Text reason);
   void RowError(Text reason);
@@ -110,6 +117,11 @@ class Batch {
   std::unique_ptr<ByteSink> sketchSink_;
   std::unique_ptr<RunListener> sketch_;
   PointList points_;
+  Clock* clock_;
+  std::uint64_t startTime_ = 0;
+  std::uint64_t shownTime_ = 0;
+  std::uint64_t rowsDone_ = 0;
+  std::size_t progressWidth_ = 0;  // of the line on the terminal; 0: none shown
 
   // The file being read.
   std::string_view fileName_;
@@ -119,12 +131,19 @@ class Batch {
   std::array<std::string, kFillDownCount> inheritedText_;
   std::array<std::uint64_t, kFillDownCount> inheritedLine_{};
   std::array<CellText, kColumnCount> resolved_;
+  // The last value read of each repeating cell, by the line its text is on:
+  // the points of a line repeat its cells, and reading them once is most of
+  // a row's reading.
+  std::array<double, kFillDownCount> readValue_{};
+  std::array<std::uint64_t, kFillDownCount> readFromLine_{};  // 0: nothing read
+  std::array<const ListedPoint*, 2> foundPoint_{};
   std::array<char, kNumberScratch> scratch_{};
 
   // The line its rows belong to.
   std::string lineNameA_;
   std::string lineNameB_;
   LineRecord record_;
+  survey::PreparedLine prepared_;
   std::uint64_t lineCount_ = 0;
 
   std::uint64_t rejected_ = 0;
@@ -147,6 +166,7 @@ class Batch {
 // --- messages -------------------------------------------------------------
 
 void Batch::StartMessage(std::string_view file, std::uint64_t line) {
+  EraseProgress();
   errors_.Put(file);
   if (line != 0) {
     errors_.Put(':');
@@ -186,7 +206,37 @@ void Batch::EndMessage() {
   (void)errors_.Flush();
 }
 
+void Batch::ShowProgress() {
+  const std::uint64_t now = clock_->Milliseconds();
+  const std::uint64_t elapsed = now - startTime_;
+  if (elapsed < kProgressDelay || now - shownTime_ < kProgressInterval) return;
+  shownTime_ = now;
+  // Empty first, so that the whole line is in the buffer and its width known.
+  if (!errors_.Flush()) return;
+  errors_.Put('\r');
+  errors_.Put(Say(language_, Text::ProgressRows));
+  PutNumber(rowsDone_);
+  errors_.Put(", ");
+  PutNumber(rowsDone_ * 1000 / elapsed);
+  errors_.Put(Say(language_, Text::ProgressRate));
+  PutNumber(rejected_);
+  // Blanks over what is left of a longer line before.
+  const std::size_t width = errors_.Size() - 1;
+  for (std::size_t i = width; i < progressWidth_; ++i) errors_.Put(' ');
+  progressWidth_ = width;
+  (void)errors_.Flush();
+}
+
+void Batch::EraseProgress() {
+  if (progressWidth_ == 0) return;
+  errors_.Put('\r');
+  for (std::size_t i = 0; i < progressWidth_; ++i) errors_.Put(' ');
+  errors_.Put('\r');
+  progressWidth_ = 0;
+}
+
 void Batch::SystemFailure(std::string_view file, Text what, platform::FileError error, std::int32_t code) {
+  EraseProgress();
   errors_.Put("prosta-batch: ");
   StartMessage(file == kStandardStream ? std::string_view("<stdout>") : file, 0);
   errors_.Put(Say(language_, what));
@@ -447,6 +497,7 @@ void Batch::ProcessFile(std::string_view name) {
   }
   // Nothing repeats across files, and a line ends with its file.
   for (std::uint64_t& line : inheritedLine_) line = 0;
+  for (std::uint64_t& line : readFromLine_) line = 0;
   lineOpen_ = false;
 
   LineReader reader(*input.source);
@@ -470,6 +521,7 @@ void Batch::ProcessFile(std::string_view name) {
     const std::string_view line = StripComment(std::string_view(text, length));
     if (line.empty()) continue;
     ProcessRow(text, line.size());
+    if (clock_ != nullptr && ++rowsDone_ % kProgressRows == 0) ShowProgress();
     if (writeFailed_ || output_->Failed() || (report_ && report_->Failed())) return;
   }
 }
@@ -501,10 +553,21 @@ bool Batch::ReadNumber(Column column, double& value) {
     CellError(column, cell, FillsDown(column) ? Text::NothingAbove : Text::EmptyCell);
     return false;
   }
+  const std::uint64_t fromLine = cell.fromLine != 0 ? cell.fromLine : lineNumber_;
+  if (FillsDown(column) && readFromLine_[Index(column)] == fromLine) {
+    value = readValue_[Index(column)];
+    return true;
+  }
   const std::string_view text = DecimalPointText(cell.text, dialect_, scratch_.data(), scratch_.size());
   const survey::ReadResult result = survey::ReadNumberText(text);
   switch (result.status) {
-    case survey::TextStatus::Number: value = result.value; return true;
+    case survey::TextStatus::Number:
+      value = result.value;
+      if (FillsDown(column)) {
+        readValue_[Index(column)] = value;
+        readFromLine_[Index(column)] = fromLine;
+      }
+      return true;
     case survey::TextStatus::NotANumber: CellError(column, cell, Text::NotANumber); return false;
     case survey::TextStatus::OutOfRange: CellError(column, cell, Text::OutOfRange); return false;
   }
@@ -520,7 +583,15 @@ bool Batch::ResolveLine(survey::Line& line) {
         CellError(column, cell, cell.present ? Text::NothingAbove : Text::RowEndsEarly);
         return false;
       }
-      const ListedPoint* point = points_.Find(cell.text);
+      // A and B repeat as L does; the point found for the same line's text is reused.
+      const std::size_t end = column == Column::A ? 0 : 1;
+      const std::uint64_t fromLine = cell.fromLine != 0 ? cell.fromLine : lineNumber_;
+      const ListedPoint* point = readFromLine_[Index(column)] == fromLine ? foundPoint_[end] : nullptr;
+      if (point == nullptr) {
+        point = points_.Find(cell.text);
+        foundPoint_[end] = point;
+        readFromLine_[Index(column)] = point != nullptr ? fromLine : 0;
+      }
       if (point == nullptr) {
         CellError(column, cell, Text::UnknownPoint);
         return false;
@@ -552,6 +623,7 @@ void Batch::BeginLine(const survey::Line& line) {
   record.line = line;
   record.hasMeasuredLength = map_.Has(Column::L);
   record.check = survey::CheckLength(line);
+  prepared_ = survey::PrepareLine(line);
   lineBroken_ = record.check.fault != numeric::Fault::None;
 
   if (!lineBroken_ && record.hasMeasuredLength && options_.hasTolerance) {
@@ -636,7 +708,7 @@ void Batch::Forward() {
     CellError(Column::L, resolved_[Index(Column::L)], Text::ZeroLength);
     return;
   }
-  const survey::PointResult point = survey::ComputePoint(line, distance, offset);
+  const survey::PointResult point = survey::ComputePreparedPoint(prepared_, distance, offset);
   if (point.fault != numeric::Fault::None) {
     CellError(Column::D, resolved_[Index(Column::D)], Text::PointOutOfRange);
     return;
@@ -669,6 +741,7 @@ void Batch::Inverse() {
 }
 
 int Batch::Run() {
+  if (clock_ != nullptr) startTime_ = clock_->Milliseconds();
   // The point list first: when it cannot be read, no output file is touched.
   if (!LoadPoints()) return kStatusRejected;
   if (!OpenOutputs()) return kStatusRejected;
@@ -684,6 +757,8 @@ int Batch::Run() {
   if (report_) (void)report_->Finish();
   if (sketch_) (void)sketch_->Finish();
   if (OutputFailed()) return kStatusRejected;
+  EraseProgress();
+  (void)errors_.Flush();
   if (rejected_ > 0 || flagged_ > 0) {
     errors_.Put(Say(language_, Text::Summary));
     errors_.Put(Say(language_, Text::SummaryRejected));
@@ -698,8 +773,8 @@ int Batch::Run() {
 }  // namespace
 
 int RunBatch(const Options& options, Language language, FileSystem& files, ByteSink& errors,
-             SketchMaker makeSketch) {
-  Batch batch(options, language, files, errors, makeSketch);
+             SketchMaker makeSketch, Clock* progressClock) {
+  Batch batch(options, language, files, errors, makeSketch, progressClock);
   return batch.Run();
 }
 

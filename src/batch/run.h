@@ -2,6 +2,7 @@
 // point list, the messages and the report.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "batch/files.h"
@@ -21,7 +22,18 @@ inline constexpr int kStatusUsage = 2;
 using SketchMaker = std::unique_ptr<RunListener> (*)(ByteSink& sink, const Options& options,
                                                      Language language);
 
+// Time for the progress line, in milliseconds from any start.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  [[nodiscard]] virtual std::uint64_t Milliseconds() = 0;
+};
+
+// With a clock, a run that has lasted over a second keeps a progress line on
+// standard error (rows done, rows a second, rows rejected), rewritten in
+// place and erased before any message and at the end. The program passes one
+// only when standard error is a terminal.
 [[nodiscard]] int RunBatch(const Options& options, Language language, FileSystem& files, ByteSink& errors,
-                           SketchMaker makeSketch = nullptr);
+                           SketchMaker makeSketch = nullptr, Clock* progressClock = nullptr);
 
 }  // namespace prosta::batch

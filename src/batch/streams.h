@@ -90,6 +90,8 @@ class RowWriter {
   bool Flush();
   [[nodiscard]] bool Failed() const { return errorCode_ != 0; }
   [[nodiscard]] std::int32_t ErrorCode() const { return errorCode_; }
+  // Bytes held, not yet handed to the sink.
+  [[nodiscard]] std::size_t Size() const { return size_; }
 
  private:
   void Reserve(std::size_t count);

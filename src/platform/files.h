@@ -27,6 +27,12 @@ void CloseFile(Handle handle);
 // What a code from IoResult or OpenResult means for the user.
 [[nodiscard]] FileError ClassifyError(std::int32_t errorCode);
 
+// Whether the handle is a terminal (a console on Windows), where a progress
+// line may be shown.
+[[nodiscard]] bool IsTerminal(Handle handle);
+// A clock that only goes forward, in milliseconds from an unspecified start.
+[[nodiscard]] std::uint64_t MonotonicMilliseconds();
+
 // The value of an environment variable, or nullptr when it is not set.
 [[nodiscard]] const char* GetEnvironment(const char* name);
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/files.h"
 
@@ -50,6 +51,16 @@ FileError ClassifyError(std::int32_t errorCode) {
     case EPIPE: return FileError::BrokenPipe;
     default: return FileError::Other;
   }
+}
+
+bool IsTerminal(Handle handle) {
+  return isatty(static_cast<int>(handle)) == 1;
+}
+
+std::uint64_t MonotonicMilliseconds() {
+  timespec now{};
+  (void)clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * 1000U + static_cast<std::uint64_t>(now.tv_nsec) / 1000000U;
 }
 
 const char* GetEnvironment(const char* name) {

@@ -54,6 +54,15 @@ FileError ClassifyError(std::int32_t errorCode) {
   }
 }
 
+bool IsTerminal(Handle handle) {
+  DWORD mode = 0;
+  return ::GetConsoleMode(reinterpret_cast<HANDLE>(handle), &mode) != 0;
+}
+
+std::uint64_t MonotonicMilliseconds() {
+  return ::GetTickCount64();
+}
+
 const char* GetEnvironment(const char* name) {
   return std::getenv(name);
 }

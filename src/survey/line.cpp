@@ -113,6 +113,44 @@ PointResult ComputePoint(const Line& line, double MeasuredDistance, double Offse
   return point;
 }
 
+PreparedLine PrepareLine(const Line& line) {
+  Steps steps;
+  PreparedLine prepared;
+  prepared.line = line;
+  prepared.DeltaX = Difference(steps, line.XB, line.XA);
+  prepared.DeltaY = Difference(steps, line.YB, line.YA);
+  const Extended length = Steps::Load(line.MeasuredLength);
+  prepared.qx = steps.Divide(Steps::Load(prepared.DeltaX), length);
+  prepared.qy = steps.Divide(Steps::Load(prepared.DeltaY), length);
+  prepared.fault = steps.FirstFault();
+  return prepared;
+}
+
+PointResult ComputePreparedPoint(const PreparedLine& prepared, double MeasuredDistance, double Offset) {
+  PointResult point;
+  if (prepared.fault != Fault::None) {
+    point.fault = prepared.fault;
+    return point;
+  }
+  Steps steps;
+  point.DeltaX = prepared.DeltaX;
+  point.DeltaY = prepared.DeltaY;
+  const Extended d = Steps::Load(MeasuredDistance);
+  const Line& line = prepared.line;
+  if (Offset == 0) {
+    point.X = steps.Store(steps.Add(steps.Multiply(prepared.qx, d), Steps::Load(line.XA)));
+    point.Y = steps.Store(steps.Add(steps.Multiply(prepared.qy, d), Steps::Load(line.YA)));
+  } else {
+    const Extended h = Steps::Load(Offset);
+    const Extended northing = steps.Subtract(steps.Multiply(prepared.qx, d), steps.Multiply(prepared.qy, h));
+    point.X = steps.Store(steps.Add(northing, Steps::Load(line.XA)));
+    const Extended easting = steps.Add(steps.Multiply(prepared.qy, d), steps.Multiply(prepared.qx, h));
+    point.Y = steps.Store(steps.Add(easting, Steps::Load(line.YA)));
+  }
+  point.fault = steps.FirstFault();
+  return point;
+}
+
 LengthCheck CheckLength(const Line& line) {
   Steps steps;
   LengthCheck check;

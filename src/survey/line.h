@@ -44,6 +44,22 @@ struct PointResult {
 // Y = store((qy * d + qx * h) + YA). DeltaX and DeltaY are stored first.
 [[nodiscard]] PointResult ComputePoint(const Line& line, double MeasuredDistance, double Offset);
 
+// The steps that every point of a line shares, taken once for many points:
+// DeltaX and DeltaY stored, and the quotients DeltaX / L and DeltaY / L kept
+// extended, as both forms of ComputePoint divide them.
+struct PreparedLine {
+  Line line;
+  double DeltaX = 0, DeltaY = 0;
+  numeric::Extended qx, qy;
+  numeric::Fault fault = numeric::Fault::None;
+};
+[[nodiscard]] PreparedLine PrepareLine(const Line& line);
+// The same X and Y as ComputePoint(prepared.line, ...), bit for bit, and a
+// fault exactly when it has one; but which fault may differ, since both
+// quotients come first here, so the dialogue keeps the form above.
+[[nodiscard]] PointResult ComputePreparedPoint(const PreparedLine& prepared, double MeasuredDistance,
+                                               double Offset);
+
 // d_AB = store(sqrt(DeltaX * DeltaX + DeltaY * DeltaY)), f_d = store(L - d_AB).
 struct LengthCheck {
   double ComputedLength = 0, Misclosure = 0;

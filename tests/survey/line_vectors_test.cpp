@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -70,8 +72,16 @@ TEST(LineVectorsTest, ForwardPointsMatchTheModel) {
     Fault fault = ReadAll(row, in);
     PointResult point;
     if (fault == Fault::None) {
-      point = ComputePoint(Line{in[0], in[1], in[2], in[3], in[4]}, in[5], in[6]);
+      const Line line{in[0], in[1], in[2], in[3], in[4]};
+      point = ComputePoint(line, in[5], in[6]);
       fault = point.fault;
+      // The line's steps taken once give the same bits, and a fault where this does.
+      const PointResult prepared = ComputePreparedPoint(PrepareLine(line), in[5], in[6]);
+      EXPECT_EQ(prepared.fault != Fault::None, fault != Fault::None);
+      if (fault == Fault::None) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(prepared.X), std::bit_cast<std::uint64_t>(point.X));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(prepared.Y), std::bit_cast<std::uint64_t>(point.Y));
+      }
     }
     ExpectResults(row, 7, fault, {point.X, point.Y}, {2, 3});
   }

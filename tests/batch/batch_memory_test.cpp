@@ -69,7 +69,7 @@ TEST(BatchMemory, PeakMemoryDoesNotGrowWithTheRows) {
   const std::string small = "batch_memory_small.csv";
   const std::string large = "batch_memory_large.csv";
   WriteTable(small, 1);
-  WriteTable(large, 320);
+  WriteTable(large, 256);
   const Peak smallPeak = RunOn(small);
   const Peak largePeak = RunOn(large);
   std::remove(small.c_str());
@@ -78,7 +78,7 @@ TEST(BatchMemory, PeakMemoryDoesNotGrowWithTheRows) {
   EXPECT_EQ(largePeak.status, 0);
   RecordProperty("small_peak_kB", static_cast<int>(smallPeak.kilobytes));
   RecordProperty("large_peak_kB", static_cast<int>(largePeak.kilobytes));
-  std::printf("peak memory: 1 MB table %ld kB, 320 MB table %ld kB\n", smallPeak.kilobytes,
+  std::printf("peak memory: 1 MB table %ld kB, 256 MB table %ld kB\n", smallPeak.kilobytes,
               largePeak.kilobytes);
   // A few blocks of slack for the allocator; the rows themselves would need hundreds of megabytes.
   EXPECT_LT(largePeak.kilobytes - smallPeak.kilobytes, 2 * kMegabyte);

@@ -4,10 +4,10 @@
 #   cd build/release && cpack                       a .deb here, a .zip for a Windows build
 #
 # Layout under the prefix (GNUInstallDirs):
-#   bin/prosta
-#   share/man/man1/prosta.1.gz      English manual page
-#   share/man/pl/man1/prosta.1.gz   Polish manual page
-# Without gzip the pages are installed uncompressed; man reads both.
+#   bin/prosta, bin/prosta-batch
+#   share/man/man1/prosta.1.gz, prosta-batch.1.gz      English manual pages
+#   share/man/pl/man1/prosta.1.gz, prosta-batch.1.gz   Polish manual pages
+# Without gzip, and in the Windows zip, the pages are uncompressed; man reads both.
 
 include(GNUInstallDirs)
 
@@ -28,8 +28,13 @@ set(PROSTA_MAN_DESTINATIONS
 
 install(TARGETS prosta prosta-batch RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
-# Manual pages belong to the systems that read them.
-if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
+# The Windows zip carries the manual pages as they are, beside the programs;
+# elsewhere they go where man looks for them.
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  foreach(source destination IN ZIP_LISTS PROSTA_MAN_SOURCES PROSTA_MAN_DESTINATIONS)
+    install(FILES "${source}" DESTINATION "${destination}")
+  endforeach()
+else()
   find_program(PROSTA_GZIP gzip)
   set(compressed_pages)
   foreach(source destination IN ZIP_LISTS PROSTA_MAN_SOURCES PROSTA_MAN_DESTINATIONS)
@@ -115,9 +120,8 @@ file(WRITE "${PROSTA_DEBIAN_DOC}/install.cmake"
      "     DESTINATION \"\${CPACK_PACKAGING_INSTALL_PREFIX}/share/lintian/overrides\" RENAME prosta)\n")
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
-  # The Windows build ships as a zip of the executable; the manual pages are
-  # not part of it. Its layout and contents are to be settled once that build
-  # exists.
+  # The Windows build ships as a zip: prosta-<version>-win64/bin with the two
+  # programs, share/man with their manual pages in English and Polish.
   set(CPACK_GENERATOR "ZIP")
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()

@@ -17,18 +17,22 @@ OpenResult Open(const char* path, DWORD access, DWORD disposition) {
   return OpenResult{kInvalidHandle, ClassifyError(code), code};
 }
 
+bool IsFolder(const char* path) {
+  const DWORD attributes = ::GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 }  // namespace
 
+// Opening a folder needs a flag no one passes here, and fails as access
+// denied; say what it is instead.
 OpenResult OpenForReading(const char* path) {
-  const DWORD attributes = ::GetFileAttributesA(path);
-  // Opening a folder needs a flag a reader never passes; say what it is instead.
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return OpenResult{kInvalidHandle, FileError::IsDirectory, ERROR_DIRECTORY};
-  }
+  if (IsFolder(path)) return OpenResult{kInvalidHandle, FileError::IsDirectory, ERROR_DIRECTORY};
   return Open(path, GENERIC_READ, OPEN_EXISTING);
 }
 
 OpenResult CreateForWriting(const char* path) {
+  if (IsFolder(path)) return OpenResult{kInvalidHandle, FileError::IsDirectory, ERROR_DIRECTORY};
   return Open(path, GENERIC_WRITE, CREATE_ALWAYS);
 }
 
@@ -49,6 +53,7 @@ FileError ClassifyError(std::int32_t errorCode) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return FileError::NoSpace;
     case ERROR_BROKEN_PIPE:
+    case ERROR_PIPE_NOT_CONNECTED:  // a pipe whose reader has gone, as some systems say it
     case ERROR_NO_DATA: return FileError::BrokenPipe;
     default: return FileError::Other;
   }

@@ -232,7 +232,11 @@ TEST(BatchInput, BadFilesGetAClearMessage) {
         "prosta-batch: rows rejected: 1, lines beyond the limit: 0\n",
         1}},
       {"missing.csv", {"nr;X;Y\n", "prosta-batch: missing.csv: cannot open: no such file or folder\n", 1}},
-      {".", {"nr;X;Y\n", "prosta-batch: .: cannot read: it is a folder\n", 1}},
+      {".",
+       {"nr;X;Y\n",
+        std::string("prosta-batch: .: cannot ") + (PROSTA_BATCH_ON_WINDOWS ? "open" : "read") +
+            ": it is a folder\n",
+        1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -34,10 +34,17 @@ class MemorySource final : public ByteSource {
   std::size_t position_ = 0;
 };
 
+// The system's code for a full disk.
+#if defined(_WIN32)
+inline constexpr std::int32_t kDiskFullCode = 112;  // ERROR_DISK_FULL
+#else
+inline constexpr std::int32_t kDiskFullCode = 28;  // ENOSPC
+#endif
+
 // Takes at most `limit` bytes, then fails with `error` (as a full disk does).
 class MemorySink final : public ByteSink {
  public:
-  explicit MemorySink(std::string& text, std::size_t limit = SIZE_MAX, std::int32_t error = 28)
+  explicit MemorySink(std::string& text, std::size_t limit = SIZE_MAX, std::int32_t error = kDiskFullCode)
       : text_(text), limit_(limit), error_(error) {}
   platform::IoResult Write(const char* bytes, std::size_t count) override {
     const std::size_t room = limit_ - text_.size();

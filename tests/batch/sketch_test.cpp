@@ -28,7 +28,7 @@ class SketchFiles final : public batch::FileSystem {
     if (name != "s.svg") return files.CreateOutput(name);
     if (refuse) return batch::OpenedOutput{nullptr, platform::FileError::AccessDenied, 13};
     std::string& text = files.outputs["s.svg"];
-    return batch::OpenedOutput{std::make_unique<MemorySink>(text, limit, 28)};
+    return batch::OpenedOutput{std::make_unique<MemorySink>(text, limit, batch::testing::kDiskFullCode)};
   }
 };
 

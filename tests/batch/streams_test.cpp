@@ -95,7 +95,7 @@ TEST(RowWriter, OnlyWholeRowsGoOutBeforeAFailure) {
   }
   EXPECT_FALSE(writer.Flush());
   EXPECT_TRUE(writer.Failed());
-  EXPECT_EQ(writer.ErrorCode(), 28);
+  EXPECT_EQ(writer.ErrorCode(), testing::kDiskFullCode);
   // Every row handed out before the failing write is whole.
   EXPECT_EQ(written.substr(0, 15), "rowa\nrowb\nrowc\n");
   EXPECT_LT(rows, 20);

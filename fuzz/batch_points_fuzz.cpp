@@ -1,0 +1,82 @@
+// prosta-batch's point list: each line parsed on its own, then every point
+// added to the list, which must find each number again with the coordinates
+// of its first entry.
+// Input: the text of a point list.
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "batch/point_list.h"
+#include "batch/table.h"
+
+namespace {
+
+using prosta::batch::ListedPoint;
+using prosta::batch::PointLine;
+
+[[noreturn]] void Fail(const char* what, std::string_view text) {
+  std::fprintf(stderr, "%s: \"%.*s\" (%zu bytes)\n", what, static_cast<int>(text.size()), text.data(),
+               text.size());
+  std::abort();
+}
+
+bool Within(std::string_view inner, std::string_view outer) {
+  return inner.empty() ||
+         (inner.data() >= outer.data() && inner.data() + inner.size() <= outer.data() + outer.size());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > 65536) return 0;
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+
+  prosta::batch::PointList list;
+  std::map<std::string, ListedPoint, std::less<>> first;
+  std::uint64_t lineNumber = 0;
+  std::size_t at = 0;
+  while (at < input.size()) {
+    std::size_t stop = input.find('\n', at);
+    if (stop == std::string_view::npos) stop = input.size();
+    const std::string_view line = prosta::batch::StripComment(input.substr(at, stop - at));
+    at = stop + 1;
+    ++lineNumber;
+    const PointLine parsed = prosta::batch::ParsePointLine(line);
+    if (!Within(parsed.number, line) || !Within(parsed.badText, line)) Fail("a field outside its line", line);
+    if (parsed.status == PointLine::Status::Empty &&
+        line.find_first_not_of(" \t;,\r") != std::string_view::npos) {
+      Fail("a line with text read as empty", line);
+    }
+    if (parsed.status != PointLine::Status::Point) continue;
+    if (parsed.number.empty()) Fail("a point without a number", line);
+    if (!std::isfinite(parsed.point.X) || !std::isfinite(parsed.point.Y))
+      Fail("coordinates beyond doubles", line);
+    list.Add(parsed.number, parsed.point, lineNumber);
+    first.try_emplace(std::string(parsed.number), parsed.point);
+  }
+
+  std::size_t conflicts = 0;
+  list.Finish([&](std::string_view, std::uint64_t later, std::uint64_t earlier) {
+    if (later <= earlier) Fail("a conflict reported against a later line", input);
+    ++conflicts;
+  });
+  if (list.Size() != first.size()) Fail("the list holds another count of numbers", input);
+  for (const auto& [number, point] : first) {
+    const ListedPoint* found = list.Find(number);
+    if (found == nullptr) Fail("a listed number not found", number);
+    if (std::bit_cast<std::uint64_t>(found->X) != std::bit_cast<std::uint64_t>(point.X) ||
+        std::bit_cast<std::uint64_t>(found->Y) != std::bit_cast<std::uint64_t>(point.Y)) {
+      Fail("a number found with coordinates other than its first entry's", number);
+    }
+  }
+  if (list.Find("\x01no such number\x02") != nullptr && first.count("\x01no such number\x02") == 0) {
+    Fail("an unlisted number found", input);
+  }
+  return 0;
+}

@@ -1,0 +1,157 @@
+// A whole prosta-batch run over files in memory: it ends with status 0 or 1,
+// every row after an accepted header is either written or reported, never
+// both and never twice, and every message names a file.
+// Input: a byte of options (bit 0: --inverse, bit 1: a point list, bits 2-4:
+// decimals, bit 5: decimal comma, bit 6: tab separator, bit 7: a tolerance),
+// a byte for the size of each read, then the point list up to byte 0x1E when
+// there is one, then the table.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "batch/run.h"
+#include "batch/table.h"
+#include "memory_files.h"
+
+namespace {
+
+using prosta::batch::testing::MemorySink;
+using prosta::batch::testing::MemorySource;
+
+[[noreturn]] void Fail(const char* what, std::string_view text) {
+  std::fprintf(stderr, "%s: \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
+  std::abort();
+}
+
+class Files final : public prosta::batch::FileSystem {
+ public:
+  explicit Files(std::size_t piece) : piece_(piece) {}
+  std::map<std::string, std::string, std::less<>> inputs;
+  std::map<std::string, std::string, std::less<>> outputs;
+
+  prosta::batch::OpenedInput OpenInput(std::string_view name) override {
+    const auto found = inputs.find(name);
+    if (found == inputs.end())
+      return prosta::batch::OpenedInput{nullptr, prosta::platform::FileError::NotFound, 2};
+    return prosta::batch::OpenedInput{std::make_unique<MemorySource>(found->second, piece_)};
+  }
+  prosta::batch::OpenedOutput CreateOutput(std::string_view name) override {
+    std::string& text = outputs[std::string(name)];
+    text.clear();
+    return prosta::batch::OpenedOutput{std::make_unique<MemorySink>(text)};
+  }
+
+ private:
+  std::size_t piece_;
+};
+
+std::size_t CountLines(std::string_view text) {
+  std::size_t lines = 0;
+  for (const char c : text) lines += c == '\n' ? 1 : 0;
+  return lines;
+}
+
+// The line number of a message "table.csv:N: ...", or 0.
+std::uint64_t TableLine(std::string_view message) {
+  constexpr std::string_view kPrefix = "table.csv:";
+  if (!message.starts_with(kPrefix)) return 0;
+  std::uint64_t line = 0;
+  for (std::size_t at = kPrefix.size(); at < message.size() && message[at] >= '0' && message[at] <= '9';
+       ++at) {
+    line = line * 10 + static_cast<std::uint64_t>(message[at] - '0');
+  }
+  return line;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2 || size > 65536) return 0;
+  const std::uint8_t flags = data[0];
+  std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
+
+  Files files(1 + data[1] % 97U);
+  prosta::batch::Options options;
+  options.inputs = {"table.csv"};
+  options.inverse = (flags & 1U) != 0;
+  options.decimals = (flags >> 2U) % 7;
+  options.decimalComma = (flags & 0x20U) != 0;
+  options.separator = (flags & 0x40U) != 0 ? '\t' : ';';
+  if ((flags & 0x80U) != 0) {
+    options.hasTolerance = true;
+    options.toleranceConstant = 0.05;
+    options.toleranceProportional = 0.0001;
+  }
+  if ((flags & 2U) != 0) {
+    const std::size_t end = rest.find('\x1e');
+    files.inputs["points.txt"] = std::string(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    options.points = "points.txt";
+  }
+  files.inputs["table.csv"] = std::string(rest);
+
+  std::string errors;
+  MemorySink errorSink(errors);
+  const int status = prosta::batch::RunBatch(options, prosta::batch::Language::English, files, errorSink);
+  if (status != prosta::batch::kStatusClean && status != prosta::batch::kStatusRejected)
+    Fail("status", errors);
+  if (status == prosta::batch::kStatusClean && !errors.empty() && !options.hasTolerance) {
+    Fail("messages in a clean run", errors);
+  }
+  if (!errors.empty() && !errors.ends_with('\n')) Fail("a message without its end", errors);
+
+  // The rows reported, each once.
+  std::set<std::uint64_t> reported;
+  bool fileRejected = false;
+  for (std::size_t at = 0; at < errors.size();) {
+    const std::size_t end = errors.find('\n', at);
+    const std::string_view message = std::string_view(errors).substr(at, end - at);
+    at = end + 1;
+    const std::uint64_t line = TableLine(message);
+    if (line == 0) {
+      if (message.starts_with("table.csv: ") || message.starts_with("prosta-batch: table.csv: "))
+        fileRejected = true;
+      continue;
+    }
+    if (!reported.insert(line).second && !options.hasTolerance) Fail("a row reported twice", message);
+  }
+
+  // Rows after the header: each written or reported.
+  const std::string& output = files.outputs["-"];
+  const std::size_t written = output.empty() ? 0 : CountLines(output) - 1;
+  std::uint64_t header = 0;
+  std::size_t rows = 0;
+  std::uint64_t number = 0;
+  for (std::size_t at = 0; at < rest.size();) {
+    std::size_t end = rest.find('\n', at);
+    if (end == std::string_view::npos) end = rest.size();
+    std::string_view line = rest.substr(at, end - at);
+    at = end + 1;
+    ++number;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (prosta::batch::StripComment(line).empty()) continue;
+    if (header == 0) {
+      header = number;
+    } else {
+      ++rows;
+    }
+  }
+  const bool headerRejected = fileRejected || reported.count(header) != 0;
+  if (headerRejected || header == 0) {
+    if (written != 0) Fail("rows written from a rejected table", errors);
+    return 0;
+  }
+  std::size_t rowsReported = 0;
+  for (const std::uint64_t line : reported) rowsReported += line > header ? 1 : 0;
+  if (!options.hasTolerance && written + rowsReported != rows) {
+    std::fprintf(stderr, "%zu rows, %zu written, %zu reported\n", rows, written, rowsReported);
+    Fail("rows lost or doubled", errors);
+  }
+  return 0;
+}

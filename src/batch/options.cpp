@@ -25,7 +25,7 @@ enum class OptionId : std::uint8_t {
   Version
 };
 
-struct OptionSpec {
+struct OptionDefinition {
   OptionId id;
   std::string_view longName;
   char shortName;  // '\0': none
@@ -33,29 +33,29 @@ struct OptionSpec {
 };
 
 constexpr std::array kOptions = {
-    OptionSpec{OptionId::Points, "points", 'p', true},
-    OptionSpec{OptionId::Output, "output", 'o', true},
-    OptionSpec{OptionId::Report, "report", 'r', true},
-    OptionSpec{OptionId::Sketch, "sketch", '\0', true},
-    OptionSpec{OptionId::Tolerance, "tolerance", 't', true},
-    OptionSpec{OptionId::Inverse, "inverse", 'i', false},
-    OptionSpec{OptionId::Decimals, "decimals", 'n', true},
-    OptionSpec{OptionId::Separator, "separator", 's', true},
-    OptionSpec{OptionId::DecimalComma, "decimal-comma", '\0', false},
-    OptionSpec{OptionId::Help, "help", 'h', false},
-    OptionSpec{OptionId::Version, "version", 'V', false},
+    OptionDefinition{OptionId::Points, "points", 'p', true},
+    OptionDefinition{OptionId::Output, "output", 'o', true},
+    OptionDefinition{OptionId::Report, "report", 'r', true},
+    OptionDefinition{OptionId::Sketch, "sketch", '\0', true},
+    OptionDefinition{OptionId::Tolerance, "tolerance", 't', true},
+    OptionDefinition{OptionId::Inverse, "inverse", 'i', false},
+    OptionDefinition{OptionId::Decimals, "decimals", 'n', true},
+    OptionDefinition{OptionId::Separator, "separator", 's', true},
+    OptionDefinition{OptionId::DecimalComma, "decimal-comma", '\0', false},
+    OptionDefinition{OptionId::Help, "help", 'h', false},
+    OptionDefinition{OptionId::Version, "version", 'V', false},
 };
 
-const OptionSpec* FindLong(std::string_view name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.longName == name) return &spec;
+const OptionDefinition* FindLong(std::string_view name) {
+  for (const OptionDefinition& option : kOptions) {
+    if (option.longName == name) return &option;
   }
   return nullptr;
 }
 
-const OptionSpec* FindShort(char name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.shortName != '\0' && spec.shortName == name) return &spec;
+const OptionDefinition* FindShort(char name) {
+  for (const OptionDefinition& option : kOptions) {
+    if (option.shortName != '\0' && option.shortName == name) return &option;
   }
   return nullptr;
 }
@@ -85,9 +85,9 @@ bool ApplyTolerance(std::string_view text, Options& options) {
 }
 
 // Applies one option; false with the error set when its value is wrong.
-bool Apply(const OptionSpec& spec, std::string_view value, CommandLine& line) {
+bool Apply(const OptionDefinition& option, std::string_view value, CommandLine& line) {
   Options& options = line.options;
-  switch (spec.id) {
+  switch (option.id) {
     case OptionId::Points: options.points = value; return true;
     case OptionId::Output: options.output = value; return true;
     case OptionId::Report: options.report = value; return true;
@@ -145,33 +145,33 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       optionsEnded = true;
       continue;
     }
-    const OptionSpec* spec = nullptr;
+    const OptionDefinition* option = nullptr;
     std::string_view value;
     bool hasValue = false;
     if (argument[1] == '-') {
       const std::string_view body = argument.substr(2);
       const std::size_t equals = body.find('=');
-      spec = FindLong(body.substr(0, equals));
-      if (spec == nullptr) return UsageError(line, Text::UnknownOption, argument);
+      option = FindLong(body.substr(0, equals));
+      if (option == nullptr) return UsageError(line, Text::UnknownOption, argument);
       if (equals != std::string_view::npos) {
-        if (!spec->takesValue) return UsageError(line, Text::UnexpectedArgument, argument);
+        if (!option->takesValue) return UsageError(line, Text::UnexpectedArgument, argument);
         value = body.substr(equals + 1);
         hasValue = true;
       }
     } else {
-      spec = FindShort(argument[1]);
-      if (spec == nullptr) return UsageError(line, Text::UnknownOption, argument);
+      option = FindShort(argument[1]);
+      if (option == nullptr) return UsageError(line, Text::UnknownOption, argument);
       if (argument.size() > 2) {
-        if (!spec->takesValue) return UsageError(line, Text::UnexpectedArgument, argument);
+        if (!option->takesValue) return UsageError(line, Text::UnexpectedArgument, argument);
         value = argument.substr(2);
         hasValue = true;
       }
     }
-    if (spec->takesValue && !hasValue) {
+    if (option->takesValue && !hasValue) {
       if (i + 1 == argc) return UsageError(line, Text::MissingArgument, argument);
       value = argv[++i];
     }
-    if (!Apply(*spec, value, line)) return UsageError(line, line.error, line.argument);
+    if (!Apply(*option, value, line)) return UsageError(line, line.error, line.argument);
     // Help and version answer at once, whatever else the line says.
     if (line.action != Action::Run) return line;
   }

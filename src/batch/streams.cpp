@@ -21,7 +21,8 @@ constexpr std::size_t kReaderCapacity = kMaxLineLength + kBlockSize;
 
 }  // namespace
 
-LineReader::LineReader(ByteSource& source) : source_(source), buffer_(new char[kReaderCapacity]) {}
+LineReader::LineReader(ByteSource& source)
+    : source_(source), buffer_(new char[kBlockSize]), capacity_(kBlockSize) {}
 
 bool LineReader::Fill() {
   if (atEnd_) return false;
@@ -30,7 +31,14 @@ bool LineReader::Fill() {
     end_ -= start_;
     start_ = 0;
   }
-  const platform::IoResult result = source_.Read(buffer_.get() + end_, kReaderCapacity - end_);
+  if (end_ == capacity_) {
+    // A line longer than a block: make room for the longest one kept.
+    std::unique_ptr<char[]> larger(new char[kReaderCapacity]);
+    std::memcpy(larger.get(), buffer_.get(), end_);
+    buffer_ = std::move(larger);
+    capacity_ = kReaderCapacity;
+  }
+  const platform::IoResult result = source_.Read(buffer_.get() + end_, capacity_ - end_);
   if (result.errorCode != 0) {
     errorCode_ = result.errorCode;
     atEnd_ = true;

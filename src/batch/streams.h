@@ -52,7 +52,9 @@ inline constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 enum class LineStatus : std::uint8_t { Line, TooLong, End, ReadError };
 
 // Lines ended by LF or CR LF (the CR is dropped); the last line needs no end.
-// The text handed out is writable and stays valid until the next call.
+// The text handed out is writable and stays valid until the next call. The
+// buffer holds a block and grows once, to the longest line kept, only when a
+// line needs it.
 class LineReader {
  public:
   explicit LineReader(ByteSource& source);
@@ -67,6 +69,7 @@ class LineReader {
 
   ByteSource& source_;
   std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_;
   std::size_t start_ = 0;  // first byte not yet handed out
   std::size_t end_ = 0;    // one past the last byte read
   std::uint64_t lineNumber_ = 0;

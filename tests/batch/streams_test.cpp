@@ -76,6 +76,24 @@ TEST(LineReader, ALineBeyondTheLimitIsSkippedWholeAndCounted) {
             (std::vector<ReadLine>{{LineStatus::Line, longest, 1}, {LineStatus::Line, "z", 2}}));
 }
 
+// The buffer starts at a block and grows when a line does not fit: lines
+// around that size, after a short line that shifts them, read whole.
+TEST(LineReader, LinesAroundABlockReadWhole) {
+  for (const std::size_t size :
+       {kBlockSize - 2, kBlockSize - 1, kBlockSize, kBlockSize + 1, 3 * kBlockSize}) {
+    for (const std::size_t piece : {std::size_t{7}, kBlockSize - 1, kBlockSize, kMaxLineLength}) {
+      SCOPED_TRACE(::testing::Message() << size << " bytes, read " << piece << " at a time");
+      const std::string first(size, 'p');
+      const std::string second(size, 'q');
+      MemorySource source("ab\n" + first + "\r\n" + second + "\n" + first, piece);
+      EXPECT_EQ(ReadAll(source), (std::vector<ReadLine>{{LineStatus::Line, "ab", 1},
+                                                        {LineStatus::Line, first, 2},
+                                                        {LineStatus::Line, second, 3},
+                                                        {LineStatus::Line, first, 4}}));
+    }
+  }
+}
+
 TEST(LineReader, AReadErrorEndsTheLines) {
   MemorySource source("a\nb\nc\n", 2, 4);
   const std::vector<ReadLine> lines = ReadAll(source);

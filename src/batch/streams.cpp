@@ -110,7 +110,7 @@ void RowWriter::Reserve(std::size_t count) {
   rowStart_ = 0;
 }
 
-void RowWriter::Put(std::string_view text) {
+void RowWriter::PutSlowly(std::string_view text) {
   while (!text.empty() && !Failed()) {
     Reserve(1);
     const std::size_t room = capacity_ - size_;
@@ -120,10 +120,6 @@ void RowWriter::Put(std::string_view text) {
     size_ += part;
     text.remove_prefix(part);
   }
-}
-
-void RowWriter::Put(char byte) {
-  Put(std::string_view(&byte, 1));
 }
 
 void RowWriter::PutUnsigned(std::uint64_t value) {

@@ -84,8 +84,22 @@ class RowWriter {
  public:
   explicit RowWriter(ByteSink& sink, std::size_t capacity = kBlockSize);
 
-  void Put(std::string_view text);
-  void Put(char byte);
+  // Appends stay inline while the buffer has room; only a full buffer or a
+  // failed writer takes the call.
+  void Put(std::string_view text) {
+    if (errorCode_ == 0 && text.size() <= capacity_ - size_) {
+      size_ += text.copy(buffer_.get() + size_, text.size());
+      return;
+    }
+    PutSlowly(text);
+  }
+  void Put(char byte) {
+    if (errorCode_ == 0 && size_ < capacity_) {
+      buffer_[size_++] = byte;
+      return;
+    }
+    PutSlowly(std::string_view(&byte, 1));
+  }
   // Decimal digits, as in a line number or a count.
   void PutUnsigned(std::uint64_t value);
   // Ends a row; returns false once a write has failed.
@@ -98,6 +112,7 @@ class RowWriter {
 
  private:
   void Reserve(std::size_t count);
+  void PutSlowly(std::string_view text);
 
   ByteSink& sink_;
   std::unique_ptr<char[]> buffer_;

@@ -51,13 +51,16 @@ Dialect DetectDialect(std::string_view header) {
 }
 
 std::string_view StripComment(std::string_view line) {
-  bool quoted = false;
   std::size_t end = line.size();
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '"') quoted = !quoted;
-    if (line[i] == '#' && !quoted) {
-      end = i;
-      break;
+  // Most lines hold no comment sign: one search of the bytes settles them.
+  if (line.find('#') != std::string_view::npos) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '"') quoted = !quoted;
+      if (line[i] == '#' && !quoted) {
+        end = i;
+        break;
+      }
     }
   }
   while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
@@ -127,6 +130,7 @@ HeaderResult ReadHeader(char* line, std::size_t length, Dialect dialect) {
       return result;
     }
     result.map.index[static_cast<std::size_t>(column)] = index;
+    result.map.byCell[result.map.known++] = column;
   }
   return result;
 }
@@ -134,18 +138,21 @@ HeaderResult ReadHeader(char* line, std::size_t length, Dialect dialect) {
 void SplitRow(char* line, std::size_t length, Dialect dialect, const ColumnMap& map, RowCells& cells) {
   cells.present.fill(false);
   cells.text.fill(std::string_view());
-  std::uint32_t last = 0;
-  for (const std::uint32_t index : map.index) {
-    if (index != ColumnMap::kAbsent && index >= last) last = index + 1;
-  }
   CellCursor cursor(line, length, dialect);
   std::string_view cell;
-  for (std::uint32_t index = 0; index < last && cursor.Next(cell); ++index) {
-    for (std::size_t column = 0; column < kColumnCount; ++column) {
-      if (map.index[column] != index) continue;
-      cells.text[column] = cell;
-      cells.present[column] = true;
+  std::uint32_t index = 0;
+  // The known columns in the order of their cells; cells between them are skipped.
+  for (std::size_t rank = 0; rank < map.known; ++rank) {
+    const auto column = static_cast<std::size_t>(map.byCell[rank]);
+    bool reached = true;
+    while (index <= map.index[column]) {
+      reached = cursor.Next(cell);
+      if (!reached) break;
+      ++index;
     }
+    if (!reached) break;
+    cells.text[column] = cell;
+    cells.present[column] = true;
   }
   cells.unclosedQuote = cursor.Unclosed();
 }

@@ -49,6 +49,9 @@ class CellCursor {
 struct ColumnMap {
   static constexpr std::uint32_t kAbsent = UINT32_MAX;
   std::array<std::uint32_t, kColumnCount> index{};
+  // The known columns in the order of their cells, as the header names them.
+  std::array<Column, kColumnCount> byCell{};
+  std::size_t known = 0;
   ColumnMap() { index.fill(kAbsent); }
   [[nodiscard]] bool Has(Column column) const { return index[static_cast<std::size_t>(column)] != kAbsent; }
   [[nodiscard]] std::uint32_t IndexOf(Column column) const { return index[static_cast<std::size_t>(column)]; }

@@ -505,6 +505,44 @@ std::uint64_t IntegralToUnsigned(Extended integral) {
   return unpacked.significand >> (63 - power);
 }
 
+std::uint64_t RoundedProductToUnsigned(Extended value, std::uint64_t factor) {
+  // value = significand * 2^(power - 63); the exact product is
+  // (high:low) * 2^(power - 63).
+  const int power = value.BiasedExponent() - kBias;
+  const wide::U128 product = wide::MultiplyWide(value.significand, factor);
+  // Multiply: the product to 64 significant bits, m * 2^dropped.
+  u64 kept = product.low;
+  int dropped = 0;
+  if (product.high != 0) {
+    dropped = 64 - std::countl_zero(product.high);
+    u64 rest = product.low;
+    u64 half = u64{1} << 63;
+    if (dropped < 64) {
+      kept = (product.high << (64 - dropped)) | (product.low >> dropped);
+      rest = product.low & ((u64{1} << dropped) - 1);
+      half = u64{1} << (dropped - 1);
+    } else {
+      kept = product.high;
+    }
+    if (rest > half || (rest == half && (kept & 1U) != 0)) {
+      ++kept;
+      if (kept == 0) {  // carried out of 64 bits: 2^64 is 2^63 * 2
+        kept = u64{1} << 63;
+        ++dropped;
+      }
+    }
+  }
+  // RoundToIntegral: the value is kept * 2^(dropped + power - 63).
+  const int fractionBits = 63 - dropped - power;
+  if (fractionBits <= 0) {
+    return kept << -fractionBits;
+  }
+  const u64 integral = kept >> fractionBits;
+  const u64 fraction = kept & ((u64{1} << fractionBits) - 1);
+  const u64 half = u64{1} << (fractionBits - 1);
+  return fraction > half || (fraction == half && (integral & 1U) != 0) ? integral + 1 : integral;
+}
+
 int BinaryExponent(Extended value) {
   return Unpack(value).exponent - kBias;
 }

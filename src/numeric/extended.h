@@ -83,6 +83,11 @@ enum class Ordering : std::uint8_t { Less, Equal, Greater, Unordered };
 // An integral value from 0 to 2^64 - 1 as an integer; the caller guarantees the range.
 [[nodiscard]] std::uint64_t IntegralToUnsigned(Extended integral);
 
+// IntegralToUnsigned(RoundToIntegral(Multiply(value, FromUnsigned(factor)))),
+// both roundings taken at once, for a normal value of at least 1 and a factor
+// of at least 1 whose product is below 2^64 (the caller guarantees both).
+[[nodiscard]] std::uint64_t RoundedProductToUnsigned(Extended value, std::uint64_t factor);
+
 // floor(log2 |value|) for a finite non-zero value, subnormals included.
 [[nodiscard]] int BinaryExponent(Extended value);
 

@@ -43,11 +43,20 @@ struct Decimal {
   std::uint64_t whole = 0;  // N: S * 10^17 rounded to an integer
 };
 
+constexpr Extended kTen{Extended::kExponentBias + 3, 0xA000000000000000};
+constexpr Extended kOne{Extended::kExponentBias, Extended::kIntegerBit};
+
+// a >= b for non-negative finite encodings, which order as (exponent, significand).
+constexpr bool AtLeast(Extended a, Extended b) {
+  return a.signAndExponent != b.signAndExponent ? a.signAndExponent > b.signAndExponent
+                                                : a.significand >= b.significand;
+}
+
 // The scaling loop and the digit string, for a finite magnitude.
 Decimal Decompose(Extended magnitude) {
   Decimal result;
   Extended scaled = magnitude;
-  if (numeric::Compare(magnitude, numeric::FromUnsigned(10)) != numeric::Ordering::Less) {
+  if (AtLeast(magnitude, kTen)) {
     while (true) {
       const int binary = numeric::BinaryExponent(scaled);
       // floor(binary * log10(2)) with log10(2) as 19728 / 2^16; >> on a
@@ -58,8 +67,13 @@ Decimal Decompose(Extended magnitude) {
       scaled = numeric::ScaleByPowerOfTen(scaled, -k).value;
     }
   }
-  const Extended product = numeric::Multiply(scaled, numeric::FromUnsigned(kTenTo17)).value;
-  result.whole = numeric::IntegralToUnsigned(numeric::RoundToIntegral(product).value);
+  if (AtLeast(scaled, kOne)) {
+    // Below 16 here, so the product stays below 2^64.
+    result.whole = numeric::RoundedProductToUnsigned(scaled, kTenTo17);
+  } else {
+    const Extended product = numeric::Multiply(scaled, numeric::FromUnsigned(kTenTo17)).value;
+    result.whole = numeric::IntegralToUnsigned(numeric::RoundToIntegral(product).value);
+  }
   return result;
 }
 

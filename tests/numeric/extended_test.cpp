@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <random>
 
 #include "extended_printers.h"
 #include "numeric/extended.h"
@@ -317,6 +319,39 @@ TEST(ExtendedRoundToIntegralTest, EdgeCases) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(RoundToIntegral(row.value), row.rounded);
   }
+}
+
+// The one-step product and rounding against the steps it stands for. Ties of
+// the first rounding need the significand's low bits to be one 1 followed by
+// zeros, so each draw sets its lowest j bits so, for every j.
+TEST(ExtendedRoundedProductTest, AgreesWithMultiplyThenRoundToIntegral) {
+  std::mt19937_64 random(20261215);
+  const std::uint64_t factors[] = {
+      1, 3, 10, 100000000000000000, 1000000000000000000, (std::uint64_t{1} << 40) + 1, random() | 1};
+  for (const std::uint64_t factor : factors) {
+    const int maxPower = 64 - static_cast<int>(std::bit_width(factor));
+    for (int j = 0; j <= 64; ++j) {
+      for (int draw = 0; draw < 300; ++draw) {
+        std::uint64_t significand = random() | Extended::kIntegerBit;
+        if (j > 0) {
+          const std::uint64_t low = j == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << j) - 1;
+          significand =
+              (significand & ~low) | (std::uint64_t{1} << (j - 1)) | (j == 64 ? Extended::kIntegerBit : 0);
+        }
+        const int power = static_cast<int>(random() % static_cast<std::uint64_t>(maxPower + 1));
+        const Extended value{static_cast<std::uint16_t>(Extended::kExponentBias + power), significand};
+        const Extended integral = RoundToIntegral(Multiply(value, FromUnsigned(factor)).value).value;
+        if (integral.BiasedExponent() > Extended::kExponentBias + 63) continue;  // 2^64 or more
+        SCOPED_TRACE(::testing::Message() << factor << " * " << ::testing::PrintToString(value));
+        ASSERT_EQ(RoundedProductToUnsigned(value, factor), IntegralToUnsigned(integral));
+      }
+    }
+  }
+  // Named ties: 1.5 and 2.5 go to the even neighbour.
+  EXPECT_EQ(RoundedProductToUnsigned(kOneAndAHalf, 1), 2U);
+  EXPECT_EQ(RoundedProductToUnsigned(Extended{0x4000, 0xA000000000000000}, 1), 2U);
+  EXPECT_EQ(RoundedProductToUnsigned(kOne, 100000000000000000), 100000000000000000U);
+  EXPECT_EQ(RoundedProductToUnsigned(kJustBelowTwo, 1), 2U);
 }
 
 TEST(ExtendedIntegralToUnsignedTest, WholeRange) {

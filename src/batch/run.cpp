@@ -144,6 +144,7 @@ class Batch {
   std::string lineNameB_;
   LineRecord record_;
   survey::PreparedLine prepared_;
+  survey::PreparedOffsets preparedOffsets_;
   std::uint64_t lineCount_ = 0;
 
   std::uint64_t rejected_ = 0;
@@ -623,7 +624,11 @@ void Batch::BeginLine(const survey::Line& line) {
   record.line = line;
   record.hasMeasuredLength = map_.Has(Column::L);
   record.check = survey::CheckLength(line);
-  prepared_ = survey::PrepareLine(line);
+  if (options_.inverse) {
+    preparedOffsets_ = survey::PrepareOffsets(line);
+  } else {
+    prepared_ = survey::PrepareLine(line);
+  }
   lineBroken_ = record.check.fault != numeric::Fault::None;
 
   if (!lineBroken_ && record.hasMeasuredLength && options_.hasTolerance) {
@@ -728,7 +733,7 @@ void Batch::Inverse() {
     CellError(LineColumn(), resolved_[Index(LineColumn())], Text::CoincidentPoints);
     return;
   }
-  const survey::Offsets offsets = survey::ComputeOffsets(record_.line, X, Y);
+  const survey::Offsets offsets = survey::ComputePreparedOffsets(preparedOffsets_, X, Y);
   if (offsets.fault != numeric::Fault::None) {
     CellError(Column::X, resolved_[Index(Column::X)], Text::OffsetsOutOfRange);
     return;

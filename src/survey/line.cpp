@@ -74,6 +74,18 @@ double LengthFromDeltas(Steps& steps, double DeltaX, double DeltaY) {
   return steps.Store(steps.SquareRoot(steps.Add(steps.Multiply(dx, dx), steps.Multiply(dy, dy))));
 }
 
+// The point with an offset: X = store((qx * d - qy * h) + XA) and
+// Y = store((qy * d + qx * h) + YA), the quotients given.
+void PlaceWithOffset(Steps& steps, Extended qx, Extended qy, double MeasuredDistance, double Offset,
+                     const Line& line, PointResult& point) {
+  const Extended d = Steps::Load(MeasuredDistance);
+  const Extended h = Steps::Load(Offset);
+  const Extended northing = steps.Subtract(steps.Multiply(qx, d), steps.Multiply(qy, h));
+  point.X = steps.Store(steps.Add(northing, Steps::Load(line.XA)));
+  const Extended easting = steps.Add(steps.Multiply(qy, d), steps.Multiply(qx, h));
+  point.Y = steps.Store(steps.Add(easting, Steps::Load(line.YA)));
+}
+
 }  // namespace
 
 ReadResult ReadNumberText(std::string_view text) {
@@ -102,12 +114,7 @@ PointResult ComputePoint(const Line& line, double MeasuredDistance, double Offse
     const Extended length = Steps::Load(line.MeasuredLength);
     const Extended qx = steps.Divide(Steps::Load(point.DeltaX), length);
     const Extended qy = steps.Divide(Steps::Load(point.DeltaY), length);
-    const Extended d = Steps::Load(MeasuredDistance);
-    const Extended h = Steps::Load(Offset);
-    const Extended northing = steps.Subtract(steps.Multiply(qx, d), steps.Multiply(qy, h));
-    point.X = steps.Store(steps.Add(northing, Steps::Load(line.XA)));
-    const Extended easting = steps.Add(steps.Multiply(qy, d), steps.Multiply(qx, h));
-    point.Y = steps.Store(steps.Add(easting, Steps::Load(line.YA)));
+    PlaceWithOffset(steps, qx, qy, MeasuredDistance, Offset, line, point);
   }
   point.fault = steps.FirstFault();
   return point;
@@ -135,17 +142,13 @@ PointResult ComputePreparedPoint(const PreparedLine& prepared, double MeasuredDi
   Steps steps;
   point.DeltaX = prepared.DeltaX;
   point.DeltaY = prepared.DeltaY;
-  const Extended d = Steps::Load(MeasuredDistance);
   const Line& line = prepared.line;
   if (Offset == 0) {
+    const Extended d = Steps::Load(MeasuredDistance);
     point.X = steps.Store(steps.Add(steps.Multiply(prepared.qx, d), Steps::Load(line.XA)));
     point.Y = steps.Store(steps.Add(steps.Multiply(prepared.qy, d), Steps::Load(line.YA)));
   } else {
-    const Extended h = Steps::Load(Offset);
-    const Extended northing = steps.Subtract(steps.Multiply(prepared.qx, d), steps.Multiply(prepared.qy, h));
-    point.X = steps.Store(steps.Add(northing, Steps::Load(line.XA)));
-    const Extended easting = steps.Add(steps.Multiply(prepared.qy, d), steps.Multiply(prepared.qx, h));
-    point.Y = steps.Store(steps.Add(easting, Steps::Load(line.YA)));
+    PlaceWithOffset(steps, prepared.qx, prepared.qy, MeasuredDistance, Offset, line, point);
   }
   point.fault = steps.FirstFault();
   return point;
@@ -162,22 +165,40 @@ LengthCheck CheckLength(const Line& line) {
   return check;
 }
 
-Offsets ComputeOffsets(const Line& line, double X, double Y) {
+PreparedOffsets PrepareOffsets(const Line& line) {
   Steps steps;
+  PreparedOffsets prepared;
+  prepared.line = line;
+  prepared.DeltaX = Difference(steps, line.XB, line.XA);
+  prepared.DeltaY = Difference(steps, line.YB, line.YA);
+  prepared.ComputedLength = LengthFromDeltas(steps, prepared.DeltaX, prepared.DeltaY);
+  prepared.fault = steps.FirstFault();
+  return prepared;
+}
+
+Offsets ComputePreparedOffsets(const PreparedOffsets& prepared, double X, double Y) {
   Offsets offsets;
-  const double DeltaX = Difference(steps, line.XB, line.XA);
-  const double DeltaY = Difference(steps, line.YB, line.YA);
-  const Extended ComputedLength = Steps::Load(LengthFromDeltas(steps, DeltaX, DeltaY));
+  if (prepared.fault != Fault::None) {
+    offsets.fault = prepared.fault;
+    return offsets;
+  }
+  Steps steps;
+  const Line& line = prepared.line;
+  const Extended ComputedLength = Steps::Load(prepared.ComputedLength);
   const Extended dxp = Steps::Load(Difference(steps, X, line.XA));
   const Extended dyp = Steps::Load(Difference(steps, Y, line.YA));
-  const Extended dx = Steps::Load(DeltaX);
-  const Extended dy = Steps::Load(DeltaY);
+  const Extended dx = Steps::Load(prepared.DeltaX);
+  const Extended dy = Steps::Load(prepared.DeltaY);
   const Extended along = steps.Add(steps.Multiply(dxp, dx), steps.Multiply(dyp, dy));
   offsets.Chainage = steps.Store(steps.Divide(along, ComputedLength));
   const Extended across = steps.Subtract(steps.Multiply(dyp, dx), steps.Multiply(dxp, dy));
   offsets.Offset = steps.Store(steps.Divide(across, ComputedLength));
   offsets.fault = steps.FirstFault();
   return offsets;
+}
+
+Offsets ComputeOffsets(const Line& line, double X, double Y) {
+  return ComputePreparedOffsets(PrepareOffsets(line), X, Y);
 }
 
 std::size_t FormatCoordinate(double value, int decimals, char (&out)[text::kFixedTextCapacity]) {

@@ -77,6 +77,17 @@ struct Offsets {
 };
 [[nodiscard]] Offsets ComputeOffsets(const Line& line, double X, double Y);
 
+// The steps every point of a line shares in the inverse, taken once for many
+// points: DeltaX, DeltaY and d_AB stored.
+struct PreparedOffsets {
+  Line line;
+  double DeltaX = 0, DeltaY = 0, ComputedLength = 0;
+  numeric::Fault fault = numeric::Fault::None;
+};
+[[nodiscard]] PreparedOffsets PrepareOffsets(const Line& line);
+// The same results as ComputeOffsets(prepared.line, ...), bit for bit and fault for fault.
+[[nodiscard]] Offsets ComputePreparedOffsets(const PreparedOffsets& prepared, double X, double Y);
+
 // The digits as prosta's fixed-point writer gives them, without padding blanks.
 [[nodiscard]] std::size_t FormatCoordinate(double value, int decimals, char (&out)[text::kFixedTextCapacity]);
 

@@ -330,10 +330,10 @@ bool Batch::OpenOutputs() {
 // A number text in the output is quoted when reading it back would split or
 // cut it: at the separator, a quote or the comment sign, or blanks at its ends.
 void Batch::PutOutputField(std::string_view text) {
-  const bool quote = text.find_first_of("\"#") != std::string_view::npos ||
-                     text.find(options_.separator) != std::string_view::npos ||
-                     (!text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' ||
-                                        text.back() == '\t'));
+  // One pass over the few bytes of a point number.
+  bool quote = !text.empty() &&
+               (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' || text.back() == '\t');
+  for (const char byte : text) quote = quote || byte == '"' || byte == '#' || byte == options_.separator;
   if (!quote) {
     output_->Put(text);
     return;

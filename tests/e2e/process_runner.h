@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace prosta::testing {
@@ -23,6 +24,9 @@ struct ProgramRun {
   ErrorKind errorKind = ErrorKind::Pipe;
   // When set, writes past this many bytes of a file fail (as on a full disk).
   long fileSizeLimit = -1;
+  // Variables put over the environment the program inherits, each name once;
+  // the test's own environment stays as it is.
+  std::vector<std::pair<std::string, std::string>> environment;
 };
 
 struct ProgramResult {

@@ -278,6 +278,21 @@ void Exchange(const ProgramRun& run, pid_t pid, Streams& streams, ProgramResult&
 
 }  // namespace
 
+std::vector<std::string> LauncherWords(std::string_view list) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : list) {
+    if (c == '\037') {
+      words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
 ProgramResult RunToEnd(const ProgramRun& run) {
   Streams streams;
   OpenInput(run, streams);

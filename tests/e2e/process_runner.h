@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,11 @@ namespace prosta::testing {
 enum class InputKind { File, Pipe, Closed, Directory };
 enum class OutputKind { Pipe, File, Terminal, Closed, FullDevice, BrokenPipe };
 enum class ErrorKind { Pipe, Closed };
+
+// The words put before a program built for another target, such as an
+// emulator and its options, from the build's list of them: words separated by
+// the unit separator byte. An empty list: the program runs here as it is.
+std::vector<std::string> LauncherWords(std::string_view list);
 
 struct ProgramRun {
   // Words put before the program, such as an emulator and its options.

@@ -13,6 +13,7 @@
 #include "extended_printers.h"
 #include "numeric/extended.h"
 #include "numeric/sqrt.h"
+#include "splitmix.h"
 #include "x87_host.h"
 
 namespace prosta::numeric {
@@ -43,14 +44,9 @@ const int kCasesPerOperation = CasesPerOperation();
 
 class Generator {
  public:
-  explicit Generator(std::uint64_t seed) : state_(seed) {}
+  explicit Generator(std::uint64_t seed) : random_(seed) {}
 
-  std::uint64_t Next() {  // splitmix64
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15U);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9U;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBU;
-    return z ^ (z >> 31);
-  }
+  std::uint64_t Next() { return random_.Next(); }
   unsigned Below(unsigned bound) { return static_cast<unsigned>(Next() % bound); }
 
   std::uint64_t Significand() {
@@ -106,7 +102,7 @@ class Generator {
   }
 
  private:
-  std::uint64_t state_;
+  testing::SplitMix64 random_;
 };
 
 TEST(ExtendedOracleTest, BinaryOperationsMatchTheX87) {

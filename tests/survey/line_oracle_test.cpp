@@ -24,11 +24,10 @@ using numeric::Fault;
 
 constexpr int kCases = 20000;
 
-class Generator {
+class Generator : public testing::SplitMix64 {
  public:
-  explicit Generator(std::uint64_t seed) : random_(seed) {}
+  using SplitMix64::SplitMix64;
 
-  std::uint64_t Next() { return random_.Next(); }
   std::int64_t Between(std::int64_t low, std::int64_t high) {
     return low + static_cast<std::int64_t>(Next() % static_cast<std::uint64_t>(high - low + 1));
   }
@@ -71,7 +70,6 @@ class Generator {
     return power;
   }
 
-  testing::SplitMix64 random_;
   std::int64_t northing_ = 0;
   std::int64_t easting_ = 0;
 };

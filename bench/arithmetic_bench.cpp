@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "numeric/extended.h"
+#include "splitmix.h"
 #include "x87_host.h"
 
 namespace {
@@ -21,25 +22,18 @@ struct Operands {
   std::vector<Extended> right;
 };
 
-std::uint64_t NextRandom(std::uint64_t& state) {
-  std::uint64_t z = (state += 0x9E3779B97F4A7C15U);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9U;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBU;
-  return z ^ (z >> 31);
-}
-
 // Full 64-bit significands, both signs, magnitudes from about 1e-6 to 1e7:
 // the operands of the point computation, and no special values.
 const Operands& TheOperands() {
   static const Operands operands = [] {
     Operands made;
-    std::uint64_t state = 20240611;
+    prosta::testing::SplitMix64 random(20240611);
     for (std::size_t i = 0; i < 2 * kPairs; ++i) {
-      const std::uint64_t bits = NextRandom(state);
+      const std::uint64_t bits = random.Next();
       const auto exponent = static_cast<unsigned>(Extended::kExponentBias - 20 + static_cast<int>(bits % 44));
       const unsigned sign = (bits & 0x100U) != 0 ? 0x8000U : 0U;
       const Extended value{static_cast<std::uint16_t>(sign | exponent),
-                           NextRandom(state) | Extended::kIntegerBit};
+                           random.Next() | Extended::kIntegerBit};
       (i % 2 == 0 ? made.left : made.right).push_back(value);
     }
     return made;

@@ -15,20 +15,9 @@
 
 namespace prosta::testing {
 
-// The emulator command, its words separated by the unit separator byte.
+// The emulator command that starts the programs under test, if any.
 inline std::vector<std::string> BatchLauncher() {
-  std::vector<std::string> words;
-  std::string word;
-  for (const char* c = PROSTA_LAUNCHER; *c != '\0'; ++c) {
-    if (*c == '\037') {
-      words.push_back(word);
-      word.clear();
-    } else {
-      word += *c;
-    }
-  }
-  if (!word.empty()) words.push_back(word);
-  return words;
+  return LauncherWords(PROSTA_LAUNCHER);
 }
 
 // A folder for the run's files, removed with everything in it afterwards.

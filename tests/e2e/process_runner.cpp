@@ -9,10 +9,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
+
+extern char** environ;
 
 namespace prosta::testing {
 
@@ -162,8 +166,34 @@ void OpenError(const ProgramRun& run, Streams& streams) {
   streams.collectError = ends[0];
 }
 
+// The inherited environment with the run's variables put over it, made before
+// the fork: between fork and exec the child only swaps it in, as allocating
+// there is not safe.
+class ChildEnvironment {
+ public:
+  explicit ChildEnvironment(const std::vector<std::pair<std::string, std::string>>& variables) {
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+      const std::string_view text = *entry;
+      const std::string_view name = text.substr(0, text.find('='));
+      const bool replaced = std::any_of(variables.begin(), variables.end(),
+                                        [&](const auto& variable) { return variable.first == name; });
+      if (!replaced) entries_.emplace_back(text);
+    }
+    for (const auto& [name, value] : variables) entries_.push_back(name + "=" + value);
+    for (std::string& entry : entries_) pointers_.push_back(entry.data());
+    pointers_.push_back(nullptr);
+  }
+
+  [[nodiscard]] char** Pointers() { return pointers_.data(); }
+
+ private:
+  std::vector<std::string> entries_;
+  std::vector<char*> pointers_;
+};
+
 // Forks the program with its ends as standard streams; the parent keeps only its own ends.
 pid_t Launch(const ProgramRun& run, Streams& streams) {
+  ChildEnvironment environment(run.environment);
   const pid_t pid = fork();
   Check(pid >= 0, "fork");
   if (pid == 0) {
@@ -180,6 +210,7 @@ pid_t Launch(const ProgramRun& run, Streams& streams) {
       const rlimit limit{static_cast<rlim_t>(run.fileSizeLimit), static_cast<rlim_t>(run.fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
+    environ = environment.Pointers();
     StartChild(run.launcher, run.program, run.arguments, run.workingDirectory);
   }
   for (int* fd : {&streams.childInput, &streams.childOutput, &streams.childError}) {
@@ -246,6 +277,21 @@ void Exchange(const ProgramRun& run, pid_t pid, Streams& streams, ProgramResult&
 }
 
 }  // namespace
+
+std::vector<std::string> LauncherWords(std::string_view list) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : list) {
+    if (c == '\037') {
+      words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
 
 ProgramResult RunToEnd(const ProgramRun& run) {
   Streams streams;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace prosta::testing {
@@ -10,6 +12,11 @@ namespace prosta::testing {
 enum class InputKind { File, Pipe, Closed, Directory };
 enum class OutputKind { Pipe, File, Terminal, Closed, FullDevice, BrokenPipe };
 enum class ErrorKind { Pipe, Closed };
+
+// The words put before a program built for another target, such as an
+// emulator and its options, from the build's list of them: words separated by
+// the unit separator byte. An empty list: the program runs here as it is.
+std::vector<std::string> LauncherWords(std::string_view list);
 
 struct ProgramRun {
   // Words put before the program, such as an emulator and its options.
@@ -23,6 +30,9 @@ struct ProgramRun {
   ErrorKind errorKind = ErrorKind::Pipe;
   // When set, writes past this many bytes of a file fail (as on a full disk).
   long fileSizeLimit = -1;
+  // Variables put over the environment the program inherits, each name once;
+  // the test's own environment stays as it is.
+  std::vector<std::pair<std::string, std::string>> environment;
 };
 
 struct ProgramResult {

@@ -27,20 +27,9 @@ inline constexpr bool kWindowsTarget = kTarget == "win64";
 inline constexpr bool kX86Target = kTarget == "x86-64" || kTarget == "x86-32" || kTarget == "win64";
 inline constexpr bool kArmTarget = kTarget == "aarch64";
 
-// The emulator command, its words separated by the unit separator byte.
+// The emulator command that starts the programs under test, if any.
 inline std::vector<std::string> Launcher() {
-  std::vector<std::string> words;
-  std::string word;
-  for (const char* c = PROSTA_LAUNCHER; *c != '\0'; ++c) {
-    if (*c == '\037') {
-      words.push_back(word);
-      word.clear();
-    } else {
-      word += *c;
-    }
-  }
-  if (!word.empty()) words.push_back(word);
-  return words;
+  return LauncherWords(PROSTA_LAUNCHER);
 }
 
 inline ProgramRun ProgramUnderTest(const std::string& input) {

@@ -4,11 +4,10 @@
 // reported and the status is 1.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <string>
 
-#include "process_runner.h"
+#include "shim_run.h"
 
 namespace prosta::testing {
 namespace {
@@ -40,31 +39,13 @@ std::string ExpectedOutput() {
   return text;
 }
 
-ProgramResult RunWithShim(std::map<std::string, std::string> settings) {
-  settings["LD_PRELOAD"] = PROSTA_IO_SHIM;
-#if defined(PROSTA_SANITIZED)
-  // The sanitizer runtime wants to be loaded first; the shim only passes calls on.
-  const char* options = std::getenv("ASAN_OPTIONS");
-  settings["ASAN_OPTIONS"] = std::string(options != nullptr ? options : "") + ":verify_asan_link_order=0";
-#endif
-  std::map<std::string, std::string> saved;
-  for (const auto& [name, value] : settings) {
-    if (const char* old = std::getenv(name.c_str())) saved[name] = old;
-    ::setenv(name.c_str(), value.c_str(), 1);
-  }
+// prosta-batch reading the table from standard input.
+ProgramResult RunTable(const std::map<std::string, std::string>& settings) {
   ProgramRun run;
   run.program = PROSTA_BATCH_PROGRAM;
   run.input = Table();
   run.arguments = {"-"};
-  const ProgramResult result = RunToEnd(run);
-  for (const auto& [name, value] : settings) {
-    if (saved.count(name) != 0) {
-      ::setenv(name.c_str(), saved[name].c_str(), 1);
-    } else {
-      ::unsetenv(name.c_str());
-    }
-  }
-  return result;
+  return RunWithShim(run, settings);
 }
 
 TEST(BatchOutputFaults, PartialAndInterruptedWritesLoseNothing) {
@@ -80,7 +61,7 @@ TEST(BatchOutputFaults, PartialAndInterruptedWritesLoseNothing) {
     std::string name;
     for (const auto& [key, value] : settings) name += key + "=" + value + " ";
     SCOPED_TRACE(name);
-    const ProgramResult result = RunWithShim(settings);
+    const ProgramResult result = RunTable(settings);
     EXPECT_TRUE(result.output == expected) << "output of " << result.output.size() << " bytes";
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(result.exitStatus, 0);
@@ -103,9 +84,9 @@ TEST(BatchOutputFaults, AFailedWriteKeepsEveryRowBeforeItAndIsReported) {
   const std::string expected = ExpectedOutput();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.fail) + " chunk " + c.chunk);
-    const ProgramResult result = RunWithShim({{"PROSTA_SHIM_WRITE_FAIL", c.fail},
-                                              {"PROSTA_SHIM_WRITE_CHUNK", c.chunk},
-                                              {"PROSTA_SHIM_INTERRUPT", "1"}});
+    const ProgramResult result = RunTable({{"PROSTA_SHIM_WRITE_FAIL", c.fail},
+                                           {"PROSTA_SHIM_WRITE_CHUNK", c.chunk},
+                                           {"PROSTA_SHIM_INTERRUPT", "1"}});
     ASSERT_LT(result.output.size(), expected.size());
     EXPECT_TRUE(result.output == expected.substr(0, result.output.size()))
         << "output of " << result.output.size() << " bytes is not the start of the whole";

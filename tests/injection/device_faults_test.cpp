@@ -4,12 +4,11 @@
 // the system's code, and without failures the output is whole.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <string>
 
-#include "process_runner.h"
 #include "report_check.h"
+#include "shim_run.h"
 #include "transcript.h"
 
 namespace prosta::testing {
@@ -22,33 +21,13 @@ const std::string kOutput = NormalRun({{" 1.00", "-1.00"}, {" 2.00", "-2.00"}, {
 class DeviceFaults : public ::testing::Test {
  protected:
   // Runs the program with the shim preloaded and the given settings in its environment.
-  static ProgramResult Run(std::map<std::string, std::string> settings,
+  static ProgramResult Run(const std::map<std::string, std::string>& settings,
                            OutputKind output = OutputKind::Pipe) {
-    settings["LD_PRELOAD"] = PROSTA_IO_SHIM;
-#if defined(PROSTA_SANITIZED)
-    // The sanitizer runtime wants to be the first library loaded; the shim
-    // only passes calls on to it, so its place before the runtime is harmless.
-    const char* options = std::getenv("ASAN_OPTIONS");
-    settings["ASAN_OPTIONS"] = std::string(options != nullptr ? options : "") + ":verify_asan_link_order=0";
-#endif
-    std::map<std::string, std::string> saved;
-    for (const auto& [name, value] : settings) {
-      if (const char* old = std::getenv(name.c_str())) saved[name] = old;
-      ::setenv(name.c_str(), value.c_str(), 1);
-    }
     ProgramRun run;
     run.program = PROSTA_PROGRAM;
     run.input = kInput;
     run.outputKind = output;
-    const ProgramResult result = RunToEnd(run);
-    for (const auto& [name, value] : settings) {
-      if (saved.count(name) != 0) {
-        ::setenv(name.c_str(), saved[name].c_str(), 1);
-      } else {
-        ::unsetenv(name.c_str());
-      }
-    }
-    return result;
+    return RunWithShim(run, settings);
   }
 };
 

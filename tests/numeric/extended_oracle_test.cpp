@@ -13,6 +13,7 @@
 #include "extended_printers.h"
 #include "numeric/extended.h"
 #include "numeric/sqrt.h"
+#include "splitmix.h"
 #include "x87_host.h"
 
 namespace prosta::numeric {
@@ -41,16 +42,10 @@ int CasesPerOperation() {
 }
 const int kCasesPerOperation = CasesPerOperation();
 
-class Generator {
+class Generator : public testing::SplitMix64 {
  public:
-  explicit Generator(std::uint64_t seed) : state_(seed) {}
+  using SplitMix64::SplitMix64;
 
-  std::uint64_t Next() {  // splitmix64
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15U);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9U;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBU;
-    return z ^ (z >> 31);
-  }
   unsigned Below(unsigned bound) { return static_cast<unsigned>(Next() % bound); }
 
   std::uint64_t Significand() {
@@ -104,9 +99,6 @@ class Generator {
     return Extended{static_cast<std::uint16_t>(sign | exponent),
                     Below(2) == 0 ? first.significand ^ (Next() >> Below(64)) : Significand()};
   }
-
- private:
-  std::uint64_t state_;
 };
 
 TEST(ExtendedOracleTest, BinaryOperationsMatchTheX87) {
@@ -170,17 +162,18 @@ TEST(ExtendedOracleTest, WideningFromDoubleMatchesTheX87) {
   }
 }
 
-TEST(ExtendedOracleTest, RoundingToIntegralMatchesTheX87) {
-  Generator generator(0x121);
+// A one-operand operation against the host's over the generator's values,
+// each made by `operand` (the case's index at hand); at most ten mismatches
+// are reported.
+template <typename MakeOperand>
+void ExpectUnaryMatchesHost(std::uint64_t seed, MakeOperand operand, Rounded (*software)(Extended),
+                            Rounded (*host)(Extended)) {
+  Generator generator(seed);
   int failures = 0;
   for (int i = 0; i < kCasesPerOperation && failures < 10; ++i) {
-    Extended value = generator.Value();
-    if (i % 2 == 0) {  // the exponents where a fraction remains
-      value.signAndExponent =
-          static_cast<std::uint16_t>((value.signAndExponent & 0x8000U) | (16383U - 3U + generator.Below(70)));
-    }
-    const Rounded expected = HostRoundToIntegral(value);
-    const Rounded actual = RoundToIntegral(value);
+    const Extended value = operand(generator, i);
+    const Rounded expected = host(value);
+    const Rounded actual = software(value);
     if (!(actual == expected)) {
       ++failures;
       ADD_FAILURE() << ::testing::PrintToString(value) << ": expected " << ::testing::PrintToString(expected)
@@ -189,22 +182,24 @@ TEST(ExtendedOracleTest, RoundingToIntegralMatchesTheX87) {
   }
 }
 
-TEST(ExtendedOracleTest, SquareRootMatchesTheX87) {
-  Generator generator(0x5C47);
-  int failures = 0;
-  for (int i = 0; i < kCasesPerOperation && failures < 10; ++i) {
+TEST(ExtendedOracleTest, RoundingToIntegralMatchesTheX87) {
+  const auto operand = [](Generator& generator, int i) {
     Extended value = generator.Value();
-    if (i % 4 != 0) {  // mostly operands that have a root
-      value = Abs(value);
+    if (i % 2 == 0) {  // the exponents where a fraction remains
+      value.signAndExponent =
+          static_cast<std::uint16_t>((value.signAndExponent & 0x8000U) | (16383U - 3U + generator.Below(70)));
     }
-    const Rounded expected = HostSquareRoot(value);
-    const Rounded actual = SquareRoot(value);
-    if (!(actual == expected)) {
-      ++failures;
-      ADD_FAILURE() << ::testing::PrintToString(value) << ": expected " << ::testing::PrintToString(expected)
-                    << ", got " << ::testing::PrintToString(actual);
-    }
-  }
+    return value;
+  };
+  ExpectUnaryMatchesHost(0x121, operand, RoundToIntegral, HostRoundToIntegral);
+}
+
+TEST(ExtendedOracleTest, SquareRootMatchesTheX87) {
+  const auto operand = [](Generator& generator, int i) {
+    const Extended value = generator.Value();
+    return i % 4 != 0 ? Abs(value) : value;  // mostly operands that have a root
+  };
+  ExpectUnaryMatchesHost(0x5C47, operand, SquareRoot, HostSquareRoot);
 }
 
 TEST(ExtendedOracleTest, ComparisonMatchesTheX87) {

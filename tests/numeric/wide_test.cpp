@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "splitmix.h"
+
 namespace prosta::numeric::wide {
 namespace {
 
@@ -65,14 +67,11 @@ TEST(WideTest, PortableDivideGivesKnownQuotients) {
   }
 }
 
-// splitmix64, with operands that favour carries and long runs of ones.
+// Seeded operands that favour carries and long runs of ones.
 class Operands {
  public:
   u64 Next() {
-    u64 z = (state_ += 0x9E3779B97F4A7C15U);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9U;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBU;
-    z ^= z >> 31;
+    const u64 z = random_.Next();
     switch (z & 3U) {
       case 0: return z | 0xFFFFFFFF00000000U;
       case 1: return z & 0xFFFFFFFF000000FFU;
@@ -81,7 +80,7 @@ class Operands {
   }
 
  private:
-  u64 state_ = 0x3D1CE;
+  testing::SplitMix64 random_{0x3D1CE};
 };
 
 TEST(WideTest, EveryRoadAgreesWithThePortableOne) {

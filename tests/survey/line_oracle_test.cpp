@@ -11,6 +11,7 @@
 
 #include "extended_printers.h"
 #include "numeric/extended.h"
+#include "splitmix.h"
 #include "survey/line.h"
 #include "x87_host.h"
 
@@ -23,16 +24,10 @@ using numeric::Fault;
 
 constexpr int kCases = 20000;
 
-class Generator {
+class Generator : public testing::SplitMix64 {
  public:
-  explicit Generator(std::uint64_t seed) : state_(seed) {}
+  using SplitMix64::SplitMix64;
 
-  std::uint64_t Next() {  // splitmix64
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15U);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9U;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBU;
-    return z ^ (z >> 31);
-  }
   std::int64_t Between(std::int64_t low, std::int64_t high) {
     return low + static_cast<std::int64_t>(Next() % static_cast<std::uint64_t>(high - low + 1));
   }
@@ -75,7 +70,6 @@ class Generator {
     return power;
   }
 
-  std::uint64_t state_;
   std::int64_t northing_ = 0;
   std::int64_t easting_ = 0;
 };

@@ -39,8 +39,7 @@ bool Open() {
 // The bytes that a take may yield end at the first end-of-input byte.
 void SetEnd(std::size_t count) {
   input.count = count;
-  const char* const first = input.buffer.data();
-  input.end = static_cast<std::size_t>(std::find(first, first + count, kEndOfInputByte) - first);
+  input.end = std::min(std::string_view(input.buffer.data(), count).find(kEndOfInputByte), count);
 }
 
 // False when the stream has to yield end of input.
@@ -104,7 +103,9 @@ bool SkipBlanks() {
 }
 
 // Takes at most `limit` non-blank bytes; a blank that ends the text stays in
-// the stream for SkipLine, and so do the bytes beyond the limit.
+// the stream for SkipLine, and so do the bytes beyond the limit. A text that
+// ends inside the buffered bytes is handed out where it lies; only one that
+// runs past them is gathered into `text`.
 std::string_view TakeNumberText(char* text, std::size_t limit) {
   std::size_t length = 0;
   while (length < limit) {
@@ -113,10 +114,12 @@ std::string_view TakeNumberText(char* text, std::size_t limit) {
     const std::string_view part = bytes.substr(0, limit - length);
     const auto taken =
         static_cast<std::size_t>(std::find_if(part.begin(), part.end(), IsBlank) - part.begin());
+    input.position += taken;
+    const bool ends = taken < part.size() || taken == limit;  // a blank or the limit
+    if (length == 0 && ends) return part.substr(0, taken);
     std::copy_n(part.begin(), taken, text + length);
     length += taken;
-    input.position += taken;
-    if (taken < part.size()) break;  // a blank ends the text
+    if (ends) break;
   }
   return {text, length};
 }
@@ -125,7 +128,7 @@ std::string_view TakeNumberText(char* text, std::size_t limit) {
 
 RealAnswer ReadReal() {
   if (!SkipBlanks()) return RealAnswer{numeric::kPositiveZero, false};
-  std::array<char, text::kRealTextLimit> digits{};
+  std::array<char, text::kRealTextLimit> digits;  // only a text split across reads is gathered here
   const text::RealConversion conversion = text::ConvertRealText(TakeNumberText(digits.data(), digits.size()));
   if (!conversion.matches) detail::state.pendingIOError = kInvalidNumber;
   return RealAnswer{conversion.value, conversion.overflow};
@@ -133,7 +136,7 @@ RealAnswer ReadReal() {
 
 std::int32_t ReadInteger() {
   if (!SkipBlanks()) return 0;
-  std::array<char, text::kIntegerTextLimit> digits{};
+  std::array<char, text::kIntegerTextLimit> digits;  // as in ReadReal
   const text::IntegerConversion conversion =
       text::ConvertIntegerText(TakeNumberText(digits.data(), digits.size()));
   if (!conversion.matches) detail::state.pendingIOError = kInvalidNumber;

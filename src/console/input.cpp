@@ -128,7 +128,7 @@ std::string_view TakeNumberText(char* text, std::size_t limit) {
 
 RealAnswer ReadReal() {
   if (!SkipBlanks()) return RealAnswer{numeric::kPositiveZero, false};
-  std::array<char, text::kRealTextLimit> digits;  // only a text split across reads is gathered here
+  std::array<char, text::kRealTextLimit> digits{};  // only a text split across reads is gathered here
   const text::RealConversion conversion = text::ConvertRealText(TakeNumberText(digits.data(), digits.size()));
   if (!conversion.matches) detail::state.pendingIOError = kInvalidNumber;
   return RealAnswer{conversion.value, conversion.overflow};
@@ -136,7 +136,7 @@ RealAnswer ReadReal() {
 
 std::int32_t ReadInteger() {
   if (!SkipBlanks()) return 0;
-  std::array<char, text::kIntegerTextLimit> digits;  // as in ReadReal
+  std::array<char, text::kIntegerTextLimit> digits{};  // as in ReadReal
   const text::IntegerConversion conversion =
       text::ConvertIntegerText(TakeNumberText(digits.data(), digits.size()));
   if (!conversion.matches) detail::state.pendingIOError = kInvalidNumber;

@@ -537,10 +537,7 @@ std::uint64_t RoundedProductToUnsigned(Extended value, std::uint64_t factor) {
   if (fractionBits <= 0) {
     return kept << -fractionBits;
   }
-  const u64 integral = kept >> fractionBits;
-  const u64 fraction = kept & ((u64{1} << fractionBits) - 1);
-  const u64 half = u64{1} << (fractionBits - 1);
-  return fraction > half || (fraction == half && (integral & 1U) != 0) ? integral + 1 : integral;
+  return DropRounded(kept, fractionBits);
 }
 
 int BinaryExponent(Extended value) {

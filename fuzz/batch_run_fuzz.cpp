@@ -85,8 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.separator = (flags & 0x40U) != 0 ? '\t' : ';';
   if ((flags & 0x80U) != 0) {
     options.hasTolerance = true;
-    options.toleranceConstant = 0.05;
-    options.toleranceProportional = 0.0001;
+    options.tolerance = {0.05, 0.0001};
   }
   if ((flags & 2U) != 0) {
     const std::size_t end = rest.find('\x1e');

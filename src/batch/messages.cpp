@@ -180,4 +180,13 @@ Text Describe(platform::FileError error) {
   return Text::SystemError;
 }
 
+Text Describe(survey::Verdict verdict) {
+  switch (verdict) {
+    case survey::Verdict::Within: return Text::ReportWithin;
+    case survey::Verdict::Beyond: return Text::ReportBeyond;
+    case survey::Verdict::NotJudged: break;
+  }
+  return Text::ReportNotJudged;
+}
+
 }  // namespace prosta::batch

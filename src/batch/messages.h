@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "survey/line.h"
 
 namespace prosta::batch {
 
@@ -86,5 +87,6 @@ enum class Text : std::uint8_t {
 
 [[nodiscard]] std::string_view Say(Language language, Text text);
 [[nodiscard]] Text Describe(platform::FileError error);
+[[nodiscard]] Text Describe(survey::Verdict verdict);
 
 }  // namespace prosta::batch

@@ -1,11 +1,11 @@
 #include "batch/options.h"
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 
-#include "survey/line.h"
+#include "numeric/double_bits.h"
+#include "text/plain_number.h"
 
 namespace prosta::batch {
 
@@ -62,22 +62,18 @@ const OptionDefinition* FindShort(char name) {
 
 // A length in metres, not negative; a decimal comma is allowed here too.
 bool ReadMetres(std::string_view text, double& value) {
-  char scratch[64];
-  if (text.empty() || text.size() > sizeof scratch) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) scratch[i] = text[i] == ',' ? '.' : text[i];
-  const survey::ReadResult result = survey::ReadNumberText(std::string_view(scratch, text.size()));
-  if (result.status != survey::TextStatus::Number) return false;
-  const auto bits = std::bit_cast<std::uint64_t>(result.value);
-  const bool negative = (bits >> 63) != 0 && (bits << 1) != 0;
+  const text::CellNumber result = text::ReadCellNumber(text, text::DecimalMark::Comma);
+  if (result.status != text::CellStatus::Number) return false;
   value = result.value;
-  return !negative;
+  return !numeric::IsNegative(result.value);
 }
 
 bool ApplyTolerance(std::string_view text, Options& options) {
   const std::size_t colon = text.find(':');
-  if (!ReadMetres(text.substr(0, colon), options.toleranceConstant)) return false;
-  options.toleranceProportional = 0;
-  if (colon != std::string_view::npos && !ReadMetres(text.substr(colon + 1), options.toleranceProportional)) {
+  if (!ReadMetres(text.substr(0, colon), options.tolerance.constant)) return false;
+  options.tolerance.proportional = 0;
+  if (colon != std::string_view::npos &&
+      !ReadMetres(text.substr(colon + 1), options.tolerance.proportional)) {
     return false;
   }
   options.hasTolerance = true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch/messages.h"
+#include "survey/line.h"
 
 namespace prosta::batch {
 
@@ -20,8 +21,7 @@ struct Options {
   std::string_view sketch;  // empty: no sketch
   bool inverse = false;
   bool hasTolerance = false;
-  double toleranceConstant = 0;      // a of f_d max = a + b*L
-  double toleranceProportional = 0;  // b
+  survey::Tolerance tolerance;
   std::int32_t decimals = 2;
   char separator = ';';
   bool decimalComma = false;

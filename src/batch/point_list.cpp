@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "survey/line.h"
+#include "text/plain_number.h"
 
 namespace prosta::batch {
 
 namespace {
-
-constexpr std::size_t kNumberScratch = 512;
 
 bool IsSeparator(char byte, bool commaSeparates) {
   return byte == ' ' || byte == '\t' || byte == ';' || (commaSeparates && byte == ',');
@@ -16,16 +14,10 @@ bool IsSeparator(char byte, bool commaSeparates) {
 
 // A field read by the real grammar, a decimal comma taken as the point.
 bool ReadCoordinate(std::string_view field, double& value, bool& outOfRange) {
-  char scratch[kNumberScratch];
-  std::string_view text = field;
-  if (field.size() <= sizeof scratch && field.find(',') != std::string_view::npos) {
-    for (std::size_t i = 0; i < field.size(); ++i) scratch[i] = field[i] == ',' ? '.' : field[i];
-    text = std::string_view(scratch, field.size());
-  }
-  const survey::ReadResult result = survey::ReadNumberText(text);
+  const text::CellNumber result = text::ReadCellNumber(field, text::DecimalMark::Comma);
   value = result.value;
-  outOfRange = result.status == survey::TextStatus::OutOfRange;
-  return result.status == survey::TextStatus::Number;
+  outOfRange = result.status == text::CellStatus::OutOfRange;
+  return result.status == text::CellStatus::Number;
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // The coordinates of the control points, looked up by their numbers.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "numeric/double_bits.h"
 
 namespace prosta::batch {
 
@@ -56,8 +57,7 @@ class PointList {
   }
   void SortEntries();
   static bool SameCoordinates(ListedPoint left, ListedPoint right) {
-    return std::bit_cast<std::uint64_t>(left.X) == std::bit_cast<std::uint64_t>(right.X) &&
-           std::bit_cast<std::uint64_t>(left.Y) == std::bit_cast<std::uint64_t>(right.Y);
+    return numeric::SameBits(left.X, right.X) && numeric::SameBits(left.Y, right.Y);
   }
 
   std::string names_;

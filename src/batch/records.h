@@ -15,8 +15,6 @@ struct Place {
   std::uint64_t line = 0;
 };
 
-enum class Verdict : std::uint8_t { NotJudged, Within, Beyond };
-
 // One measured line: a run of rows with the same A, B and L.
 struct LineRecord {
   std::uint64_t ordinal = 0;  // 1 for the first line of the run
@@ -26,9 +24,7 @@ struct LineRecord {
   survey::Line line;
   bool hasMeasuredLength = false;
   survey::LengthCheck check;
-  bool hasLimit = false;
-  double limit = 0;  // f_d max
-  Verdict verdict = Verdict::NotJudged;
+  survey::LengthJudgement judgement;
 };
 
 // One computed point of the current line. Forward: d and h given, X and Y

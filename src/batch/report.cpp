@@ -1,6 +1,6 @@
 #include "batch/report.h"
 
-#include "batch/number_format.h"
+#include "text/plain_number.h"
 
 namespace prosta::batch {
 
@@ -8,8 +8,6 @@ namespace {
 
 // Fields are right-aligned in columns this wide; a longer field widens its row only.
 constexpr std::size_t kFieldWidth = 14;
-// Lengths and their differences are written to the millimetre.
-constexpr std::int32_t kLengthDecimals = 3;
 
 void PutUnsigned(RowWriter& writer, std::uint64_t value) {
   writer.PutUnsigned(value);
@@ -17,7 +15,7 @@ void PutUnsigned(RowWriter& writer, std::uint64_t value) {
 
 }  // namespace
 
-ReportWriter::ReportWriter(ByteSink& sink, ReportStyle style) : writer_(sink), style_(style) {}
+ReportWriter::ReportWriter(ByteSink& sink, ResultStyle style) : writer_(sink), style_(style) {}
 
 void ReportWriter::Field(std::string_view text) {
   for (std::size_t pad = text.size(); pad < kFieldWidth; ++pad) writer_.Put(' ');
@@ -25,15 +23,15 @@ void ReportWriter::Field(std::string_view text) {
 }
 
 void ReportWriter::Number(double value, std::int32_t decimals) {
-  NumberBuffer buffer;
-  Field(FormatNumber(value, decimals, style_.decimalComma, buffer));
+  text::NumberBuffer buffer;
+  Field(text::FormatNumber(value, decimals, style_.mark, buffer));
 }
 
 void ReportWriter::Length(std::string_view label, double value) {
-  NumberBuffer buffer;
+  text::NumberBuffer buffer;
   writer_.Put(label);
   writer_.Put(" = ");
-  writer_.Put(FormatNumber(value, kLengthDecimals, style_.decimalComma, buffer));
+  writer_.Put(text::FormatNumber(value, kLengthDecimals, style_.mark, buffer));
   writer_.Put(" m   ");
 }
 
@@ -78,12 +76,8 @@ void ReportWriter::OnLine(const LineRecord& line) {
   } else {
     Length("L", line.line.MeasuredLength);
     Length("f_d", line.check.Misclosure);
-    if (line.hasLimit) Length("f_d max", line.limit);
-    switch (line.verdict) {
-      case Verdict::NotJudged: writer_.Put(Say(language, Text::ReportNotJudged)); break;
-      case Verdict::Within: writer_.Put(Say(language, Text::ReportWithin)); break;
-      case Verdict::Beyond: writer_.Put(Say(language, Text::ReportBeyond)); break;
-    }
+    if (line.judgement.hasLimit) Length("f_d max", line.judgement.limit);
+    writer_.Put(Say(language, Describe(line.judgement.verdict)));
   }
   writer_.EndRow();
 

@@ -7,20 +7,14 @@
 
 #include "batch/messages.h"
 #include "batch/records.h"
+#include "batch/result_style.h"
 #include "batch/streams.h"
 
 namespace prosta::batch {
 
-struct ReportStyle {
-  Language language = Language::English;
-  bool inverse = false;
-  std::int32_t decimals = 2;
-  bool decimalComma = false;
-};
-
 class ReportWriter final : public RunListener {
  public:
-  ReportWriter(ByteSink& sink, ReportStyle style);
+  ReportWriter(ByteSink& sink, ResultStyle style);
   void OnLine(const LineRecord& line) override;
   void OnPoint(const PointRecord& point) override;
   [[nodiscard]] bool Finish() override;
@@ -33,7 +27,7 @@ class ReportWriter final : public RunListener {
   void Length(std::string_view label, double value);
 
   RowWriter writer_;
-  ReportStyle style_;
+  ResultStyle style_;
   bool titled_ = false;
 };
 

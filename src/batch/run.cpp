@@ -1,7 +1,6 @@
 #include "batch/run.h"
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -9,13 +8,15 @@
 #include <string>
 #include <string_view>
 
-#include "batch/number_format.h"
 #include "batch/point_list.h"
 #include "batch/records.h"
 #include "batch/report.h"
+#include "batch/result_style.h"
 #include "batch/table.h"
+#include "numeric/double_bits.h"
 #include "numeric/extended.h"
 #include "survey/line.h"
+#include "text/plain_number.h"
 
 namespace prosta::batch {
 
@@ -23,9 +24,6 @@ namespace {
 
 // Quoted texts in messages are cut to this many bytes.
 constexpr std::size_t kQuoteLimit = 40;
-// Room for a number cell with a decimal comma; longer ones are no numbers anyway.
-constexpr std::size_t kNumberScratch = 512;
-constexpr std::int32_t kLengthDecimals = 3;
 constexpr std::size_t kErrorBuffer = 4096;
 // The clock is asked once in so many rows, and the line shown at most so often.
 constexpr std::uint64_t kProgressRows = 1024;
@@ -43,13 +41,8 @@ std::size_t Index(Column column) {
   return static_cast<std::size_t>(column);
 }
 
-bool IsZero(double value) {
-  return (std::bit_cast<std::uint64_t>(value) << 1) == 0;
-}
-
-bool SameBits(double left, double right) {
-  return std::bit_cast<std::uint64_t>(left) == std::bit_cast<std::uint64_t>(right);
-}
+using numeric::IsZero;
+using numeric::SameBits;
 
 bool SameLine(const survey::Line& left, const survey::Line& right) {
   return SameBits(left.XA, right.XA) && SameBits(left.YA, right.YA) && SameBits(left.XB, right.XB) &&
@@ -72,7 +65,8 @@ class Batch {
         errors_(errors, kErrorBuffer),
         makeSketch_(makeSketch),
         clock_(clock),
-        language_(language) {}
+        language_(language),
+        style_(StyleOf(options, language)) {}
 
   int Run();
 
@@ -137,7 +131,6 @@ class Batch {
   std::array<double, kFillDownCount> readValue_{};
   std::array<std::uint64_t, kFillDownCount> readFromLine_{};  // 0: nothing read
   std::array<const ListedPoint*, 2> foundPoint_{};
-  std::array<char, kNumberScratch> scratch_{};
 
   // The line its rows belong to.
   std::string lineNameA_;
@@ -157,6 +150,7 @@ class Batch {
   std::uint64_t filesFailed_ = 0;
 
   Language language_;
+  ResultStyle style_;
   Dialect dialect_;
   bool lookup_ = false;  // A and B are looked up in the point list
   bool lineOpen_ = false;
@@ -305,8 +299,7 @@ bool Batch::OpenOutputs() {
       return false;
     }
     reportSink_ = std::move(report.sink);
-    report_.emplace(*reportSink_,
-                    ReportStyle{language_, options_.inverse, options_.decimals, options_.decimalComma});
+    report_.emplace(*reportSink_, StyleOf(options_, language_));
   }
   if (!options_.sketch.empty() && makeSketch_ != nullptr) {
     OpenedOutput sketch = files_.CreateOutput(options_.sketch);
@@ -347,12 +340,12 @@ void Batch::PutOutputField(std::string_view text) {
 }
 
 void Batch::WriteResult(std::string_view number, double first, double second) {
-  NumberBuffer buffer;
+  text::NumberBuffer buffer;
   PutOutputField(number);
   output_->Put(options_.separator);
-  output_->Put(FormatNumber(first, options_.decimals, options_.decimalComma, buffer));
+  output_->Put(text::FormatNumber(first, options_.decimals, style_.mark, buffer));
   output_->Put(options_.separator);
-  output_->Put(FormatNumber(second, options_.decimals, options_.decimalComma, buffer));
+  output_->Put(text::FormatNumber(second, options_.decimals, style_.mark, buffer));
   if (!output_->EndRow()) writeFailed_ = true;
 }
 
@@ -559,18 +552,17 @@ bool Batch::ReadNumber(Column column, double& value) {
     value = readValue_[Index(column)];
     return true;
   }
-  const std::string_view text = DecimalPointText(cell.text, dialect_, scratch_.data(), scratch_.size());
-  const survey::ReadResult result = survey::ReadNumberText(text);
+  const text::CellNumber result = text::ReadCellNumber(cell.text, dialect_.Mark());
   switch (result.status) {
-    case survey::TextStatus::Number:
+    case text::CellStatus::Number:
       value = result.value;
       if (FillsDown(column)) {
         readValue_[Index(column)] = value;
         readFromLine_[Index(column)] = fromLine;
       }
       return true;
-    case survey::TextStatus::NotANumber: CellError(column, cell, Text::NotANumber); return false;
-    case survey::TextStatus::OutOfRange: CellError(column, cell, Text::OutOfRange); return false;
+    case text::CellStatus::NotANumber: CellError(column, cell, Text::NotANumber); return false;
+    case text::CellStatus::OutOfRange: CellError(column, cell, Text::OutOfRange); return false;
   }
   return false;
 }
@@ -632,27 +624,15 @@ void Batch::BeginLine(const survey::Line& line) {
   lineBroken_ = record.check.fault != numeric::Fault::None;
 
   if (!lineBroken_ && record.hasMeasuredLength && options_.hasTolerance) {
-    // f_d max = a + b*L, stored as every other result.
-    const numeric::Rounded product = numeric::Multiply(numeric::FromDouble(options_.toleranceProportional),
-                                                       numeric::FromDouble(line.MeasuredLength));
-    const numeric::Rounded sum = numeric::Add(numeric::FromDouble(options_.toleranceConstant), product.value);
-    const numeric::NarrowedDouble limit = numeric::ToDouble(sum.value);
-    if (product.fault == numeric::Fault::None && sum.fault == numeric::Fault::None &&
-        limit.fault == numeric::Fault::None) {
-      record.hasLimit = true;
-      record.limit = numeric::ToDoubleValue(limit);
-      const numeric::Ordering order = numeric::Compare(
-          numeric::Abs(numeric::FromDouble(record.check.Misclosure)), numeric::FromDouble(record.limit));
-      record.verdict = order == numeric::Ordering::Greater ? Verdict::Beyond : Verdict::Within;
-    }
+    record.judgement = survey::JudgeLength(record.check, line.MeasuredLength, options_.tolerance);
   }
   // A line whose check failed has no figures to show; its rows are reported as rejected.
   if (report_ && !lineBroken_) report_->OnLine(record);
   if (sketch_ && !lineBroken_) sketch_->OnLine(record);
-  if (record.verdict != Verdict::Beyond) return;
+  if (record.judgement.verdict != survey::Verdict::Beyond) return;
 
   ++flagged_;
-  NumberBuffer buffer;
+  text::NumberBuffer buffer;
   StartMessage(fileName_, lineNumber_);
   errors_.Put(Say(language_, Text::LineWord));
   if (!lineNameA_.empty() || !lineNameB_.empty()) {
@@ -662,9 +642,9 @@ void Batch::BeginLine(const survey::Line& line) {
     errors_.Put(lineNameB_);
   }
   errors_.Put(": f_d = ");
-  errors_.Put(FormatNumber(record.check.Misclosure, kLengthDecimals, false, buffer));
+  errors_.Put(text::FormatNumber(record.check.Misclosure, kLengthDecimals, text::DecimalMark::Point, buffer));
   errors_.Put(Say(language_, Text::BeyondLimit));
-  errors_.Put(FormatNumber(record.limit, kLengthDecimals, false, buffer));
+  errors_.Put(text::FormatNumber(record.judgement.limit, kLengthDecimals, text::DecimalMark::Point, buffer));
   errors_.Put(" m");
   EndMessage();
 }

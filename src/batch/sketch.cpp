@@ -4,8 +4,9 @@
 #include <array>
 #include <limits>
 
-#include "batch/number_format.h"
+#include "numeric/double_bits.h"
 #include "survey/line.h"
+#include "text/plain_number.h"
 
 namespace prosta::sketch {
 
@@ -129,10 +130,6 @@ struct PointGeometry {
   bool beyondB = false;
 };
 
-bool IsZero(double value) {
-  return value == 0;  // either sign: both are on the line
-}
-
 // The foot is prosta's own point at the same chainage without offset; the
 // inverse's chainages are on the computed length, so its foot uses d_AB as L.
 PointGeometry Geometry(const batch::LineRecord& line, const SketchWriter::StoredPoint& point, bool inverse) {
@@ -142,7 +139,7 @@ PointGeometry Geometry(const batch::LineRecord& line, const SketchWriter::Stored
   if (inverse) footLine.MeasuredLength = line.check.ComputedLength;
   const survey::PointResult foot = survey::ComputePoint(footLine, point.d, 0);
   geometry.foot = foot.fault == numeric::Fault::None ? ToWorld(foot.X, foot.Y) : geometry.point;
-  geometry.side = IsZero(point.h) ? Side::On : point.h > 0 ? Side::Right : Side::Left;
+  geometry.side = numeric::IsZero(point.h) ? Side::On : point.h > 0 ? Side::Right : Side::Left;
   geometry.beyondA = point.d < 0;
   geometry.beyondB = point.d > footLine.MeasuredLength;
   return geometry;
@@ -191,7 +188,7 @@ std::int64_t ScaleBarLength(const Transform& transform) {
 
 }  // namespace
 
-SketchWriter::SketchWriter(batch::ByteSink& sink, SketchStyle style) : out_(sink), style_(style) {}
+SketchWriter::SketchWriter(batch::ByteSink& sink, batch::ResultStyle style) : out_(sink), style_(style) {}
 
 SketchWriter::TextRef SketchWriter::Keep(std::string_view text, std::size_t limit) {
   const std::string_view kept = CutToLength(text, limit);
@@ -239,12 +236,12 @@ namespace {
 
 // "d=50.00 h=-5.00", and its length in characters.
 struct OffsetText {
-  batch::NumberBuffer chainage{};
-  batch::NumberBuffer offset{};
+  text::NumberBuffer chainage{};
+  text::NumberBuffer offset{};
   std::string_view d, h;
-  OffsetText(double dValue, double hValue, const SketchStyle& style) {
-    d = batch::FormatNumber(dValue, style.decimals, style.decimalComma, chainage);
-    h = batch::FormatNumber(hValue, style.decimals, style.decimalComma, offset);
+  OffsetText(double dValue, double hValue, const batch::ResultStyle& style) {
+    d = text::FormatNumber(dValue, style.decimals, style.mark, chainage);
+    h = text::FormatNumber(hValue, style.decimals, style.mark, offset);
   }
   [[nodiscard]] std::size_t Length() const { return d.size() + h.size() + 5; }
 };
@@ -423,7 +420,7 @@ void SketchWriter::WritePanel(const StoredLine& line) {
   const Transform& transform = line.transform;
   const Box frame = FrameOf(line);
 
-  out.Raw(record.verdict == batch::Verdict::Beyond ? "<g class='panel flag'" : "<g class='panel'");
+  out.Raw(record.judgement.verdict == survey::Verdict::Beyond ? "<g class='panel flag'" : "<g class='panel'");
   out.Raw(" id='line-");
   out.Unsigned(record.ordinal);
   out.Raw("' data-scale='");
@@ -463,7 +460,7 @@ void SketchWriter::WritePanel(const StoredLine& line) {
   out.EndElement();
 
   const auto length = [&](std::string_view label, double value, std::string_view spanClass) {
-    batch::NumberBuffer buffer;
+    text::NumberBuffer buffer;
     if (!spanClass.empty()) {
       out.Raw("<tspan class='");
       out.Raw(spanClass);
@@ -471,14 +468,14 @@ void SketchWriter::WritePanel(const StoredLine& line) {
     }
     out.Raw(label);
     out.Raw(" = ");
-    out.Raw(batch::FormatNumber(value, 3, style_.decimalComma, buffer));
+    out.Raw(text::FormatNumber(value, batch::kLengthDecimals, style_.mark, buffer));
     out.Raw(" m");
     if (!spanClass.empty()) out.Raw("</tspan>");
     out.Raw("   ");
   };
-  const std::string_view verdictClass = record.verdict == batch::Verdict::Beyond   ? "bad"
-                                        : record.verdict == batch::Verdict::Within ? "good"
-                                                                                   : "";
+  const std::string_view verdictClass = record.judgement.verdict == survey::Verdict::Beyond   ? "bad"
+                                        : record.judgement.verdict == survey::Verdict::Within ? "good"
+                                                                                              : "";
   out.Raw("<text class='check' x='20' y='");
   out.Number(line.top + 29 * kUnit);
   out.Raw("'>");
@@ -488,15 +485,11 @@ void SketchWriter::WritePanel(const StoredLine& line) {
     out.Text(batch::Say(language, batch::Text::ReportNoLength));
   } else {
     length("f_d", record.check.Misclosure, verdictClass);
-    if (record.hasLimit) length("f_d max", record.limit, "");
+    if (record.judgement.hasLimit) length("f_d max", record.judgement.limit, "");
     out.Raw("<tspan class='");
     out.Raw(verdictClass.empty() ? "none" : verdictClass);
     out.Raw("'>");
-    switch (record.verdict) {
-      case batch::Verdict::NotJudged: out.Text(batch::Say(language, batch::Text::ReportNotJudged)); break;
-      case batch::Verdict::Within: out.Text(batch::Say(language, batch::Text::ReportWithin)); break;
-      case batch::Verdict::Beyond: out.Text(batch::Say(language, batch::Text::ReportBeyond)); break;
-    }
+    out.Text(batch::Say(language, batch::Describe(record.judgement.verdict)));
     out.Raw("</tspan>");
   }
   out.Raw("</text>");
@@ -837,8 +830,7 @@ bool SketchWriter::Finish() {
 
 std::unique_ptr<batch::RunListener> MakeSketch(batch::ByteSink& sink, const batch::Options& options,
                                                batch::Language language) {
-  return std::make_unique<SketchWriter>(
-      sink, SketchStyle{language, options.inverse, options.decimals, options.decimalComma});
+  return std::make_unique<SketchWriter>(sink, batch::StyleOf(options, language));
 }
 
 }  // namespace prosta::sketch

@@ -14,25 +14,19 @@
 #include "batch/messages.h"
 #include "batch/options.h"
 #include "batch/records.h"
+#include "batch/result_style.h"
 #include "batch/sketch_layout.h"
 #include "batch/streams.h"
 #include "batch/svg_text.h"
 
 namespace prosta::sketch {
 
-struct SketchStyle {
-  batch::Language language = batch::Language::English;
-  bool inverse = false;
-  std::int32_t decimals = 2;
-  bool decimalComma = false;
-};
-
 // The page's height comes first in the file, and it depends on every panel,
 // so the run's lines and points are kept in a compact store (see kBytesPerPoint)
 // and the whole file is laid out and written when the run finishes.
 class SketchWriter final : public batch::RunListener {
  public:
-  SketchWriter(batch::ByteSink& sink, SketchStyle style);
+  SketchWriter(batch::ByteSink& sink, batch::ResultStyle style);
 
   void OnLine(const batch::LineRecord& line) override;
   void OnPoint(const batch::PointRecord& point) override;
@@ -81,7 +75,7 @@ class SketchWriter final : public batch::RunListener {
   void WriteHeader(Units height);
 
   SvgOut out_;
-  SketchStyle style_;
+  batch::ResultStyle style_;
   std::string texts_;
   std::vector<StoredLine> lines_;
   std::vector<StoredPoint> points_;

@@ -157,12 +157,4 @@ void SplitRow(char* line, std::size_t length, Dialect dialect, const ColumnMap& 
   cells.unclosedQuote = cursor.Unclosed();
 }
 
-std::string_view DecimalPointText(std::string_view cell, Dialect dialect, char* scratch,
-                                  std::size_t capacity) {
-  if (!dialect.DecimalComma() || cell.find(',') == std::string_view::npos || cell.size() > capacity)
-    return cell;
-  for (std::size_t i = 0; i < cell.size(); ++i) scratch[i] = cell[i] == ',' ? '.' : cell[i];
-  return {scratch, cell.size()};
-}
-
 }  // namespace prosta::batch

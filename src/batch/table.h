@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/plain_number.h"
+
 namespace prosta::batch {
 
 // The columns the program knows; any other column is ignored.
@@ -21,6 +23,9 @@ inline constexpr std::size_t kColumnCount = 12;
 struct Dialect {
   char separator = ';';
   [[nodiscard]] bool DecimalComma() const { return separator != ','; }
+  [[nodiscard]] text::DecimalMark Mark() const {
+    return DecimalComma() ? text::DecimalMark::Comma : text::DecimalMark::Point;
+  }
 };
 [[nodiscard]] Dialect DetectDialect(std::string_view header);
 
@@ -77,10 +82,5 @@ struct RowCells {
   [[nodiscard]] bool Present(Column column) const { return present[static_cast<std::size_t>(column)]; }
 };
 void SplitRow(char* line, std::size_t length, Dialect dialect, const ColumnMap& map, RowCells& cells);
-
-// A number cell in the form the real grammar reads: a decimal comma becomes a
-// point, in place. The text quoted in messages is the cell as written.
-[[nodiscard]] std::string_view DecimalPointText(std::string_view cell, Dialect dialect, char* scratch,
-                                                std::size_t capacity);
 
 }  // namespace prosta::batch

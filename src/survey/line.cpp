@@ -5,7 +5,6 @@
 
 #include "numeric/extended.h"
 #include "numeric/sqrt.h"
-#include "text/number_text.h"
 
 namespace prosta::survey {
 
@@ -87,20 +86,6 @@ void PlaceWithOffset(Steps& steps, Extended qx, Extended qy, double MeasuredDist
 }
 
 }  // namespace
-
-ReadResult ReadNumberText(std::string_view text) {
-  // The same order of checks as an answer of the dialogue: a value beyond the
-  // extended range, then beyond the double range, then the grammar. The
-  // grammar reads an exponent from 5120 up as an infinity without a fault,
-  // which the dialogue takes; no coordinate or length is infinite, so here it
-  // is out of range too.
-  const text::RealConversion conversion = text::ConvertRealText(text);
-  if (conversion.overflow || conversion.value.IsInfinite()) return {0, TextStatus::OutOfRange};
-  const numeric::NarrowedDouble stored = numeric::ToDouble(conversion.value);
-  if (stored.fault != Fault::None) return {0, TextStatus::OutOfRange};
-  if (!conversion.matches) return {0, TextStatus::NotANumber};
-  return {numeric::ToDoubleValue(stored), TextStatus::Number};
-}
 
 PointResult ComputePoint(const Line& line, double MeasuredDistance, double Offset) {
   Steps steps;
@@ -201,14 +186,14 @@ Offsets ComputeOffsets(const Line& line, double X, double Y) {
   return ComputePreparedOffsets(PrepareOffsets(line), X, Y);
 }
 
-std::size_t FormatCoordinate(double value, int decimals, char (&out)[text::kFixedTextCapacity]) {
-  // Width 0: no padding, and the exponent form keeps the two digits that
-  // prosta's width of 5 gives it; only its blank for a plus sign is dropped.
-  const std::size_t length = text::FormatFixed(numeric::FromDouble(value), 0, decimals, out);
-  std::size_t blanks = 0;
-  while (blanks < length && out[blanks] == ' ') ++blanks;
-  std::copy(out + blanks, out + length, out);
-  return length - blanks;
+LengthJudgement JudgeLength(const LengthCheck& check, double MeasuredLength, const Tolerance& tolerance) {
+  Steps steps;
+  const Extended product = steps.Multiply(Steps::Load(tolerance.proportional), Steps::Load(MeasuredLength));
+  const double limit = steps.Store(steps.Add(Steps::Load(tolerance.constant), product));
+  if (steps.FirstFault() != Fault::None) return {};
+  const numeric::Ordering order =
+      numeric::Compare(numeric::Abs(Steps::Load(check.Misclosure)), Steps::Load(limit));
+  return {true, limit, order == numeric::Ordering::Greater ? Verdict::Beyond : Verdict::Within};
 }
 
 }  // namespace prosta::survey

@@ -10,26 +10,12 @@
 #include <string_view>
 
 #include "numeric/extended.h"
-#include "text/number_text.h"
 
 namespace prosta::survey {
 
 struct Line {
   double XA = 0, YA = 0, XB = 0, YB = 0, MeasuredLength = 0;
 };
-
-// A number text read by the real grammar and stored as a double.
-enum class TextStatus : std::uint8_t {
-  Number,
-  NotANumber,  // the grammar does not take the text
-  OutOfRange,  // beyond the double range, or an exponent that the grammar reads as infinity
-};
-struct ReadResult {
-  double value = 0;
-  TextStatus status = TextStatus::Number;
-};
-// No blanks are trimmed beyond what the grammar does.
-[[nodiscard]] ReadResult ReadNumberText(std::string_view text);
 
 // With a fault the computation stopped at the step that met it, and the
 // fields from that step on are 0.
@@ -67,6 +53,21 @@ struct LengthCheck {
 };
 [[nodiscard]] LengthCheck CheckLength(const Line& line);
 
+// The tolerance of the length check, f_d max = a + b * L, and what it says
+// of a line: Beyond when |f_d| exceeds f_d max = store(a + b * L).
+struct Tolerance {
+  double constant = 0;      // a, metres
+  double proportional = 0;  // b
+};
+enum class Verdict : std::uint8_t { NotJudged, Within, Beyond };
+struct LengthJudgement {
+  bool hasLimit = false;  // false: no tolerance, or f_d max beyond the range of numbers
+  double limit = 0;       // f_d max
+  Verdict verdict = Verdict::NotJudged;
+};
+[[nodiscard]] LengthJudgement JudgeLength(const LengthCheck& check, double MeasuredLength,
+                                          const Tolerance& tolerance);
+
 // Chainage d and offset h of the point (X, Y), on the computed length d_AB:
 // d = store((DXP * DeltaX + DYP * DeltaY) / d_AB) and
 // h = store((DYP * DeltaX - DXP * DeltaY) / d_AB), with DXP = store(X - XA)
@@ -87,8 +88,5 @@ struct PreparedOffsets {
 [[nodiscard]] PreparedOffsets PrepareOffsets(const Line& line);
 // The same results as ComputeOffsets(prepared.line, ...), bit for bit and fault for fault.
 [[nodiscard]] Offsets ComputePreparedOffsets(const PreparedOffsets& prepared, double X, double Y);
-
-// The digits as prosta's fixed-point writer gives them, without padding blanks.
-[[nodiscard]] std::size_t FormatCoordinate(double value, int decimals, char (&out)[text::kFixedTextCapacity]);
 
 }  // namespace prosta::survey

@@ -45,8 +45,8 @@ TEST(CommandLine, AllOptions) {
   EXPECT_EQ(options.output, "out.csv");
   EXPECT_EQ(options.report, "form.txt");
   EXPECT_TRUE(options.hasTolerance);
-  EXPECT_EQ(options.toleranceConstant, 0.05);
-  EXPECT_EQ(options.toleranceProportional, 0.0001);
+  EXPECT_EQ(options.tolerance.constant, 0.05);
+  EXPECT_EQ(options.tolerance.proportional, 0.0001);
   EXPECT_TRUE(options.inverse);
   EXPECT_EQ(options.separator, '\t');
   EXPECT_TRUE(options.decimalComma);

@@ -112,14 +112,9 @@ TEST(Rows, CellsOfKnownColumnsAndShortRows) {
 }
 
 TEST(Numbers, DecimalCommaOnlyWhereTheSeparatorIsNoComma) {
-  char scratch[16];
-  EXPECT_EQ(DecimalPointText("12,5", Dialect{';'}, scratch, sizeof scratch), "12.5");
-  EXPECT_EQ(DecimalPointText("12,5", Dialect{'\t'}, scratch, sizeof scratch), "12.5");
-  EXPECT_EQ(DecimalPointText("12.5", Dialect{';'}, scratch, sizeof scratch), "12.5");
-  EXPECT_EQ(DecimalPointText("12,5", Dialect{','}, scratch, sizeof scratch), "12,5");
-  // Too long for the scratch: left alone, and no number for the grammar.
-  EXPECT_EQ(DecimalPointText("1234567890123456,7", Dialect{';'}, scratch, sizeof scratch),
-            "1234567890123456,7");
+  EXPECT_EQ(Dialect{';'}.Mark(), text::DecimalMark::Comma);
+  EXPECT_EQ(Dialect{'\t'}.Mark(), text::DecimalMark::Comma);
+  EXPECT_EQ(Dialect{','}.Mark(), text::DecimalMark::Point);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "numeric/extended.h"
 #include "splitmix.h"
 #include "survey/line.h"
+#include "text/plain_number.h"
 #include "x87_host.h"
 
 namespace prosta::survey {
@@ -38,8 +39,8 @@ class Generator : public testing::SplitMix64 {
     char text[48];
     std::snprintf(text, sizeof text, "%lld.%0*lld", static_cast<long long>(Between(low, high)), decimals,
                   static_cast<long long>(Between(0, 9999) % Power(decimals)));
-    const ReadResult read = ReadNumberText(text);
-    EXPECT_EQ(read.status, TextStatus::Number) << text;
+    const text::CellNumber read = text::ReadCellNumber(text);
+    EXPECT_EQ(read.status, text::CellStatus::Number) << text;
     return read.value;
   }
 

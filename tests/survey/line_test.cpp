@@ -9,7 +9,7 @@
 
 #include "extended_printers.h"
 #include "numeric/extended.h"
-#include "text/number_text.h"
+#include "text/plain_number.h"
 
 namespace prosta::survey {
 namespace {
@@ -17,54 +17,14 @@ namespace {
 using numeric::Fault;
 
 std::string Written(double value, int decimals) {
-  char text[text::kFixedTextCapacity];
-  return {text, FormatCoordinate(value, decimals, text)};
+  text::NumberBuffer buffer;
+  return std::string(text::FormatNumber(value, decimals, text::DecimalMark::Point, buffer));
 }
 
 double Read(const std::string& text) {
-  const ReadResult read = ReadNumberText(text);
-  EXPECT_EQ(read.status, TextStatus::Number) << text;
+  const text::CellNumber read = text::ReadCellNumber(text);
+  EXPECT_EQ(read.status, text::CellStatus::Number) << text;
   return read.value;
-}
-
-struct TextCase {
-  const char* text;
-  TextStatus status;
-  double value;
-};
-
-TEST(ReadNumberTextTest, ReadsByTheRealGrammar) {
-  const TextCase cases[] = {
-      {"123.456", TextStatus::Number, 123.456},
-      {"-0", TextStatus::Number, -0.0},
-      {".", TextStatus::Number, 0},
-      {"1e3", TextStatus::Number, 1000},
-      {"1.7976931348623157e308", TextStatus::Number, 1.7976931348623157e308},
-      {"", TextStatus::NotANumber, 0},
-      {"12,5", TextStatus::NotANumber, 0},
-      {" 12", TextStatus::NotANumber, 0},
-      {"12 ", TextStatus::NotANumber, 0},
-      {"1e", TextStatus::NotANumber, 0},
-      {"1e309", TextStatus::OutOfRange, 0},          // beyond the double range only
-      {"-1e5000", TextStatus::OutOfRange, 0},        // beyond the extended range
-      {"1e99999999999", TextStatus::OutOfRange, 0},  // the grammar's infinity
-      {"1e-99999999999", TextStatus::Number, 0},
-  };
-  for (const TextCase& c : cases) {
-    SCOPED_TRACE(std::string("\"") + c.text + "\"");
-    const ReadResult read = ReadNumberText(c.text);
-    EXPECT_EQ(read.status, c.status);
-    EXPECT_EQ(::testing::PrintToString(numeric::FromDouble(read.value)),
-              ::testing::PrintToString(numeric::FromDouble(c.value)));
-  }
-}
-
-TEST(FormatCoordinateTest, WritesTheDigitsWithoutBlanks) {
-  EXPECT_EQ(Written(5703123.456, 2), "5703123.46");
-  EXPECT_EQ(Written(-0.0, 2), "-0.00");
-  EXPECT_EQ(Written(12.5, 0), "13");
-  EXPECT_EQ(Written(1e300, 3), "1.0E+0300");  // the blank for the plus sign goes too
-  EXPECT_EQ(Written(-1e300, 3), "-1.0E+0300");
 }
 
 // A line due north from (1000, 2000): the chainage adds to X, an offset to the
@@ -167,6 +127,35 @@ TEST(RoundTripTest, InverseOfAForwardPointGivesBackDAndH) {
         EXPECT_EQ(Unsigned0(Written(back.Offset, 2)), h);
       }
     }
+  }
+}
+
+struct JudgementCase {
+  const char* name;
+  double misclosure;
+  double MeasuredLength;
+  Tolerance tolerance;
+  bool hasLimit;
+  double limit;
+  Verdict verdict;
+};
+
+// f_d max = a + b * L, and |f_d| beyond it, of either sign.
+TEST(JudgeLengthTest, ComparesTheMisclosureWithTheLimit) {
+  const JudgementCase cases[] = {
+      {"equal to the limit", 0.5, 100, {0.25, 0.0025}, true, 0.5, Verdict::Within},
+      {"above the limit", 0.5000001, 100, {0.25, 0.0025}, true, 0.5, Verdict::Beyond},
+      {"short of a negative limit", -0.75, 100, {0.25, 0.0025}, true, 0.5, Verdict::Beyond},
+      {"a constant limit", -0.02, 1000, {0.03, 0}, true, 0.03, Verdict::Within},
+      {"a limit beyond the range", 0, 1e308, {0, 1e10}, false, 0, Verdict::NotJudged},
+  };
+  for (const JudgementCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LengthJudgement judgement =
+        JudgeLength(LengthCheck{0, c.misclosure}, c.MeasuredLength, c.tolerance);
+    EXPECT_EQ(judgement.hasLimit, c.hasLimit);
+    EXPECT_EQ(judgement.limit, c.limit);
+    EXPECT_EQ(judgement.verdict, c.verdict);
   }
 }
 

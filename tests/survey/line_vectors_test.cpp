@@ -11,7 +11,7 @@
 
 #include "numeric/extended.h"
 #include "survey/line.h"
-#include "text/number_text.h"
+#include "text/plain_number.h"
 #include "vectors.h"
 
 namespace prosta::survey {
@@ -35,17 +35,17 @@ std::string_view ClassOf(Fault fault) {
 template <std::size_t count>
 Fault ReadAll(const testing::VectorRow& row, std::array<double, count>& values) {
   for (std::size_t i = 0; i < count; ++i) {
-    const ReadResult read = ReadNumberText(row.fields[i]);
-    EXPECT_NE(read.status, TextStatus::NotANumber) << row.fields[i];
-    if (read.status == TextStatus::OutOfRange) return Fault::Overflow;
+    const text::CellNumber read = text::ReadCellNumber(row.fields[i]);
+    EXPECT_NE(read.status, text::CellStatus::NotANumber) << row.fields[i];
+    if (read.status == text::CellStatus::OutOfRange) return Fault::Overflow;
     values[i] = read.value;
   }
   return Fault::None;
 }
 
 std::string Written(double value, int decimals) {
-  char text[text::kFixedTextCapacity];
-  return {text, FormatCoordinate(value, decimals, text)};
+  text::NumberBuffer buffer;
+  return std::string(text::FormatNumber(value, decimals, text::DecimalMark::Point, buffer));
 }
 
 // The results of a row: the pairs written with 2 then 3 decimals, or the

@@ -1,0 +1,33 @@
+// Numbers in the cells of files: read by the real grammar and stored as a
+// double, written with the fixed-point writer's digits and no padding, with
+// a decimal comma where the file's dialect has one.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "text/number_text.h"
+
+namespace prosta::text {
+
+enum class DecimalMark : std::uint8_t { Point, Comma };
+
+enum class CellStatus : std::uint8_t {
+  Number,
+  NotANumber,  // the grammar does not take the text
+  OutOfRange,  // beyond the double range, or an exponent that the grammar reads as infinity
+};
+struct CellNumber {
+  double value = 0;
+  CellStatus status = CellStatus::Number;
+};
+// No blanks are trimmed beyond what the grammar does. With DecimalMark::Comma
+// a comma is read as the decimal point as well.
+[[nodiscard]] CellNumber ReadCellNumber(std::string_view text, DecimalMark mark = DecimalMark::Point);
+
+using NumberBuffer = char[kFixedTextCapacity];
+// The digits as prosta's fixed-point writer gives them, without its padding blanks.
+[[nodiscard]] std::string_view FormatNumber(double value, std::int32_t decimals, DecimalMark mark,
+                                            NumberBuffer& buffer);
+
+}  // namespace prosta::text

@@ -1,0 +1,80 @@
+#include "text/plain_number.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "numeric/double_bits.h"
+
+namespace prosta::text {
+namespace {
+
+struct ReadCase {
+  const char* text;
+  DecimalMark mark;
+  CellStatus status;
+  double value;
+};
+
+TEST(ReadCellNumberTest, ReadsByTheRealGrammar) {
+  const ReadCase cases[] = {
+      {"123.456", DecimalMark::Point, CellStatus::Number, 123.456},
+      {"-0", DecimalMark::Point, CellStatus::Number, -0.0},
+      {".", DecimalMark::Point, CellStatus::Number, 0},
+      {"1e3", DecimalMark::Point, CellStatus::Number, 1000},
+      {"1.7976931348623157e308", DecimalMark::Point, CellStatus::Number, 1.7976931348623157e308},
+      {"", DecimalMark::Point, CellStatus::NotANumber, 0},
+      {"12,5", DecimalMark::Point, CellStatus::NotANumber, 0},
+      {" 12", DecimalMark::Point, CellStatus::NotANumber, 0},
+      {"12 ", DecimalMark::Point, CellStatus::NotANumber, 0},
+      {"1e", DecimalMark::Point, CellStatus::NotANumber, 0},
+      {"1e309", DecimalMark::Point, CellStatus::OutOfRange, 0},          // beyond the double range only
+      {"-1e5000", DecimalMark::Point, CellStatus::OutOfRange, 0},        // beyond the extended range
+      {"1e99999999999", DecimalMark::Point, CellStatus::OutOfRange, 0},  // the grammar's infinity
+      {"1e-99999999999", DecimalMark::Point, CellStatus::Number, 0},
+      // With a decimal comma, a comma and a point are both the decimal point.
+      {"12,5", DecimalMark::Comma, CellStatus::Number, 12.5},
+      {"12.5", DecimalMark::Comma, CellStatus::Number, 12.5},
+      {"-0,001", DecimalMark::Comma, CellStatus::Number, -0.001},
+      {"1,2,3", DecimalMark::Comma, CellStatus::NotANumber, 0},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    const CellNumber read = ReadCellNumber(c.text, c.mark);
+    EXPECT_EQ(read.status, c.status);
+    EXPECT_EQ(numeric::BitsOf(read.value), numeric::BitsOf(c.value));
+  }
+}
+
+TEST(ReadCellNumberTest, ALongTextWithACommaIsNoNumber) {
+  const std::string digits(600, '1');
+  EXPECT_EQ(ReadCellNumber(digits + ",5", DecimalMark::Comma).status, CellStatus::NotANumber);
+  EXPECT_EQ(ReadCellNumber("0," + std::string(400, '1'), DecimalMark::Comma).status, CellStatus::Number);
+}
+
+struct WriteCase {
+  double value;
+  int decimals;
+  DecimalMark mark;
+  const char* text;
+};
+
+TEST(FormatNumberTest, WritesTheDigitsWithoutBlanks) {
+  const WriteCase cases[] = {
+      {5703123.456, 2, DecimalMark::Point, "5703123.46"},
+      {-0.0, 2, DecimalMark::Point, "-0.00"},
+      {12.5, 0, DecimalMark::Point, "13"},
+      {1e300, 3, DecimalMark::Point, "1.0E+0300"},  // the blank for the plus sign goes too
+      {-1e300, 3, DecimalMark::Point, "-1.0E+0300"},
+      {5703123.456, 2, DecimalMark::Comma, "5703123,46"},
+      {-1e300, 3, DecimalMark::Comma, "-1,0E+0300"},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    NumberBuffer buffer;
+    EXPECT_EQ(FormatNumber(c.value, c.decimals, c.mark, buffer), c.text);
+  }
+}
+
+}  // namespace
+}  // namespace prosta::text

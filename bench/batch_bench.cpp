@@ -13,62 +13,19 @@
 #include <string>
 #include <string_view>
 
-#include "batch/files.h"
 #include "batch/run.h"
 #include "batch/streams.h"
 #include "batch/table.h"
+#include "batch_app/program_outputs.h"
+#include "memory_files.h"
 
 namespace {
 
-using prosta::batch::ByteSink;
-using prosta::batch::ByteSource;
-using prosta::batch::OpenedInput;
-using prosta::batch::OpenedOutput;
-namespace platform = prosta::platform;
+using prosta::batch::testing::MemoryFiles;
+using prosta::batch::testing::MemorySink;
+using prosta::batch::testing::MemorySource;
 
 constexpr int kRows = 200000;
-
-class TextSource final : public ByteSource {
- public:
-  explicit TextSource(const std::string& text) : text_(text) {}
-  platform::IoResult Read(char* buffer, std::size_t capacity) override {
-    const std::size_t count = std::min(capacity, text_.size() - position_);
-    std::memcpy(buffer, text_.data() + position_, count);
-    position_ += count;
-    return platform::IoResult{count, 0};
-  }
-
- private:
-  const std::string& text_;
-  std::size_t position_ = 0;
-};
-
-// Keeps the last bytes it was given, as a file would take them.
-class KeepingSink final : public ByteSink {
- public:
-  explicit KeepingSink(std::string* kept) : kept_(kept) {}
-  platform::IoResult Write(const char* bytes, std::size_t count) override {
-    if (kept_ != nullptr) kept_->append(bytes, count);
-    benchmark::DoNotOptimize(bytes);
-    return platform::IoResult{count, 0};
-  }
-
- private:
-  std::string* kept_;
-};
-
-class Files final : public prosta::batch::FileSystem {
- public:
-  const std::string* input = nullptr;
-  const std::string* points = nullptr;
-  std::string* kept = nullptr;
-  OpenedInput OpenInput(std::string_view name) override {
-    return OpenedInput{std::make_unique<TextSource>(name == "points" ? *points : *input)};
-  }
-  OpenedOutput CreateOutput(std::string_view /*name*/) override {
-    return OpenedOutput{std::make_unique<KeepingSink>(kept)};
-  }
-};
 
 struct Survey {
   std::string inline_;  // XA;YA;XB;YB;L;nr;d;h
@@ -131,17 +88,20 @@ const Survey& MakeSurvey() {
 }
 
 void RunWhole(benchmark::State& state, const std::string& input, bool listed, bool inverse) {
-  Files files;
-  files.input = &input;
-  files.points = &MakeSurvey().points;
+  MemoryFiles files;
+  files.inputs["input"] = input;
+  files.inputs["points"] = MakeSurvey().points;
+  files.piece = SIZE_MAX;
+  files.keepOutputs = false;
   prosta::batch::Options options;
   options.inputs = {"input"};
   options.output = "output";
   options.inverse = inverse;
   if (listed) options.points = "points";
-  KeepingSink errors(nullptr);
+  MemorySink errors(nullptr);
   for (auto _ : state) {
-    const int status = prosta::batch::RunBatch(options, prosta::batch::Language::English, files, errors);
+    const int status = prosta::batch::RunBatch(options, prosta::batch::Language::English, files, errors,
+                                               prosta::batch_app::ProgramOutputs());
     if (status != prosta::batch::kStatusClean) state.SkipWithError("rows were rejected");
   }
   state.SetItemsProcessed(state.iterations() * kRows);
@@ -166,7 +126,7 @@ void BM_BatchReadAndSplit(benchmark::State& state) {
   map = prosta::batch::ReadHeader(header, std::strlen(header), dialect).map;
   prosta::batch::RowCells cells;
   for (auto _ : state) {
-    TextSource source(input);
+    MemorySource source(MemorySource::Borrowed{}, input, SIZE_MAX);
     prosta::batch::LineReader reader(source);
     char* text = nullptr;
     std::size_t length = 0;

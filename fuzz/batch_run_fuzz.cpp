@@ -17,39 +17,18 @@
 
 #include "batch/run.h"
 #include "batch/table.h"
+#include "batch_app/program_outputs.h"
 #include "memory_files.h"
 
 namespace {
 
+using prosta::batch::testing::MemoryFiles;
 using prosta::batch::testing::MemorySink;
-using prosta::batch::testing::MemorySource;
 
 [[noreturn]] void Fail(const char* what, std::string_view text) {
   std::fprintf(stderr, "%s: \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
   std::abort();
 }
-
-class Files final : public prosta::batch::FileSystem {
- public:
-  explicit Files(std::size_t piece) : piece_(piece) {}
-  std::map<std::string, std::string, std::less<>> inputs;
-  std::map<std::string, std::string, std::less<>> outputs;
-
-  prosta::batch::OpenedInput OpenInput(std::string_view name) override {
-    const auto found = inputs.find(name);
-    if (found == inputs.end())
-      return prosta::batch::OpenedInput{nullptr, prosta::platform::FileError::NotFound, 2};
-    return prosta::batch::OpenedInput{std::make_unique<MemorySource>(found->second, piece_)};
-  }
-  prosta::batch::OpenedOutput CreateOutput(std::string_view name) override {
-    std::string& text = outputs[std::string(name)];
-    text.clear();
-    return prosta::batch::OpenedOutput{std::make_unique<MemorySink>(text)};
-  }
-
- private:
-  std::size_t piece_;
-};
 
 std::size_t CountLines(std::string_view text) {
   std::size_t lines = 0;
@@ -76,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t flags = data[0];
   std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
 
-  Files files(1 + data[1] % 97U);
+  MemoryFiles files;
+  files.piece = 1 + data[1] % 97U;
   prosta::batch::Options options;
   options.inputs = {"table.csv"};
   options.inverse = (flags & 1U) != 0;
@@ -97,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string errors;
   MemorySink errorSink(errors);
-  const int status = prosta::batch::RunBatch(options, prosta::batch::Language::English, files, errorSink);
+  const int status = prosta::batch::RunBatch(options, prosta::batch::Language::English, files, errorSink,
+                                             prosta::batch_app::ProgramOutputs());
   if (status != prosta::batch::kStatusClean && status != prosta::batch::kStatusRejected)
     Fail("status", errors);
   if (status == prosta::batch::kStatusClean && !errors.empty() && !options.hasTolerance) {

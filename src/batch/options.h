@@ -6,12 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/file_system.h"
 #include "batch/messages.h"
 #include "survey/line.h"
 
 namespace prosta::batch {
-
-inline constexpr std::string_view kStandardStream = "-";
 
 struct Options {
   std::vector<std::string_view> inputs;  // none: standard input

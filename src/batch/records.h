@@ -1,5 +1,5 @@
-// What a run learns about each line and point, in the order it learns it,
-// for whatever presents the results beyond the point list (the report).
+// What a run learns about each line, point and rejected row, in the order it
+// learns it, and the interface of everything that presents the results.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +48,7 @@ struct RejectedRecord {
   std::string_view reason;
 };
 
+// Every output is one: the table of points, the form, the sketch.
 class RunListener {
  public:
   virtual ~RunListener() = default;

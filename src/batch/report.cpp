@@ -116,4 +116,8 @@ bool ReportWriter::Finish() {
   return writer_.Flush();
 }
 
+std::unique_ptr<RunListener> MakeReport(ByteSink& sink, const Options& options, Language language) {
+  return std::make_unique<ReportWriter>(sink, StyleOf(options, language));
+}
+
 }  // namespace prosta::batch

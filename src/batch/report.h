@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "batch/messages.h"
 #include "batch/records.h"
@@ -30,5 +31,8 @@ class ReportWriter final : public RunListener {
   ResultStyle style_;
   bool titled_ = false;
 };
+
+[[nodiscard]] std::unique_ptr<RunListener> MakeReport(ByteSink& sink, const Options& options,
+                                                      Language language);
 
 }  // namespace prosta::batch

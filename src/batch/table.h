@@ -83,4 +83,11 @@ struct RowCells {
 };
 void SplitRow(char* line, std::size_t length, Dialect dialect, const ColumnMap& map, RowCells& cells);
 
+// The cell a row uses for a column: its own, or the one it repeats.
+struct CellText {
+  std::string_view text;
+  std::uint64_t fromLine = 0;  // 0: the row's own cell
+  bool present = false;        // false: the row ends before the column
+};
+
 }  // namespace prosta::batch

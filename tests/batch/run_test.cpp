@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "batch_app/program_outputs.h"
 #include "memory_files.h"
 
 namespace prosta::batch {
@@ -23,7 +24,7 @@ struct Outcome {
 Outcome RunInMemory(MemoryFiles& files, Options options) {
   std::string errors;
   MemorySink sink(errors);
-  const int status = RunBatch(options, Language::English, files, sink);
+  const int status = RunBatch(options, Language::English, files, sink, batch_app::ProgramOutputs());
   return Outcome{status, files.outputs["-"], errors};
 }
 
@@ -41,7 +42,7 @@ std::string ExpectedRow(int i) {
 TEST(Run, AFailedWriteEndsTheRunAfterEveryWholeRowBeforeIt) {
   MemoryFiles files;
   files.inputs["a.csv"] = Survey(30000);
-  files.outputLimit = 100000;
+  files.FailOutputAfter("-", 100000);
   Options options;
   options.inputs = {"a.csv"};
   const Outcome outcome = RunInMemory(files, options);
@@ -80,17 +81,24 @@ TEST(Run, StandardInputWhenNoFileIsNamed) {
   EXPECT_EQ(outcome.output, "nr;X;Y\n" + ExpectedRow(0) + ExpectedRow(1));
 }
 
+// Only the form fails, so the run must see that its write failed, say so and
+// stop reading, while the point list it did write stays whole.
 TEST(Run, AFailedReportEndsTheRunToo) {
   MemoryFiles files;
-  files.inputs["a.csv"] = Survey(5000);
-  files.outputLimit = 3000;
+  files.inputs["a.csv"] = Survey(30000);
+  files.FailOutputAfter("form.txt", 3000);
   Options options;
   options.inputs = {"a.csv"};
-  options.output = "out.csv";
-  options.report = "-";
+  options.report = "form.txt";
   const Outcome outcome = RunInMemory(files, options);
   EXPECT_EQ(outcome.status, kStatusRejected);
-  EXPECT_NE(outcome.errors.find("cannot write"), std::string::npos) << outcome.errors;
+  EXPECT_EQ(outcome.errors, "prosta-batch: form.txt: cannot write: no space left on the device\n");
+  EXPECT_EQ(files.outputs["form.txt"].size(), 3000U);
+  const std::string& output = outcome.output;
+  std::string expected = "nr;X;Y\n";
+  for (int i = 0; expected.size() < output.size(); ++i) expected += ExpectedRow(i);
+  EXPECT_EQ(output, expected);
+  EXPECT_LT(output.size(), (Survey(30000).size() * 2) / 3) << "the run went on after the form failed";
 }
 
 // The line's cells are read once and reused by the rows that repeat them; a
@@ -153,7 +161,8 @@ TEST(Run, AProgressLineAfterASecondErasedBeforeMessagesAndAtTheEnd) {
     std::string errors;
     MemorySink sink(errors);
     SteppingClock clock;
-    EXPECT_EQ(RunBatch(options, test.language, files, sink, nullptr, &clock), kStatusRejected);
+    EXPECT_EQ(RunBatch(options, test.language, files, sink, batch_app::ProgramOutputs(), &clock),
+              kStatusRejected);
     EXPECT_EQ(errors.substr(0, test.expected.size()), test.expected);
     EXPECT_EQ(errors.find('\r', test.expected.size()), std::string::npos) << "nothing after the end";
   }

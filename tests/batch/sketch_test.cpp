@@ -7,6 +7,7 @@
 #include <string>
 
 #include "batch/run.h"
+#include "batch_app/program_outputs.h"
 #include "memory_files.h"
 
 namespace prosta::sketch {
@@ -41,7 +42,7 @@ Outcome RunSketch(SketchFiles& files, const Options& options,
                   batch::Language language = batch::Language::English) {
   std::string errors;
   MemorySink sink(errors);
-  const int status = batch::RunBatch(options, language, files, sink, &MakeSketch);
+  const int status = batch::RunBatch(options, language, files, sink, batch_app::ProgramOutputs());
   return Outcome{status, errors};
 }
 

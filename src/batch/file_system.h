@@ -10,6 +10,9 @@
 
 namespace prosta::batch {
 
+// The name that stands for standard input, or standard output.
+inline constexpr std::string_view kStandardStream = "-";
+
 struct OpenedInput {
   std::unique_ptr<ByteSource> source;  // null on failure
   platform::FileError error = platform::FileError::None;
@@ -25,7 +28,7 @@ struct OpenedOutput {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // "-" is standard input, or standard output.
+  // kStandardStream is standard input, or standard output.
   [[nodiscard]] virtual OpenedInput OpenInput(std::string_view name) = 0;
   [[nodiscard]] virtual OpenedOutput CreateOutput(std::string_view name) = 0;
 };

@@ -2,12 +2,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "batch/files.h"
+#include "batch/diagnostics.h"
+#include "batch/file_system.h"
 #include "batch/messages.h"
 #include "batch/options.h"
 #include "batch/run.h"
-#include "batch/sketch.h"
 #include "batch/streams.h"
+#include "batch_app/program_outputs.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 
@@ -64,6 +65,6 @@ int main(int argc, char** argv) {
   const platform::Handle errorHandle = platform::GetStdHandle(platform::StandardHandle::Error);
   batch::HandleSink errors(errorHandle);
   SystemClock clock;
-  return batch::RunBatch(line.options, language, files, errors, &prosta::sketch::MakeSketch,
+  return batch::RunBatch(line.options, language, files, errors, prosta::batch_app::ProgramOutputs(),
                          platform::IsTerminal(errorHandle) ? &clock : nullptr);
 }

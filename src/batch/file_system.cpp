@@ -1,8 +1,6 @@
-#include "batch/files.h"
+#include "batch/file_system.h"
 
 #include <string>
-
-#include "batch/options.h"
 
 namespace prosta::batch {
 

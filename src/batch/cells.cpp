@@ -1,0 +1,83 @@
+#include "batch/cells.h"
+
+namespace prosta::batch {
+
+namespace {
+
+std::size_t Index(Column column) {
+  return static_cast<std::size_t>(column);
+}
+
+}  // namespace
+
+void CellResolver::StartFile() {
+  inheritedLine_.fill(0);
+  readFromLine_.fill(0);
+}
+
+void CellResolver::Resolve(const RowCells& cells, std::uint64_t lineNumber) {
+  lineNumber_ = lineNumber;
+  for (std::size_t column = 0; column < kColumnCount; ++column) {
+    CellText& cell = resolved_[column];
+    cell = CellText{cells.text[column], 0, cells.present[column]};
+    if (column >= kFillDownCount || !cell.present) continue;
+    if (!cell.text.empty()) {
+      inheritedText_[column].assign(cell.text);
+      inheritedLine_[column] = lineNumber;
+    } else if (inheritedLine_[column] != 0) {
+      cell.text = inheritedText_[column];
+      cell.fromLine = inheritedLine_[column];
+    }
+  }
+}
+
+bool CellResolver::ReadNumber(Column column, text::DecimalMark mark, double& value, Text& reason) {
+  const CellText& cell = Cell(column);
+  if (!cell.present) {
+    reason = Text::RowEndsEarly;
+    return false;
+  }
+  if (cell.text.empty()) {
+    reason = FillsDown(column) ? Text::NothingAbove : Text::EmptyCell;
+    return false;
+  }
+  const std::uint64_t fromLine = SourceLine(cell);
+  if (FillsDown(column) && readFromLine_[Index(column)] == fromLine) {
+    value = readValue_[Index(column)];
+    return true;
+  }
+  const text::CellNumber result = text::ReadCellNumber(cell.text, mark);
+  switch (result.status) {
+    case text::CellStatus::Number:
+      value = result.value;
+      if (FillsDown(column)) {
+        readValue_[Index(column)] = value;
+        readFromLine_[Index(column)] = fromLine;
+      }
+      return true;
+    case text::CellStatus::NotANumber: reason = Text::NotANumber; return false;
+    case text::CellStatus::OutOfRange: reason = Text::OutOfRange; return false;
+  }
+  return false;
+}
+
+const ListedPoint* CellResolver::FindPoint(Column column, const PointList& points, Text& reason) {
+  const CellText& cell = Cell(column);
+  if (!cell.present || cell.text.empty()) {
+    reason = cell.present ? Text::NothingAbove : Text::RowEndsEarly;
+    return nullptr;
+  }
+  // A and B repeat as L does; the point found for the same line's text is reused.
+  const std::size_t end = column == Column::A ? 0 : 1;
+  const std::uint64_t fromLine = SourceLine(cell);
+  const ListedPoint* point = readFromLine_[Index(column)] == fromLine ? foundPoint_[end] : nullptr;
+  if (point == nullptr) {
+    point = points.Find(cell.text);
+    foundPoint_[end] = point;
+    readFromLine_[Index(column)] = point != nullptr ? fromLine : 0;
+  }
+  if (point == nullptr) reason = Text::UnknownPoint;
+  return point;
+}
+
+}  // namespace prosta::batch

@@ -1,0 +1,55 @@
+// The cells a row uses: its own, or those it repeats from the rows above
+// (A, B, the coordinates of the line and L), read as numbers or looked up in
+// the point list. The points of a line repeat its cells, so a repeated cell
+// is read or looked up once for all of them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "batch/messages.h"
+#include "batch/point_list.h"
+#include "batch/table.h"
+
+namespace prosta::batch {
+
+class CellResolver {
+ public:
+  // A, B, XA, YA, XB, YB and L lead the enumeration: the cells that repeat the row above.
+  static constexpr std::size_t kFillDownCount = static_cast<std::size_t>(Column::L) + 1;
+  [[nodiscard]] static bool FillsDown(Column column) {
+    return static_cast<std::size_t>(column) < kFillDownCount;
+  }
+
+  // Nothing repeats across files.
+  void StartFile();
+  // Takes every cell that repeats first, so that a row rejected for one cell
+  // still passes its other cells down.
+  void Resolve(const RowCells& cells, std::uint64_t lineNumber);
+  [[nodiscard]] const CellText& Cell(Column column) const {
+    return resolved_[static_cast<std::size_t>(column)];
+  }
+
+  // The cell read as a number; false with the reason when it is not one.
+  [[nodiscard]] bool ReadNumber(Column column, text::DecimalMark mark, double& value, Text& reason);
+  // The control point that the cell of A or B names; nullptr with the reason when there is none.
+  [[nodiscard]] const ListedPoint* FindPoint(Column column, const PointList& points, Text& reason);
+
+ private:
+  [[nodiscard]] std::uint64_t SourceLine(const CellText& cell) const {
+    return cell.fromLine != 0 ? cell.fromLine : lineNumber_;
+  }
+
+  std::uint64_t lineNumber_ = 0;
+  std::array<CellText, kColumnCount> resolved_;
+  std::array<std::string, kFillDownCount> inheritedText_;
+  std::array<std::uint64_t, kFillDownCount> inheritedLine_{};
+  // The last value read of each repeating cell, by the line its text is on.
+  std::array<double, kFillDownCount> readValue_{};
+  std::array<std::uint64_t, kFillDownCount> readFromLine_{};  // 0: nothing read
+  std::array<const ListedPoint*, 2> foundPoint_{};            // of A and B
+};
+
+}  // namespace prosta::batch

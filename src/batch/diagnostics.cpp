@@ -1,0 +1,196 @@
+#include "batch/diagnostics.h"
+
+#include "batch/file_system.h"
+#include "batch/result_style.h"
+#include "text/plain_number.h"
+
+namespace prosta::batch {
+
+namespace {
+
+// Quoted texts in messages are cut to this many bytes.
+constexpr std::size_t kQuoteLimit = 40;
+constexpr std::size_t kErrorBuffer = 4096;
+// The clock is asked once in so many rows, and the line shown at most so often.
+constexpr std::uint64_t kProgressRows = 1024;
+constexpr std::uint64_t kProgressDelay = 1000;
+constexpr std::uint64_t kProgressInterval = 250;
+
+}  // namespace
+
+Diagnostics::Diagnostics(ByteSink& errors, Language language, Clock* clock)
+    : errors_(errors, kErrorBuffer), language_(language), clock_(clock) {
+  if (clock_ != nullptr) startTime_ = clock_->Milliseconds();
+}
+
+void Diagnostics::StartMessage(std::string_view file, std::uint64_t line) {
+  EraseProgress();
+  errors_.Put(file);
+  if (line != 0) {
+    errors_.Put(':');
+    errors_.PutUnsigned(line);
+  }
+  errors_.Put(": ");
+}
+
+// Short, and with control bytes spelled out, so that a binary cell cannot
+// garble the terminal or the log.
+void Diagnostics::PutQuoted(std::string_view text) {
+  static constexpr std::string_view kHex = "0123456789abcdef";
+  errors_.Put('"');
+  const std::size_t shown = text.size() < kQuoteLimit ? text.size() : kQuoteLimit;
+  for (std::size_t i = 0; i < shown; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F || byte == '"' || byte == '\\') {
+      errors_.Put('\\');
+      errors_.Put('x');
+      errors_.Put(kHex[byte >> 4]);
+      errors_.Put(kHex[byte & 0xF]);
+    } else {
+      errors_.Put(static_cast<char>(byte));
+    }
+  }
+  if (shown < text.size()) errors_.Put("...");
+  errors_.Put('"');
+}
+
+void Diagnostics::EndMessage() {
+  errors_.EndRow();
+  // Standard error goes out at once, so that messages and results keep their order.
+  (void)errors_.Flush();
+}
+
+void Diagnostics::ShowProgress() {
+  const std::uint64_t now = clock_->Milliseconds();
+  const std::uint64_t elapsed = now - startTime_;
+  if (elapsed < kProgressDelay || now - shownTime_ < kProgressInterval) return;
+  shownTime_ = now;
+  // Empty first, so that the whole line is in the buffer and its width known.
+  if (!errors_.Flush()) return;
+  errors_.Put('\r');
+  errors_.Put(Say(language_, Text::ProgressRows));
+  errors_.PutUnsigned(rowsDone_);
+  errors_.Put(", ");
+  errors_.PutUnsigned(rowsDone_ * 1000 / elapsed);
+  errors_.Put(Say(language_, Text::ProgressRate));
+  errors_.PutUnsigned(rejected_);
+  // Blanks over what is left of a longer line before.
+  const std::size_t width = errors_.Size() - 1;
+  for (std::size_t i = width; i < progressWidth_; ++i) errors_.Put(' ');
+  progressWidth_ = width;
+  (void)errors_.Flush();
+}
+
+void Diagnostics::EraseProgress() {
+  if (progressWidth_ == 0) return;
+  errors_.Put('\r');
+  for (std::size_t i = 0; i < progressWidth_; ++i) errors_.Put(' ');
+  errors_.Put('\r');
+  progressWidth_ = 0;
+}
+
+void Diagnostics::RowDone() {
+  if (clock_ != nullptr && ++rowsDone_ % kProgressRows == 0) ShowProgress();
+}
+
+RejectedRecord Diagnostics::RejectCell(Place place, std::string_view number, Column column,
+                                       const CellText& cell, Text reason) {
+  ++rejected_;
+  StartMessage(place.file, place.line);
+  errors_.Put(Say(language_, Text::ColumnWord));
+  errors_.Put(ColumnName(column));
+  errors_.Put(": ");
+  if (cell.present && !cell.text.empty()) {
+    PutQuoted(cell.text);
+    if (cell.fromLine != 0) {
+      errors_.Put(Say(language_, Text::FromLine));
+      errors_.PutUnsigned(cell.fromLine);
+      errors_.Put(')');
+    }
+    errors_.Put(": ");
+  }
+  errors_.Put(Say(language_, reason));
+  EndMessage();
+  return RejectedRecord{place, number, ColumnName(column), cell.present ? cell.text : std::string_view(),
+                        Say(language_, reason)};
+}
+
+RejectedRecord Diagnostics::RejectRow(Place place, std::string_view number, Text reason) {
+  ++rejected_;
+  StartMessage(place.file, place.line);
+  errors_.Put(Say(language_, reason));
+  EndMessage();
+  return RejectedRecord{place, number, {}, {}, Say(language_, reason)};
+}
+
+void Diagnostics::PointListedAgain(Place place, std::string_view number, std::uint64_t firstLine) {
+  ++rejected_;
+  StartMessage(place.file, place.line);
+  errors_.Put(Say(language_, Text::PointWord));
+  PutQuoted(number);
+  errors_.Put(' ');
+  errors_.Put(Say(language_, Text::PointListedAgain));
+  errors_.PutUnsigned(firstLine);
+  errors_.Put(Say(language_, Text::PointListedAgainUsed));
+  EndMessage();
+}
+
+void Diagnostics::LineBeyond(const LineRecord& line) {
+  ++flagged_;
+  text::NumberBuffer buffer;
+  StartMessage(line.first.file, line.first.line);
+  errors_.Put(Say(language_, Text::LineWord));
+  if (!line.nameA.empty() || !line.nameB.empty()) {
+    errors_.Put(' ');
+    errors_.Put(line.nameA);
+    errors_.Put('-');
+    errors_.Put(line.nameB);
+  }
+  errors_.Put(": f_d = ");
+  errors_.Put(text::FormatNumber(line.check.Misclosure, kLengthDecimals, text::DecimalMark::Point, buffer));
+  errors_.Put(Say(language_, Text::BeyondLimit));
+  errors_.Put(text::FormatNumber(line.judgement.limit, kLengthDecimals, text::DecimalMark::Point, buffer));
+  errors_.Put(" m");
+  EndMessage();
+}
+
+void Diagnostics::FileFailure(Place place, Text reason, std::string_view detail) {
+  ++filesFailed_;
+  StartMessage(place.file, place.line);
+  errors_.Put(Say(language_, reason));
+  errors_.Put(detail);
+  EndMessage();
+}
+
+void Diagnostics::FileUnusable(std::string_view file, Text what, platform::FileError error,
+                               std::int32_t code) {
+  ++filesFailed_;
+  SystemFailure(file, what, error, code);
+}
+
+void Diagnostics::SystemFailure(std::string_view file, Text what, platform::FileError error,
+                                std::int32_t code) {
+  EraseProgress();
+  errors_.Put("prosta-batch: ");
+  StartMessage(file == kStandardStream ? std::string_view("<stdout>") : file, 0);
+  errors_.Put(Say(language_, what));
+  errors_.Put(Say(language_, Describe(error)));
+  if (error == platform::FileError::Other) errors_.PutUnsigned(static_cast<std::uint32_t>(code));
+  EndMessage();
+}
+
+int Diagnostics::Finish() {
+  EraseProgress();
+  (void)errors_.Flush();
+  if (rejected_ > 0 || flagged_ > 0) {
+    errors_.Put(Say(language_, Text::Summary));
+    errors_.Put(Say(language_, Text::SummaryRejected));
+    errors_.PutUnsigned(rejected_);
+    errors_.Put(Say(language_, Text::SummaryFlagged));
+    errors_.PutUnsigned(flagged_);
+    EndMessage();
+  }
+  return rejected_ > 0 || flagged_ > 0 || filesFailed_ > 0 ? kStatusRejected : kStatusClean;
+}
+
+}  // namespace prosta::batch

@@ -1,0 +1,79 @@
+// Everything the run says on standard error: the messages about rows, files
+// and lines, their counts, the progress line and the closing summary.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "batch/messages.h"
+#include "batch/records.h"
+#include "batch/streams.h"
+#include "batch/table.h"
+#include "platform/files.h"
+
+namespace prosta::batch {
+
+inline constexpr int kStatusClean = 0;
+inline constexpr int kStatusRejected = 1;  // a row, file or line rejected or flagged; a failed write
+inline constexpr int kStatusUsage = 2;
+
+// Time for the progress line, in milliseconds from any start.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  [[nodiscard]] virtual std::uint64_t Milliseconds() = 0;
+};
+
+class Diagnostics {
+ public:
+  // With a clock, a run that has lasted over a second keeps a progress line
+  // (rows done, rows a second, rows rejected), rewritten in place and erased
+  // before any message and at the end.
+  Diagnostics(ByteSink& errors, Language language, Clock* clock);
+
+  [[nodiscard]] Language GetLanguage() const { return language_; }
+
+  // A row rejected for one cell, `FILE:LINE: column C: "text" (from line N): reason`;
+  // the record is what the outputs list under the row's line.
+  RejectedRecord RejectCell(Place place, std::string_view number, Column column, const CellText& cell,
+                            Text reason);
+  // A row rejected as a whole, `FILE:LINE: reason`.
+  RejectedRecord RejectRow(Place place, std::string_view number, Text reason);
+  void PointListedAgain(Place place, std::string_view number, std::uint64_t firstLine);
+  // A line whose f_d is beyond f_d max.
+  void LineBeyond(const LineRecord& line);
+
+  // A file that cannot be used at all; it counts toward the exit status.
+  void FileFailure(Place place, Text reason, std::string_view detail = {});
+  void FileUnusable(std::string_view file, Text what, platform::FileError error, std::int32_t code);
+  // `prosta-batch: FILE: what: why`, about a file or a standard stream, that
+  // ends the run by itself.
+  void SystemFailure(std::string_view file, Text what, platform::FileError error, std::int32_t code);
+
+  // Counts a row done, for the progress line.
+  void RowDone();
+  // Erases the progress line and writes the summary when anything was
+  // rejected or flagged; returns the exit status.
+  [[nodiscard]] int Finish();
+
+ private:
+  void StartMessage(std::string_view file, std::uint64_t line);
+  void PutQuoted(std::string_view text);
+  void EndMessage();
+  void ShowProgress();
+  void EraseProgress();
+
+  RowWriter errors_;
+  Language language_;
+  Clock* clock_;
+  std::uint64_t startTime_ = 0;
+  std::uint64_t shownTime_ = 0;
+  std::uint64_t rowsDone_ = 0;
+  std::size_t progressWidth_ = 0;  // of the line on the terminal; 0: none shown
+  std::uint64_t rejected_ = 0;
+  std::uint64_t flagged_ = 0;
+  std::uint64_t filesFailed_ = 0;
+};
+
+}  // namespace prosta::batch

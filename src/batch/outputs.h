@@ -1,0 +1,60 @@
+// The files a run writes its results to. Each output is a listener of the
+// run, made by its own maker once its file is open; a new format is one file
+// with its listener and one line in the program's table of outputs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "batch/diagnostics.h"
+#include "batch/file_system.h"
+#include "batch/messages.h"
+#include "batch/options.h"
+#include "batch/records.h"
+#include "batch/streams.h"
+
+namespace prosta::batch {
+
+// Makes the listener that writes one output into its opened file.
+using OutputMaker = std::unique_ptr<RunListener> (*)(ByteSink& sink, const Options& options,
+                                                     Language language);
+
+// An output the program can write: the option that names its file (an empty
+// name: not written) and what writes it.
+struct OutputKind {
+  std::string_view Options::*file;
+  OutputMaker make;
+};
+
+// The chosen outputs, in the order of the table; every result goes to each
+// in that order.
+class Outputs final : public RunListener {
+ public:
+  // Opens each named output and makes its writer. When one cannot be
+  // opened, that is reported and nothing after it is opened.
+  [[nodiscard]] bool Open(std::span<const OutputKind> kinds, const Options& options, Language language,
+                          FileSystem& files, Diagnostics& diagnostics);
+
+  void OnLine(const LineRecord& line) override;
+  void OnPoint(const PointRecord& point) override;
+  void OnRejected(const RejectedRecord& row) override;
+  // Every output finishes, whatever another one did; false when any failed.
+  [[nodiscard]] bool Finish() override;
+  [[nodiscard]] bool Failed() const override;
+  [[nodiscard]] std::int32_t ErrorCode() const override;
+  // Reports the first output in the table whose writing failed; false when none did.
+  bool ReportFailure(Diagnostics& diagnostics) const;
+
+ private:
+  struct Opened {
+    std::string_view file;
+    std::unique_ptr<ByteSink> sink;
+    std::unique_ptr<RunListener> writer;  // declared after its sink, so it goes first
+  };
+  std::vector<Opened> opened_;
+};
+
+}  // namespace prosta::batch

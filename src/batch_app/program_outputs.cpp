@@ -1,0 +1,29 @@
+#include "batch_app/program_outputs.h"
+
+#include <array>
+
+#include "batch/options.h"
+#include "batch/report.h"
+#include "batch/result_table.h"
+#include "batch/sketch.h"
+
+namespace prosta::batch_app {
+
+namespace {
+
+using batch::Options;
+using batch::OutputKind;
+
+constexpr std::array kOutputs = {
+    OutputKind{&Options::output, &batch::MakeResultTable},
+    OutputKind{&Options::report, &batch::MakeReport},
+    OutputKind{&Options::sketch, &sketch::MakeSketch},
+};
+
+}  // namespace
+
+std::span<const OutputKind> ProgramOutputs() {
+  return kOutputs;
+}
+
+}  // namespace prosta::batch_app

@@ -8,6 +8,7 @@
 
 #include "batch/cells.h"
 #include "batch/point_list.h"
+#include "batch/point_list_file.h"
 #include "batch/records.h"
 #include "batch/table.h"
 #include "numeric/double_bits.h"
@@ -90,53 +91,15 @@ bool RowLoop::ReadNumber(Column column, double& value) {
 
 bool RowLoop::LoadPoints() {
   if (options_.points.empty()) return true;
-  const Language language = diagnostics_.GetLanguage();
-  fileName_ = options_.points == kStandardStream ? Say(language, Text::StandardInput) : options_.points;
+  const std::string_view name = options_.points == kStandardStream
+                                    ? Say(diagnostics_.GetLanguage(), Text::StandardInput)
+                                    : options_.points;
   OpenedInput input = files_.OpenInput(options_.points);
   if (!input.source) {
-    diagnostics_.SystemFailure(fileName_, Text::CannotOpen, input.error, input.errorCode);
+    diagnostics_.SystemFailure(name, Text::CannotOpen, input.error, input.errorCode);
     return false;
   }
-  LineReader reader(*input.source);
-  bool headerPossible = true;
-  for (;;) {
-    char* text = nullptr;
-    std::size_t length = 0;
-    const LineStatus status = reader.Next(text, length);
-    lineNumber_ = reader.LineNumber();
-    if (status == LineStatus::End) break;
-    if (status == LineStatus::ReadError) {
-      diagnostics_.SystemFailure(fileName_, Text::CannotRead, platform::ClassifyError(reader.ErrorCode()),
-                                 reader.ErrorCode());
-      return false;
-    }
-    if (status == LineStatus::TooLong) {
-      (void)diagnostics_.RejectRow(Here(), {}, Text::LineTooLong);
-      continue;
-    }
-    const PointLine line = ParsePointLine(StripComment(std::string_view(text, length)));
-    if (line.status == PointLine::Status::Empty) continue;
-    const bool first = headerPossible;
-    headerPossible = false;
-    switch (line.status) {
-      case PointLine::Status::Empty: break;
-      case PointLine::Status::TooFewFields:
-        (void)diagnostics_.RejectRow(Here(), {}, Text::PointFewFields);
-        break;
-      case PointLine::Status::BadNumber:
-        // "nr X Y" or the like above the points.
-        if (first) break;
-        (void)diagnostics_.RejectCell(Here(), line.number, line.badField == 0 ? Column::X : Column::Y,
-                                      CellText{line.badText, 0, true},
-                                      line.outOfRange ? Text::OutOfRange : Text::NotANumber);
-        break;
-      case PointLine::Status::Point: points_.Add(line.number, line.point, lineNumber_); break;
-    }
-  }
-  points_.Finish([this](std::string_view number, std::uint64_t line, std::uint64_t firstLine) {
-    diagnostics_.PointListedAgain(Place{fileName_, line}, number, firstLine);
-  });
-  return true;
+  return ReadPointList(*input.source, name, diagnostics_, points_);
 }
 
 // --- the tables -----------------------------------------------------------

@@ -44,9 +44,7 @@ void CheckCells(std::string line) {
     if (!Within(cell, copy.data(), copy.size())) Fail("cell outside its line", line);
     if (!quoted && cell.find(dialect.separator) != std::string_view::npos) Fail("separator in a cell", line);
     if (++cells > line.size() + 1) Fail("more cells than bytes", line);
-    char scratch[64];
-    const std::string_view number = prosta::batch::DecimalPointText(cell, dialect, scratch, sizeof scratch);
-    if (number.size() > cell.size()) Fail("number text longer than its cell", line);
+    (void)prosta::text::ReadCellNumber(cell, dialect.Mark());
   }
 
   std::string header = line;

@@ -19,14 +19,16 @@ void CellResolver::Resolve(const RowCells& cells, std::uint64_t lineNumber) {
   lineNumber_ = lineNumber;
   for (std::size_t column = 0; column < kColumnCount; ++column) {
     CellText& cell = resolved_[column];
-    cell = CellText{cells.text[column], 0, cells.present[column]};
+    cell = CellText{cells.text[column], 0, cells.present[column], cells.quoted[column]};
     if (column >= kFillDownCount || !cell.present) continue;
     if (!cell.text.empty()) {
       inheritedText_[column].assign(cell.text);
       inheritedLine_[column] = lineNumber;
+      inheritedQuoted_[column] = cell.quoted;
     } else if (inheritedLine_[column] != 0) {
       cell.text = inheritedText_[column];
       cell.fromLine = inheritedLine_[column];
+      cell.quoted = inheritedQuoted_[column];
     }
   }
 }
@@ -46,7 +48,9 @@ bool CellResolver::ReadNumber(Column column, text::DecimalMark mark, double& val
     value = readValue_[Index(column)];
     return true;
   }
-  const text::CellNumber result = text::ReadCellNumber(cell.text, mark);
+  // A quoted cell cannot have been split at a decimal comma, whatever the separator.
+  const text::CellNumber result =
+      text::ReadCellNumber(cell.text, cell.quoted ? text::DecimalMark::Comma : mark);
   switch (result.status) {
     case text::CellStatus::Number:
       value = result.value;

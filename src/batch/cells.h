@@ -46,6 +46,7 @@ class CellResolver {
   std::array<CellText, kColumnCount> resolved_;
   std::array<std::string, kFillDownCount> inheritedText_;
   std::array<std::uint64_t, kFillDownCount> inheritedLine_{};
+  std::array<bool, kFillDownCount> inheritedQuoted_{};
   // The last value read of each repeating cell, by the line its text is on.
   std::array<double, kFillDownCount> readValue_{};
   std::array<std::uint64_t, kFillDownCount> readFromLine_{};  // 0: nothing read

@@ -123,6 +123,19 @@ RejectedRecord Diagnostics::RejectRow(Place place, std::string_view number, Text
   return RejectedRecord{place, number, {}, {}, Say(language_, reason)};
 }
 
+RejectedRecord Diagnostics::RejectLongRow(Place place, std::string_view number, std::uint32_t rowCells,
+                                          std::uint32_t headerCells, bool decimalCommaSplit) {
+  ++rejected_;
+  StartMessage(place.file, place.line);
+  errors_.Put(Say(language_, Text::RowHasCells));
+  errors_.PutUnsigned(rowCells);
+  errors_.Put(Say(language_, Text::HeaderHasCells));
+  errors_.PutUnsigned(headerCells);
+  if (decimalCommaSplit) errors_.Put(Say(language_, Text::DecimalCommaSplit));
+  EndMessage();
+  return RejectedRecord{place, number, {}, {}, Say(language_, Text::RowHasCells)};
+}
+
 void Diagnostics::PointListedAgain(Place place, std::string_view number, std::uint64_t firstLine) {
   ++rejected_;
   StartMessage(place.file, place.line);

@@ -40,6 +40,9 @@ class Diagnostics {
                             Text reason);
   // A row rejected as a whole, `FILE:LINE: reason`.
   RejectedRecord RejectRow(Place place, std::string_view number, Text reason);
+  // A row with cells that are not empty beyond the header's.
+  RejectedRecord RejectLongRow(Place place, std::string_view number, std::uint32_t rowCells,
+                               std::uint32_t headerCells, bool decimalCommaSplit);
   void PointListedAgain(Place place, std::string_view number, std::uint64_t firstLine);
   // A line whose f_d is beyond f_d max.
   void LineBeyond(const LineRecord& line);

@@ -137,6 +137,14 @@ constexpr std::array kEntries = {
     Entry{Text::StandardInput, "<stdin>", "<stdin>"},
     Entry{Text::ProgressRows, "rows: ", "wiersze: "},
     Entry{Text::ProgressRate, " rows/s, rejected: ", " wierszy/s, odrzucone: "},
+    Entry{Text::RowHasCells, "the row has ", "wiersz ma "},
+    Entry{Text::HeaderHasCells, " cells, the header only ", " komórek, a nagłówek tylko "},
+    Entry{Text::DecimalCommaSplit,
+          "; a decimal comma split a number? Separate the cells with ';' or quote the numbers (\"104,00\")",
+          "; przecinek dziesiętny rozdzielił liczbę? Rozdziel komórki znakiem ';' albo ujmij liczby "
+          "w cudzysłów (\"104,00\")"},
+    Entry{Text::TextAfterQuote, "text after the closing quote of a cell",
+          "tekst po cudzysłowie zamykającym komórkę"},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

@@ -83,6 +83,11 @@ enum class Text : std::uint8_t {
   // The progress line of a long run on a terminal.
   ProgressRows,
   ProgressRate,
+  // Rows that could be read two ways.
+  RowHasCells,
+  HeaderHasCells,
+  DecimalCommaSplit,
+  TextAfterQuote,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

@@ -46,6 +46,7 @@ class RowLoop {
   void Reject(Column column, Text reason);
   [[nodiscard]] Place Here() const { return Place{fileName_, lineNumber_}; }
   [[nodiscard]] Column LineColumn() const { return lookup_ ? Column::B : Column::XB; }
+  [[nodiscard]] std::string_view Separator() const { return {&dialect_.separator, 1}; }
 
   const Options& options_;
   FileSystem& files_;
@@ -183,8 +184,8 @@ void RowLoop::ProcessFile(std::string_view name) {
       (void)diagnostics_.RejectRow(Here(), {}, Text::LineTooLong);
       continue;
     }
-    const std::string_view line = StripComment(std::string_view(text, length));
-    if (line.empty()) continue;
+    const std::string_view line = StripComment(std::string_view(text, length), Separator());
+    if (line.empty() || OnlySeparators(line, dialect_)) continue;
     ProcessRow(text, line.size());
     diagnostics_.RowDone();
     if (outputs_.Failed()) return;
@@ -196,6 +197,16 @@ void RowLoop::ProcessRow(char* text, std::size_t length) {
   SplitRow(text, length, dialect_, map_, row_);
   if (row_.unclosedQuote) {
     (void)diagnostics_.RejectRow(Here(), {}, Text::UnclosedQuote);
+    return;
+  }
+  if (row_.textAfterQuote) {
+    (void)diagnostics_.RejectRow(Here(), {}, Text::TextAfterQuote);
+    return;
+  }
+  if (row_.lastFilled > map_.cells) {
+    // The cells would be read at the wrong columns, or not at all.
+    (void)diagnostics_.RejectLongRow(Here(), {}, row_.cells, map_.cells,
+                                     dialect_.separator == ',' && row_.extraCellsAreDigits);
     return;
   }
   cells_.Resolve(row_, lineNumber_);

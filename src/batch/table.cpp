@@ -25,6 +25,14 @@ bool SameName(std::string_view left, std::string_view right) {
   return true;
 }
 
+bool IsDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char byte : text) {
+    if (byte < '0' || byte > '9') return false;
+  }
+  return true;
+}
+
 // The column a header cell names, if it names one.
 bool FindColumn(std::string_view name, Column& column) {
   for (std::size_t i = 0; i < kColumnCount; ++i) {
@@ -50,21 +58,42 @@ Dialect DetectDialect(std::string_view header) {
   return Dialect{';'};
 }
 
-std::string_view StripComment(std::string_view line) {
+std::string_view StripComment(std::string_view line, std::string_view separators) {
   std::size_t end = line.size();
   // Most lines hold no comment sign: one search of the bytes settles them.
   if (line.find('#') != std::string_view::npos) {
+    // Only a quote that opens a cell quotes; one inside a cell is its text.
     bool quoted = false;
+    bool cellStart = true;
     for (std::size_t i = 0; i < line.size(); ++i) {
-      if (line[i] == '"') quoted = !quoted;
-      if (line[i] == '#' && !quoted) {
+      const char byte = line[i];
+      if (quoted) {
+        if (byte == '"') quoted = false;  // a doubled quote opens again at once
+        continue;
+      }
+      if (byte == '#') {
         end = i;
         break;
       }
+      if (separators.find(byte) != std::string_view::npos) {
+        cellStart = true;
+      } else if (byte == '"' && cellStart) {
+        quoted = true;
+      } else if (byte != ' ' && byte != '\t') {
+        cellStart = false;
+      }
     }
   }
-  while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
+  const bool tabSeparates = separators.find('\t') != std::string_view::npos && separators.size() == 1;
+  while (end > 0 && (line[end - 1] == ' ' || (line[end - 1] == '\t' && !tabSeparates))) --end;
   return line.substr(0, end);
+}
+
+bool OnlySeparators(std::string_view line, Dialect dialect) {
+  for (const char byte : line) {
+    if (byte != dialect.separator && byte != ' ' && byte != '\t') return false;
+  }
+  return true;
 }
 
 CellCursor::CellCursor(char* line, std::size_t length, Dialect dialect)
@@ -74,7 +103,8 @@ bool CellCursor::Next(std::string_view& cell) {
   if (done_) return false;
   char* p = next_;
   while (p != end_ && IsBlank(*p, separator_)) ++p;
-  if (p != end_ && *p == '"') {
+  quoted_ = p != end_ && *p == '"';
+  if (quoted_) {
     // The quoted text is moved down over the quotes it loses.
     char* const begin = ++p;
     char* out = begin;
@@ -95,8 +125,11 @@ bool CellCursor::Next(std::string_view& cell) {
       *out++ = *p++;
     }
     cell = std::string_view(begin, static_cast<std::size_t>(out - begin));
-    // Whatever follows the closing quote up to the separator is dropped.
-    while (p != end_ && *p != separator_) ++p;
+    // Blanks may follow the closing quote; anything else makes the cell read two ways.
+    while (p != end_ && *p != separator_) {
+      if (!IsBlank(*p, separator_)) textAfterQuote_ = true;
+      ++p;
+    }
   } else {
     char* const begin = p;
     while (p != end_ && *p != separator_) ++p;
@@ -132,29 +165,47 @@ HeaderResult ReadHeader(char* line, std::size_t length, Dialect dialect) {
     result.map.index[static_cast<std::size_t>(column)] = index;
     result.map.byCell[result.map.known++] = column;
   }
+  result.map.cells = 0;
+  CellCursor counter(line, length, dialect);
+  while (counter.Next(name)) ++result.map.cells;
   return result;
 }
 
 void SplitRow(char* line, std::size_t length, Dialect dialect, const ColumnMap& map, RowCells& cells) {
   cells.present.fill(false);
+  cells.quoted.fill(false);
   cells.text.fill(std::string_view());
+  cells.extraCellsAreDigits = true;
+  cells.lastFilled = 0;
   CellCursor cursor(line, length, dialect);
   std::string_view cell;
   std::uint32_t index = 0;
+  const auto take = [&]() {
+    if (!cursor.Next(cell)) return false;
+    ++index;
+    if (!cell.empty()) cells.lastFilled = index;
+    if (index > map.cells && !cell.empty() && !IsDigits(cell)) cells.extraCellsAreDigits = false;
+    return true;
+  };
   // The known columns in the order of their cells; cells between them are skipped.
   for (std::size_t rank = 0; rank < map.known; ++rank) {
     const auto column = static_cast<std::size_t>(map.byCell[rank]);
     bool reached = true;
     while (index <= map.index[column]) {
-      reached = cursor.Next(cell);
+      reached = take();
       if (!reached) break;
-      ++index;
     }
     if (!reached) break;
     cells.text[column] = cell;
     cells.present[column] = true;
+    cells.quoted[column] = cursor.Quoted();
   }
+  // The rest of the row, for cells beyond the header's and quotes left open.
+  while (take()) {
+  }
+  cells.cells = index;
   cells.unclosedQuote = cursor.Unclosed();
+  cells.textAfterQuote = cursor.TextAfterQuote();
 }
 
 }  // namespace prosta::batch

@@ -29,8 +29,14 @@ struct Dialect {
 };
 [[nodiscard]] Dialect DetectDialect(std::string_view header);
 
-// Cut at the comment sign '#' outside quotes, and without trailing blanks.
-[[nodiscard]] std::string_view StripComment(std::string_view line);
+// Cut at the comment sign '#' outside quoted cells, and without trailing
+// blanks; a tab that separates cells is no blank. Before the dialect is known
+// (the header) any of the three separators may start a cell.
+[[nodiscard]] std::string_view StripComment(std::string_view line, std::string_view separators = "\t;,");
+
+// A line of nothing but separators and blanks, as spreadsheets write below a
+// table whose cells were once formatted: a blank line.
+[[nodiscard]] bool OnlySeparators(std::string_view line, Dialect dialect);
 
 // The cells of one line in turn. A cell may be quoted ("a;b", with "" for a
 // quote); quotes are removed in place. Blanks around a cell are dropped.
@@ -41,6 +47,10 @@ class CellCursor {
   bool Next(std::string_view& cell);
   // A quoted cell whose closing quote was missing.
   [[nodiscard]] bool Unclosed() const { return unclosed_; }
+  // Whether the cell just handed out was quoted.
+  [[nodiscard]] bool Quoted() const { return quoted_; }
+  // A quoted cell followed by more than blanks before the separator ("4"0).
+  [[nodiscard]] bool TextAfterQuote() const { return textAfterQuote_; }
 
  private:
   char* next_;
@@ -48,6 +58,8 @@ class CellCursor {
   char separator_;
   bool done_ = false;
   bool unclosed_ = false;
+  bool quoted_ = false;
+  bool textAfterQuote_ = false;
 };
 
 // Where each known column stands in a row: its index, or kAbsent.
@@ -57,6 +69,7 @@ struct ColumnMap {
   // The known columns in the order of their cells, as the header names them.
   std::array<Column, kColumnCount> byCell{};
   std::size_t known = 0;
+  std::uint32_t cells = 0;  // the header's cells, named or not
   ColumnMap() { index.fill(kAbsent); }
   [[nodiscard]] bool Has(Column column) const { return index[static_cast<std::size_t>(column)] != kAbsent; }
   [[nodiscard]] std::uint32_t IndexOf(Column column) const { return index[static_cast<std::size_t>(column)]; }
@@ -77,7 +90,14 @@ struct HeaderResult {
 struct RowCells {
   std::array<std::string_view, kColumnCount> text{};
   std::array<bool, kColumnCount> present{};
+  std::array<bool, kColumnCount> quoted{};
   bool unclosedQuote = false;
+  bool textAfterQuote = false;
+  std::uint32_t cells = 0;       // of the whole row
+  std::uint32_t lastFilled = 0;  // one past the last cell that is not empty
+  // Every cell beyond the header's is a number's digits, as the fraction of a
+  // decimal comma in a comma-separated row is.
+  bool extraCellsAreDigits = true;
   [[nodiscard]] std::string_view Text(Column column) const { return text[static_cast<std::size_t>(column)]; }
   [[nodiscard]] bool Present(Column column) const { return present[static_cast<std::size_t>(column)]; }
 };
@@ -88,6 +108,7 @@ struct CellText {
   std::string_view text;
   std::uint64_t fromLine = 0;  // 0: the row's own cell
   bool present = false;        // false: the row ends before the column
+  bool quoted = false;         // a quoted cell reads a decimal comma in any dialect
 };
 
 }  // namespace prosta::batch

@@ -6,10 +6,10 @@
 #include "batch/messages.h"
 #include "batch/options.h"
 #include "batch/run.h"
-#include "batch/sketch.h"
 #include "batch/streams.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "sketch/sketch.h"
 
 #ifndef PROSTA_VERSION
 #define PROSTA_VERSION "0"

@@ -1,4 +1,4 @@
-#include "batch/svg_text.h"
+#include "sketch/svg_out.h"
 
 namespace prosta::sketch {
 

@@ -1,5 +1,5 @@
 // The SVG's texts: numbers of the layout and input texts made safe for XML.
-#include "batch/svg_text.h"
+#include "sketch/svg_out.h"
 
 #include <gtest/gtest.h>
 

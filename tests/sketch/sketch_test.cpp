@@ -1,6 +1,6 @@
 // The sketch through whole runs in memory: what it costs a run without it,
 // its failures, and the texts it takes from the input.
-#include "batch/sketch.h"
+#include "sketch/sketch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "batch/sketch.h"
+#include "sketch/sketch.h"
 
 #include <algorithm>
 #include <array>

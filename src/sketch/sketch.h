@@ -15,9 +15,9 @@
 #include "batch/options.h"
 #include "batch/records.h"
 #include "batch/result_style.h"
-#include "batch/sketch_layout.h"
 #include "batch/streams.h"
-#include "batch/svg_text.h"
+#include "sketch/layout.h"
+#include "sketch/svg_out.h"
 
 namespace prosta::sketch {
 

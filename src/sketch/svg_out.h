@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "batch/sketch_layout.h"
 #include "batch/streams.h"
+#include "sketch/layout.h"
 
 namespace prosta::sketch {
 

@@ -120,29 +120,18 @@ constexpr std::string_view kStyleSheet =
 
 // --- geometry of one point ------------------------------------------------
 
-enum class Side : std::uint8_t { On, Right, Left };
-
-struct PointGeometry {
-  WorldPoint point;
-  WorldPoint foot;
-  Side side = Side::On;
-  bool beyondA = false;
-  bool beyondB = false;
-};
+using Side = SketchWriter::Side;
 
 // The foot is prosta's own point at the same chainage without offset; the
 // inverse's chainages are on the computed length, so its foot uses d_AB as L.
-PointGeometry Geometry(const batch::LineRecord& line, const SketchWriter::StoredPoint& point, bool inverse) {
-  PointGeometry geometry;
-  geometry.point = ToWorld(point.X, point.Y);
+void Locate(const batch::LineRecord& line, SketchWriter::StoredPoint& point, bool inverse) {
   survey::Line footLine = line.line;
   if (inverse) footLine.MeasuredLength = line.check.ComputedLength;
   const survey::PointResult foot = survey::ComputePoint(footLine, point.d, 0);
-  geometry.foot = foot.fault == numeric::Fault::None ? ToWorld(foot.X, foot.Y) : geometry.point;
-  geometry.side = numeric::IsZero(point.h) ? Side::On : point.h > 0 ? Side::Right : Side::Left;
-  geometry.beyondA = point.d < 0;
-  geometry.beyondB = point.d > footLine.MeasuredLength;
-  return geometry;
+  point.foot = foot.fault == numeric::Fault::None ? ToWorld(foot.X, foot.Y) : point.at;
+  point.side = numeric::IsZero(point.h) ? Side::On : point.h > 0 ? Side::Right : Side::Left;
+  point.beyondA = point.d < 0;
+  point.beyondB = point.d > footLine.MeasuredLength;
 }
 
 void Extend(WorldPoint& low, WorldPoint& high, WorldPoint point) {
@@ -217,8 +206,11 @@ void SketchWriter::OnLine(const batch::LineRecord& line) {
 
 void SketchWriter::OnPoint(const batch::PointRecord& point) {
   if (lines_.empty()) return;
-  points_.push_back(
-      StoredPoint{point.d, point.h, point.X, point.Y, point.place.line, Keep(point.number, kNumberLimit)});
+  StoredPoint& stored = points_.emplace_back();
+  stored.d = point.d;
+  stored.h = point.h;
+  stored.number = Keep(point.number, kNumberLimit);
+  stored.at = ToWorld(point.X, point.Y);
   ++lines_.back().pointCount;
 }
 
@@ -252,6 +244,16 @@ Units TextWidth(std::size_t characters) {
 
 }  // namespace
 
+Units SketchWriter::PlacedWidth(const StoredPoint& point) const {
+  const OffsetText offsets(point.d, point.h, style_);
+  return TextWidth(std::max(DisplayLength(Get(point.number)), offsets.Length()));
+}
+
+Units SketchWriter::ListedWidth(const StoredPoint& point) const {
+  const OffsetText offsets(point.d, point.h, style_);
+  return TextWidth(DisplayLength(Get(point.number)) + 2 + offsets.Length());
+}
+
 // --- layout -----------------------------------------------------------------
 
 void SketchWriter::LayOut(StoredLine& line) {
@@ -262,9 +264,9 @@ void SketchWriter::LayOut(StoredLine& line) {
   WorldPoint high = A;
   Extend(low, high, B);
   for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
-    const PointGeometry geometry = Geometry(record, points_[i], style_.inverse);
-    Extend(low, high, geometry.point);
-    Extend(low, high, geometry.foot);
+    Locate(record, points_[i], style_.inverse);
+    Extend(low, high, points_[i].at);
+    Extend(low, high, points_[i].foot);
   }
   const Units innerHeight =
       Transform::FittingHeight(low, high, kInnerWidth, kInnerMinimumHeight, kInnerMaximumHeight);
@@ -287,7 +289,7 @@ void SketchWriter::LayOut(StoredLine& line) {
   placer.AddMark(mark(pageB));
   placer.AddSegment(pageA, pageB);
   for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
-    placer.AddMark(mark(line.transform.Map(ToWorld(points_[i].X, points_[i].Y))));
+    placer.AddMark(mark(line.transform.Map(points_[i].at)));
   }
 
   // Kept from the frame's corner, which any page height leaves small.
@@ -305,10 +307,9 @@ void SketchWriter::LayOut(StoredLine& line) {
 
   line.listed = 0;
   for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
-    const StoredPoint& point = points_[i];
-    const PointGeometry geometry = Geometry(record, point, style_.inverse);
-    const PagePoint at = line.transform.Map(geometry.point);
-    const PagePoint foot = line.transform.Map(geometry.foot);
+    StoredPoint& point = points_[i];
+    const PagePoint at = line.transform.Map(point.at);
+    const PagePoint foot = line.transform.Map(point.foot);
     // Away from the line along the offset; points on the line alternate
     // sides, so that a row of them shares the room on both.
     Units preferX = at.x - foot.x;
@@ -318,10 +319,8 @@ void SketchWriter::LayOut(StoredLine& line) {
       preferX = -alongY * sign;
       preferY = alongX * sign;
     }
-    const OffsetText offsets(point.d, point.h, style_);
-    const std::size_t characters = std::max(DisplayLength(Get(point.number)), offsets.Length());
-    spots_[i] = spot(placer.Place(at, TextWidth(characters), 2 * kLabelLine, preferX, preferY));
-    if (!spots_[i].placed) ++line.listed;
+    point.spot = spot(placer.Place(at, PlacedWidth(point), 2 * kLabelLine, preferX, preferY));
+    if (!point.spot.placed) ++line.listed;
   }
 
   line.height = kTitleHeight + line.frameHeight + 6 * kUnit;
@@ -329,12 +328,12 @@ void SketchWriter::LayOut(StoredLine& line) {
     // The listed labels share columns as wide as the widest of them.
     Units widest = 0;
     for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
-      if (spots_[i].placed) continue;
-      const OffsetText offsets(points_[i].d, points_[i].h, style_);
-      widest = std::max(widest, TextWidth(DisplayLength(Get(points_[i].number)) + 2 + offsets.Length()));
+      if (points_[i].spot.placed) continue;
+      widest = std::max(widest, ListedWidth(points_[i]));
     }
-    const Units columns = std::max<Units>(1, kFrameWidth / (widest + 8 * kUnit));
-    const auto rows = (static_cast<Units>(line.listed) + columns - 1) / columns;
+    line.listPitch = widest + 8 * kUnit;
+    line.listColumns = std::max<Units>(1, kFrameWidth / line.listPitch);
+    const auto rows = (static_cast<Units>(line.listed) + line.listColumns - 1) / line.listColumns;
     line.height += kRowHeight + rows * kRowHeight;
   }
   if (line.rejectedCount > 0) line.height += kRowHeight * (1 + static_cast<Units>(line.rejectedCount));
@@ -592,14 +591,14 @@ void SketchWriter::WritePanel(const StoredLine& line) {
   double leastChainage = 0;
   double mostChainage = 0;
   for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
-    const PointGeometry geometry = Geometry(record, points_[i], style_.inverse);
-    if (geometry.beyondA && (!farBeforeA || points_[i].d < leastChainage)) {
-      farBeforeA = transform.Map(geometry.foot);
-      leastChainage = points_[i].d;
+    const StoredPoint& point = points_[i];
+    if (point.beyondA && (!farBeforeA || point.d < leastChainage)) {
+      farBeforeA = transform.Map(point.foot);
+      leastChainage = point.d;
     }
-    if (geometry.beyondB && (!farBeyondB || points_[i].d > mostChainage)) {
-      farBeyondB = transform.Map(geometry.foot);
-      mostChainage = points_[i].d;
+    if (point.beyondB && (!farBeyondB || point.d > mostChainage)) {
+      farBeyondB = transform.Map(point.foot);
+      mostChainage = point.d;
     }
   }
   if (farBeforeA) segment("ext", pageA, *farBeforeA);
@@ -619,10 +618,10 @@ void SketchWriter::WritePanel(const StoredLine& line) {
   out.Raw("'/>");
   out.EndElement();
   for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
-    const PointGeometry geometry = Geometry(record, points_[i], style_.inverse);
-    if (geometry.side == Side::On) continue;
-    segment(geometry.side == Side::Right ? "off r" : "off l", transform.Map(geometry.foot),
-            transform.Map(geometry.point));
+    const StoredPoint& point = points_[i];
+    if (point.side == Side::On) continue;
+    segment(point.side == Side::Right ? "off r" : "off l", transform.Map(point.foot),
+            transform.Map(point.at));
   }
 
   // The marks: control points as triangles, the points as dots.
@@ -639,11 +638,11 @@ void SketchWriter::WritePanel(const StoredLine& line) {
     out.EndElement();
   }
   for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
-    const PointGeometry geometry = Geometry(record, points_[i], style_.inverse);
-    const PagePoint at = transform.Map(geometry.point);
-    const bool beyond = geometry.beyondA || geometry.beyondB;
+    const StoredPoint& point = points_[i];
+    const PagePoint at = transform.Map(point.at);
+    const bool beyond = point.beyondA || point.beyondB;
     out.Raw("<circle class='pt ");
-    out.Raw(beyond ? "out" : SideClass(geometry.side));
+    out.Raw(beyond ? "out" : SideClass(point.side));
     out.Raw("' cx='");
     out.Number(at.x);
     out.Raw("' cy='");
@@ -713,16 +712,14 @@ void SketchWriter::WritePanel(const StoredLine& line) {
     out.Raw(offsets.h);
   };
   for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
-    const LabelSpot& where = spots_[i];
-    if (!where.placed) continue;
     const StoredPoint& point = points_[i];
-    const PointGeometry geometry = Geometry(record, point, style_.inverse);
+    const LabelSpot& where = point.spot;
+    if (!where.placed) continue;
     const OffsetText offsets(point.d, point.h, style_);
-    const Units width = TextWidth(std::max(DisplayLength(Get(point.number)), offsets.Length()));
-    const Box label{frame.x + where.x, frame.y + where.y, width, 2 * kLabelLine};
-    openLabel(geometry.beyondA || geometry.beyondB ? "lb beyond" : "lb", label.x, label.y, label.width,
+    const Box label{frame.x + where.x, frame.y + where.y, PlacedWidth(point), 2 * kLabelLine};
+    openLabel(point.beyondA || point.beyondB ? "lb beyond" : "lb", label.x, label.y, label.width,
               label.height);
-    leader(transform.Map(geometry.point), label);
+    leader(transform.Map(point.at), label);
     textAt(label.x, label.y);
     out.Raw("<tspan class='nr'>");
     out.Text(Get(point.number));
@@ -745,24 +742,15 @@ void SketchWriter::WritePanel(const StoredLine& line) {
     out.Raw("</text>");
     out.EndElement();
     y += kRowHeight;
-    Units widest = 0;
-    for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
-      if (spots_[i].placed) continue;
-      const OffsetText offsets(points_[i].d, points_[i].h, style_);
-      widest = std::max(widest, TextWidth(DisplayLength(Get(points_[i].number)) + 2 + offsets.Length()));
-    }
-    const Units pitch = widest + 8 * kUnit;
-    const Units columns = std::max<Units>(1, kFrameWidth / pitch);
+    const Units columns = line.listColumns;
     Units index = 0;
     for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
-      if (spots_[i].placed) continue;
       const StoredPoint& point = points_[i];
-      const PointGeometry geometry = Geometry(record, point, style_.inverse);
+      if (point.spot.placed) continue;
       const OffsetText offsets(point.d, point.h, style_);
-      const Units x = kMargin + (index % columns) * pitch;
+      const Units x = kMargin + (index % columns) * line.listPitch;
       const Units top = y + (index / columns) * kRowHeight;
-      const Units width = TextWidth(DisplayLength(Get(point.number)) + 2 + offsets.Length());
-      openLabel(geometry.beyondA || geometry.beyondB ? "lb listed beyond" : "lb listed", x, top, width,
+      openLabel(point.beyondA || point.beyondB ? "lb listed beyond" : "lb listed", x, top, ListedWidth(point),
                 kLabelLine);
       textAt(x, top);
       out.Raw("<tspan class='nr'>");
@@ -814,7 +802,6 @@ void SketchWriter::WritePanel(const StoredLine& line) {
 }
 
 bool SketchWriter::Finish() {
-  spots_.assign(points_.size(), LabelSpot{});
   Units top = kHeaderHeight;
   for (StoredLine& line : lines_) {
     line.top = top;

@@ -40,15 +40,22 @@ class SketchWriter final : public batch::RunListener {
     std::uint32_t offset = 0;
     std::uint32_t length = 0;
   };
-  struct StoredPoint {
-    double d = 0, h = 0, X = 0, Y = 0;
-    std::uint64_t row = 0;
-    TextRef number;
-  };
-  // Where a point's label went: beside its point, or into the list below the panel.
+  // Where a label went: beside its point, or into the list below the panel.
   struct LabelSpot {
     std::int32_t x = 0, y = 0;
     bool placed = false;
+  };
+  enum class Side : std::uint8_t { On, Right, Left };
+  struct StoredPoint {
+    double d = 0, h = 0;
+    TextRef number;
+    WorldPoint at;  // the point itself
+    // From the layout, once per point: the foot of its offset on the line (as
+    // survey::ComputePoint puts it), its side and its label.
+    WorldPoint foot;
+    LabelSpot spot;
+    Side side = Side::On;
+    bool beyondA = false, beyondB = false;
   };
   struct StoredRejected {
     std::uint64_t row = 0;
@@ -63,12 +70,18 @@ class SketchWriter final : public batch::RunListener {
     Units top = 0, frameHeight = 0, height = 0;
     Transform transform;
     LabelSpot labelA, labelB;
-    std::size_t listed = 0;  // labels listed below the panel
+    // The labels listed below the panel, in columns as wide as the widest of them.
+    std::size_t listed = 0;
+    Units listPitch = 0, listColumns = 1;
   };
 
  private:
   TextRef Keep(std::string_view text, std::size_t limit);
   [[nodiscard]] std::string_view Get(TextRef ref) const;
+
+  // A point's label: beside it, its number over "d=... h=..."; in the list, on one row.
+  [[nodiscard]] Units PlacedWidth(const StoredPoint& point) const;
+  [[nodiscard]] Units ListedWidth(const StoredPoint& point) const;
 
   void LayOut(StoredLine& line);
   void WritePanel(const StoredLine& line);
@@ -79,13 +92,11 @@ class SketchWriter final : public batch::RunListener {
   std::string texts_;
   std::vector<StoredLine> lines_;
   std::vector<StoredPoint> points_;
-  std::vector<LabelSpot> spots_;
   std::vector<StoredRejected> rejected_;
 };
 
 // The store's cost of a point beyond the texts of its number.
-inline constexpr std::size_t kBytesPerPoint =
-    sizeof(SketchWriter::StoredPoint) + sizeof(SketchWriter::LabelSpot);
+inline constexpr std::size_t kBytesPerPoint = sizeof(SketchWriter::StoredPoint);
 
 [[nodiscard]] std::unique_ptr<batch::RunListener> MakeSketch(batch::ByteSink& sink,
                                                              const batch::Options& options,

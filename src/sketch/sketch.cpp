@@ -141,15 +141,6 @@ void Extend(WorldPoint& low, WorldPoint& high, WorldPoint point) {
   high.Y = std::max(high.Y, point.Y);
 }
 
-std::string_view SideClass(Side side) {
-  switch (side) {
-    case Side::Right: return "r";
-    case Side::Left: return "l";
-    case Side::On: break;
-  }
-  return "on";
-}
-
 Box FrameOf(const SketchWriter::StoredLine& line) {
   return Box{kMargin, line.top + kTitleHeight, kFrameWidth, line.frameHeight};
 }
@@ -341,251 +332,273 @@ void SketchWriter::LayOut(StoredLine& line) {
 
 // --- writing ----------------------------------------------------------------
 
-void SketchWriter::WriteHeader(Units height) {
-  SvgOut& out = out_;
-  out.Raw("<?xml version='1.0' encoding='UTF-8'?>");
-  out.EndElement();
-  out.Raw("<svg xmlns='http://www.w3.org/2000/svg' width='");
-  out.Number(kPageWidth);
-  out.Raw("' height='");
-  out.Number(height);
-  out.Raw("' viewBox='0 0 ");
-  out.Number(kPageWidth);
-  out.Raw(" ");
-  out.Number(height);
-  // Runs of blanks in the check line and the lists are kept.
-  out.Raw("' xml:space='preserve'>");
-  out.EndElement();
-  out.Raw(kStyleSheet);
-  out.EndElement();
-  // The direction of each line, A to B, as an arrowhead in the middle of it.
-  out.Raw(
-      "<defs><marker id='dir' viewBox='0 0 10 10' refX='5' refY='5' markerWidth='9' "
-      "markerHeight='9' "
-      "markerUnits='userSpaceOnUse' orient='auto'><path d='M0,0 L10,5 L0,10 z' "
-      "fill='#202020'/></marker></defs>");
-  out.EndElement();
-  out.Raw("<rect class='background' width='100%' height='100%' fill='#fff'/>");
-  out.EndElement();
-  out.Raw("<text class='page' x='20' y='24'>");
-  out.Text(Say(style_.language, style_.inverse ? Word::TitleInverse : Word::Title));
-  out.Raw("</text>");
-  out.EndElement();
+namespace {
 
-  // The legend: a sample of each mark with its meaning.
-  const Units y = 44 * kUnit;
-  Units x = kMargin + 6 * kUnit;
-  const auto sample = [&](std::string_view shape, Word word) {
-    out.Raw("<g class='legend' transform='translate(");
-    out.Number(x);
-    out.Raw(",");
-    out.Number(y);
-    out.Raw(")'>");
-    out.Raw(shape);
-    out.Raw("<text x='10' y='3.5'>");
-    out.Text(Say(style_.language, word));
-    out.Raw("</text></g>");
-    out.EndElement();
-    x += TextWidth(Say(style_.language, word).size()) + 26 * kUnit;
-  };
-  sample("<path class='tri' d='M0,-5.5 L5,3.2 L-5,3.2 z'/><circle class='cp' r='1.3'/>", Word::Control);
-  sample("<circle class='on' r='2.5'/>", Word::OnLine);
-  sample("<line class='off r' x1='-6' y1='0' x2='0' y2='0'/><circle class='r' r='2.5'/>", Word::Right);
-  sample("<line class='off l' x1='-6' y1='0' x2='0' y2='0'/><circle class='l' r='2.5'/>", Word::Left);
-  sample("<circle class='out' r='3.5'/>", Word::Beyond);
-  x = kMargin + 6 * kUnit;
-  const Units second = 62 * kUnit;
-  out.Raw("<g class='legend' transform='translate(");
-  out.Number(x);
-  out.Raw(",");
-  out.Number(second);
-  out.Raw(
-      ")'><line class='ext' x1='-6' y1='0' x2='6' y2='0'/><line x1='14' y1='0' x2='26' "
-      "y2='0' "
-      "stroke='#d00000' stroke-width='2.5'/><text class='bad' x='32' y='3.5'>");
-  out.Text(Say(style_.language, Word::Flagged));
-  out.Raw("</text><text x='");
-  out.Number(TextWidth(Say(style_.language, Word::Flagged).size()) + 48 * kUnit);
-  out.Raw("' y='3.5'>");
-  out.Text(Say(style_.language, Word::Labels));
-  out.Raw("</text></g>");
-  out.EndElement();
+// The direction of each line, A to B, as an arrowhead in the middle of it.
+constexpr std::string_view kDefinitions =
+    "<defs><marker id='dir' viewBox='0 0 10 10' refX='5' refY='5' markerWidth='9' markerHeight='9' "
+    "markerUnits='userSpaceOnUse' orient='auto'><path d='M0,0 L10,5 L0,10 z' "
+    "fill='#202020'/></marker></defs>";
+
+// The legend: a sample of each mark, drawn around its group's origin, with its meaning.
+struct LegendSample {
+  std::string_view shape;
+  Word word;
+};
+constexpr std::array kLegend = {
+    LegendSample{"<path class='tri' d='M0,-5.5 L5,3.2 L-5,3.2 z'/><circle class='cp' r='1.3'/>",
+                 Word::Control},
+    LegendSample{"<circle class='on' r='2.5'/>", Word::OnLine},
+    LegendSample{"<line class='off r' x1='-6' y1='0' x2='0' y2='0'/><circle class='r' r='2.5'/>",
+                 Word::Right},
+    LegendSample{"<line class='off l' x1='-6' y1='0' x2='0' y2='0'/><circle class='l' r='2.5'/>", Word::Left},
+    LegendSample{"<circle class='out' r='3.5'/>", Word::Beyond},
+};
+constexpr std::string_view kFlaggedSample =
+    "<line class='ext' x1='-6' y1='0' x2='6' y2='0'/>"
+    "<line x1='14' y1='0' x2='26' y2='0' stroke='#d00000' stroke-width='2.5'/>";
+// A legend's text, right of its sample.
+constexpr PagePoint kLegendText{10 * kUnit, 350};
+
+std::string_view PointClass(const SketchWriter::StoredPoint& point) {
+  if (point.beyondA || point.beyondB) return "pt out";
+  switch (point.side) {
+    case Side::Right: return "pt r";
+    case Side::Left: return "pt l";
+    case Side::On: break;
+  }
+  return "pt on";
+}
+
+// Where a text starts within its label's box.
+PagePoint TextOrigin(Units x, Units y) {
+  return PagePoint{x + kTextInset, y + kBaseline};
+}
+
+}  // namespace
+
+void SketchWriter::WriteHeader(Units height) {
+  out_.Raw("<?xml version='1.0' encoding='UTF-8'?>");
+  out_.EndLine();
+  out_.Open("svg");
+  out_.Attribute("xmlns", "http://www.w3.org/2000/svg");
+  out_.Attribute("width", kPageWidth);
+  out_.Attribute("height", height);
+  out_.BeginAttribute("viewBox");
+  out_.Raw("0 0 ");
+  out_.Number(kPageWidth);
+  out_.Raw(" ");
+  out_.Number(height);
+  out_.EndAttribute();
+  // Runs of blanks in the check line and the lists are kept.
+  out_.Attribute("xml:space", "preserve");
+  out_.EndStart();
+  out_.EndLine();
+  out_.Raw(kStyleSheet);
+  out_.EndLine();
+  out_.Raw(kDefinitions);
+  out_.EndLine();
+  out_.Open("rect");
+  out_.Attribute("class", "background");
+  out_.Attribute("width", "100%");
+  out_.Attribute("height", "100%");
+  out_.Attribute("fill", "#fff");
+  out_.EndEmpty();
+  out_.EndLine();
+  out_.OpenText("page", PagePoint{kMargin, 24 * kUnit});
+  out_.Text(Say(style_.language, style_.inverse ? Word::TitleInverse : Word::Title));
+  out_.Close("text");
+  out_.EndLine();
+  WriteLegend();
+}
+
+void SketchWriter::WriteLegend() {
+  const Language language = style_.language;
+  PagePoint at{kMargin + 6 * kUnit, 44 * kUnit};
+  for (const LegendSample& sample : kLegend) {
+    out_.OpenGroupAt("legend", at);
+    out_.Raw(sample.shape);
+    out_.OpenText("", kLegendText);
+    out_.Text(Say(language, sample.word));
+    out_.Close("text");
+    out_.Close("g");
+    out_.EndLine();
+    at.x += TextWidth(Say(language, sample.word).size()) + 26 * kUnit;
+  }
+  out_.OpenGroupAt("legend", PagePoint{kMargin + 6 * kUnit, 62 * kUnit});
+  out_.Raw(kFlaggedSample);
+  out_.OpenText("bad", PagePoint{32 * kUnit, kLegendText.y});
+  out_.Text(Say(language, Word::Flagged));
+  out_.Close("text");
+  out_.OpenText("", PagePoint{TextWidth(Say(language, Word::Flagged).size()) + 48 * kUnit, kLegendText.y});
+  out_.Text(Say(language, Word::Labels));
+  out_.Close("text");
+  out_.Close("g");
+  out_.EndLine();
 }
 
 void SketchWriter::WritePanel(const StoredLine& line) {
-  SvgOut& out = out_;
+  const Box frame = FrameOf(line);
+  OpenPanel(line);
+  WriteTitle(line);
+  WriteLengthCheck(line);
+  out_.Rect(frame, "frame");
+  out_.EndLine();
+  WriteNorthArrow(frame);
+  WriteScaleBar(line.transform, frame);
+  WriteLineAndOffsets(line);
+  WriteMarks(line);
+  WriteControlPointLabels(line, frame);
+  WritePointLabels(line, frame);
+  const Units listTop = frame.y + frame.height + 6 * kUnit;
+  WriteRejectedRows(line, WriteListedLabels(line, listTop));
+  out_.Close("g");
+  out_.EndLine();
+}
+
+// The panel's group carries, for readers of the file, its scale as page units
+// per metre and where a known world point lands on the page.
+void SketchWriter::OpenPanel(const StoredLine& line) {
+  const Transform& transform = line.transform;
+  out_.Open("g");
+  out_.Attribute("class", line.record.judgement.verdict == survey::Verdict::Beyond ? "panel flag" : "panel");
+  out_.BeginAttribute("id");
+  out_.Raw("line-");
+  out_.Unsigned(line.record.ordinal);
+  out_.EndAttribute();
+  out_.BeginAttribute("data-scale");
+  out_.Unsigned(transform.UnitsPerMetreNumerator());
+  out_.Raw("/");
+  out_.Unsigned(transform.UnitsPerMetreDenominator());
+  out_.EndAttribute();
+  out_.BeginAttribute("data-origin");
+  out_.Number(transform.OriginOnPage().x);
+  out_.Raw(" ");
+  out_.Number(transform.OriginOnPage().y);
+  out_.EndAttribute();
+  out_.BeginAttribute("data-world");
+  out_.Millionths(transform.Origin().X);
+  out_.Raw(" ");
+  out_.Millionths(transform.Origin().Y);
+  out_.EndAttribute();
+  out_.EndStart();
+  out_.EndLine();
+}
+
+void SketchWriter::WriteTitle(const StoredLine& line) {
+  out_.OpenText("title", PagePoint{kMargin, line.top + 13 * kUnit});
+  out_.Text(Say(style_.language, Word::Line));
+  out_.Raw(" ");
+  out_.Unsigned(line.record.ordinal);
+  out_.Raw(":");
+  if (line.nameA.length != 0 || line.nameB.length != 0) {
+    out_.Raw(" A ");
+    out_.Text(Get(line.nameA));
+    out_.Raw(" \xE2\x86\x92 B ");  // a right arrow
+    out_.Text(Get(line.nameB));
+  }
+  out_.Raw("   (");
+  out_.Text(Get(line.file));
+  out_.Raw(":");
+  out_.Unsigned(line.record.first.line);
+  out_.Raw(")");
+  out_.Close("text");
+  out_.EndLine();
+}
+
+// The length check with the same digits as the report.
+void SketchWriter::WriteLengthCheck(const StoredLine& line) {
   const batch::LineRecord& record = line.record;
   const Language language = style_.language;
-  const Transform& transform = line.transform;
-  const Box frame = FrameOf(line);
-
-  out.Raw(record.judgement.verdict == survey::Verdict::Beyond ? "<g class='panel flag'" : "<g class='panel'");
-  out.Raw(" id='line-");
-  out.Unsigned(record.ordinal);
-  out.Raw("' data-scale='");
-  out.Unsigned(transform.UnitsPerMetreNumerator());
-  out.Raw("/");
-  out.Unsigned(transform.UnitsPerMetreDenominator());
-  out.Raw("' data-origin='");
-  out.Number(transform.OriginOnPage().x);
-  out.Raw(" ");
-  out.Number(transform.OriginOnPage().y);
-  out.Raw("' data-world='");
-  out.Millionths(transform.Origin().X);
-  out.Raw(" ");
-  out.Millionths(transform.Origin().Y);
-  out.Raw("'>");
-  out.EndElement();
-
-  // The title and the length check, with the same digits as the report.
-  out.Raw("<text class='title' x='20' y='");
-  out.Number(line.top + 13 * kUnit);
-  out.Raw("'>");
-  out.Text(Say(language, Word::Line));
-  out.Raw(" ");
-  out.Unsigned(record.ordinal);
-  out.Raw(":");
-  if (line.nameA.length != 0 || line.nameB.length != 0) {
-    out.Raw(" A ");
-    out.Text(Get(line.nameA));
-    out.Raw(" \xE2\x86\x92 B ");  // a right arrow
-    out.Text(Get(line.nameB));
-  }
-  out.Raw("   (");
-  out.Text(Get(line.file));
-  out.Raw(":");
-  out.Unsigned(record.first.line);
-  out.Raw(")</text>");
-  out.EndElement();
-
-  const auto length = [&](std::string_view label, double value, std::string_view spanClass) {
-    text::NumberBuffer buffer;
-    if (!spanClass.empty()) {
-      out.Raw("<tspan class='");
-      out.Raw(spanClass);
-      out.Raw("'>");
-    }
-    out.Raw(label);
-    out.Raw(" = ");
-    out.Raw(text::FormatNumber(value, batch::kLengthDecimals, style_.mark, buffer));
-    out.Raw(" m");
-    if (!spanClass.empty()) out.Raw("</tspan>");
-    out.Raw("   ");
-  };
   const std::string_view verdictClass = record.judgement.verdict == survey::Verdict::Beyond   ? "bad"
                                         : record.judgement.verdict == survey::Verdict::Within ? "good"
                                                                                               : "";
-  out.Raw("<text class='check' x='20' y='");
-  out.Number(line.top + 29 * kUnit);
-  out.Raw("'>");
-  if (record.hasMeasuredLength) length("L", record.line.MeasuredLength, "");
-  length("d_AB", record.check.ComputedLength, "");
+  out_.OpenText("check", PagePoint{kMargin, line.top + 29 * kUnit});
+  if (record.hasMeasuredLength) WriteLength("L", record.line.MeasuredLength, "");
+  WriteLength("d_AB", record.check.ComputedLength, "");
   if (!record.hasMeasuredLength) {
-    out.Text(batch::Say(language, batch::Text::ReportNoLength));
+    out_.Text(batch::Say(language, batch::Text::ReportNoLength));
   } else {
-    length("f_d", record.check.Misclosure, verdictClass);
-    if (record.judgement.hasLimit) length("f_d max", record.judgement.limit, "");
-    out.Raw("<tspan class='");
-    out.Raw(verdictClass.empty() ? "none" : verdictClass);
-    out.Raw("'>");
-    out.Text(batch::Say(language, batch::Describe(record.judgement.verdict)));
-    out.Raw("</tspan>");
+    WriteLength("f_d", record.check.Misclosure, verdictClass);
+    if (record.judgement.hasLimit) WriteLength("f_d max", record.judgement.limit, "");
+    out_.OpenSpan(verdictClass.empty() ? "none" : verdictClass);
+    out_.Text(batch::Say(language, batch::Describe(record.judgement.verdict)));
+    out_.Close("tspan");
   }
-  out.Raw("</text>");
-  out.EndElement();
+  out_.Close("text");
+  out_.EndLine();
+}
 
-  const auto box = [&](std::string_view element, const Box& area, std::string_view more) {
-    out.Raw("<");
-    out.Raw(element);
-    out.Raw(" x='");
-    out.Number(area.x);
-    out.Raw("' y='");
-    out.Number(area.y);
-    out.Raw("' width='");
-    out.Number(area.width);
-    out.Raw("' height='");
-    out.Number(area.height);
-    out.Raw("'");
-    out.Raw(more);
-    out.Raw("/>");
-    out.EndElement();
-  };
-  const auto segment = [&](std::string_view cssClass, PagePoint from, PagePoint to) {
-    out.Raw("<line class='");
-    out.Raw(cssClass);
-    out.Raw("' x1='");
-    out.Number(from.x);
-    out.Raw("' y1='");
-    out.Number(from.y);
-    out.Raw("' x2='");
-    out.Number(to.x);
-    out.Raw("' y2='");
-    out.Number(to.y);
-    out.Raw("'/>");
-    out.EndElement();
-  };
-  box("rect", frame, " class='frame'");
+void SketchWriter::WriteLength(std::string_view label, double value, std::string_view spanClass) {
+  text::NumberBuffer buffer;
+  if (!spanClass.empty()) out_.OpenSpan(spanClass);
+  out_.Raw(label);
+  out_.Raw(" = ");
+  out_.Raw(text::FormatNumber(value, batch::kLengthDecimals, style_.mark, buffer));
+  out_.Raw(" m");
+  if (!spanClass.empty()) out_.Close("tspan");
+  out_.Raw("   ");
+}
 
-  // North up, and the scale.
+void SketchWriter::WriteNorthArrow(const Box& frame) {
   const Box north = NorthBox(frame);
   const Units centre = north.x + north.width / 2;
-  out.Raw("<g class='north'><text x='");
-  out.Number(centre - 3 * kUnit);
-  out.Raw("' y='");
-  out.Number(north.y + 10 * kUnit);
-  out.Raw("' font-weight='bold'>N</text><path d='M");
-  out.Number(centre);
-  out.Raw(",");
-  out.Number(north.y + 13 * kUnit);
-  out.Raw(" L");
-  out.Number(centre + 6 * kUnit);
-  out.Raw(",");
-  out.Number(north.y + 34 * kUnit);
-  out.Raw(" L");
-  out.Number(centre);
-  out.Raw(",");
-  out.Number(north.y + 29 * kUnit);
-  out.Raw(" L");
-  out.Number(centre - 6 * kUnit);
-  out.Raw(",");
-  out.Number(north.y + 34 * kUnit);
-  out.Raw(" z'/></g>");
-  out.EndElement();
+  out_.OpenGroup("north");
+  out_.Open("text");
+  out_.Attribute("x", centre - 3 * kUnit);
+  out_.Attribute("y", north.y + 10 * kUnit);
+  out_.Attribute("font-weight", "bold");
+  out_.EndStart();
+  out_.Raw("N");
+  out_.Close("text");
+  out_.Path("",
+            {PagePoint{centre, north.y + 13 * kUnit}, PagePoint{centre + 6 * kUnit, north.y + 34 * kUnit},
+             PagePoint{centre, north.y + 29 * kUnit}, PagePoint{centre - 6 * kUnit, north.y + 34 * kUnit}},
+            " z");
+  out_.Close("g");
+  out_.EndLine();
+}
 
+void SketchWriter::WriteScaleBar(const Transform& transform, const Box& frame) {
   const std::int64_t barMicrometres = ScaleBarLength(transform);
   const Units barLength = transform.Length(barMicrometres);
   const Box scale = ScaleBox(frame);
   const Units barY = scale.y + 14 * kUnit;
   const PagePoint barStart{scale.x + 6 * kUnit, barY};
   const PagePoint barEnd{barStart.x + barLength, barY};
-  out.Raw("<g class='scale'>");
-  segment("bar", barStart, barEnd);
-  segment("bar", PagePoint{barStart.x, barY - 4 * kUnit}, PagePoint{barStart.x, barY + 3 * kUnit});
-  segment("bar", PagePoint{barEnd.x, barY - 4 * kUnit}, PagePoint{barEnd.x, barY + 3 * kUnit});
-  segment("bar", PagePoint{barStart.x + barLength / 2, barY - 2 * kUnit},
-          PagePoint{barStart.x + barLength / 2, barY + 2 * kUnit});
-  out.Raw("<text x='");
-  out.Number(barEnd.x + 5 * kUnit);
-  out.Raw("' y='");
-  out.Number(barY + 3 * kUnit);
-  out.Raw("'>");
+  out_.OpenGroup("scale");
+  const auto bar = [this](PagePoint from, PagePoint to) {
+    out_.Segment("bar", from, to);
+    out_.EndLine();
+  };
+  bar(barStart, barEnd);
+  bar(PagePoint{barStart.x, barY - 4 * kUnit}, PagePoint{barStart.x, barY + 3 * kUnit});
+  bar(PagePoint{barEnd.x, barY - 4 * kUnit}, PagePoint{barEnd.x, barY + 3 * kUnit});
+  bar(PagePoint{barStart.x + barLength / 2, barY - 2 * kUnit},
+      PagePoint{barStart.x + barLength / 2, barY + 2 * kUnit});
+  out_.OpenText("", PagePoint{barEnd.x + 5 * kUnit, barY + 3 * kUnit});
   // Millimetres at least, so the length has at most three decimals.
   const std::int64_t millimetres = barMicrometres / 1000;
-  out.Unsigned(static_cast<std::uint64_t>(millimetres / 1000));
+  out_.Unsigned(static_cast<std::uint64_t>(millimetres / 1000));
   if (millimetres % 1000 != 0) {
     std::int64_t fraction = millimetres % 1000;
-    out.Raw(".");
+    out_.Raw(".");
     for (std::int64_t digit = 100; digit > 0 && fraction != 0; digit /= 10) {
-      out.Unsigned(static_cast<std::uint64_t>(fraction / digit));
+      out_.Unsigned(static_cast<std::uint64_t>(fraction / digit));
       fraction %= digit;
     }
   }
-  out.Raw(" m</text></g>");
-  out.EndElement();
+  out_.Raw(" m");
+  out_.Close("text");
+  out_.Close("g");
+  out_.EndLine();
+}
 
-  // The line, its extensions to the feet beyond A and B, the offsets.
-  const PagePoint pageA = transform.Map(ToWorld(record.line.XA, record.line.YA));
-  const PagePoint pageB = transform.Map(ToWorld(record.line.XB, record.line.YB));
+// The line, its extensions to the feet beyond A and B, and the offsets.
+void SketchWriter::WriteLineAndOffsets(const StoredLine& line) {
+  const Transform& transform = line.transform;
+  const PagePoint pageA = transform.Map(ToWorld(line.record.line.XA, line.record.line.YA));
+  const PagePoint pageB = transform.Map(ToWorld(line.record.line.XB, line.record.line.YB));
   std::optional<PagePoint> farBeforeA;
   std::optional<PagePoint> farBeyondB;
   double leastChainage = 0;
@@ -601,204 +614,174 @@ void SketchWriter::WritePanel(const StoredLine& line) {
       mostChainage = point.d;
     }
   }
-  if (farBeforeA) segment("ext", pageA, *farBeforeA);
-  if (farBeyondB) segment("ext", pageB, *farBeyondB);
-  out.Raw("<path class='ab' marker-mid='url(#dir)' d='M");
-  out.Number(pageA.x);
-  out.Raw(",");
-  out.Number(pageA.y);
-  out.Raw(" L");
-  out.Number((pageA.x + pageB.x) / 2);
-  out.Raw(",");
-  out.Number((pageA.y + pageB.y) / 2);
-  out.Raw(" L");
-  out.Number(pageB.x);
-  out.Raw(",");
-  out.Number(pageB.y);
-  out.Raw("'/>");
-  out.EndElement();
+  for (const auto& [end, far] : {std::pair{pageA, farBeforeA}, std::pair{pageB, farBeyondB}}) {
+    if (!far) continue;
+    out_.Segment("ext", end, *far);
+    out_.EndLine();
+  }
+  out_.Path("ab", {pageA, PagePoint{(pageA.x + pageB.x) / 2, (pageA.y + pageB.y) / 2}, pageB}, "", "dir");
+  out_.EndLine();
   for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
     const StoredPoint& point = points_[i];
     if (point.side == Side::On) continue;
-    segment(point.side == Side::Right ? "off r" : "off l", transform.Map(point.foot),
-            transform.Map(point.at));
+    out_.Segment(point.side == Side::Right ? "off r" : "off l", transform.Map(point.foot),
+                 transform.Map(point.at));
+    out_.EndLine();
   }
+}
 
-  // The marks: control points as triangles, the points as dots.
-  for (const PagePoint at : {pageA, pageB}) {
-    out.Raw("<path class='tri' d='M");
-    out.Number(at.x);
-    out.Raw(",");
-    out.Number(at.y - 650);
-    out.Raw(" l5.6,9.7 h-11.2 z'/><circle class='cp' cx='");
-    out.Number(at.x);
-    out.Raw("' cy='");
-    out.Number(at.y);
-    out.Raw("' r='1.4'/>");
-    out.EndElement();
+// The control points as triangles, the points as dots.
+void SketchWriter::WriteMarks(const StoredLine& line) {
+  const Transform& transform = line.transform;
+  for (const PagePoint at : {transform.Map(ToWorld(line.record.line.XA, line.record.line.YA)),
+                             transform.Map(ToWorld(line.record.line.XB, line.record.line.YB))}) {
+    out_.Path("tri", {PagePoint{at.x, at.y - 650}}, " l5.6,9.7 h-11.2 z");
+    out_.Circle("cp", at, 140);
+    out_.EndLine();
   }
   for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
     const StoredPoint& point = points_[i];
-    const PagePoint at = transform.Map(point.at);
-    const bool beyond = point.beyondA || point.beyondB;
-    out.Raw("<circle class='pt ");
-    out.Raw(beyond ? "out" : SideClass(point.side));
-    out.Raw("' cx='");
-    out.Number(at.x);
-    out.Raw("' cy='");
-    out.Number(at.y);
-    out.Raw(beyond ? "' r='3.5'/>" : "' r='2.5'/>");
-    out.EndElement();
+    out_.Circle(PointClass(point), transform.Map(point.at), point.beyondA || point.beyondB ? 350 : 250);
+    out_.EndLine();
   }
+}
 
-  // The labels: A and B, then each point's beside it or, without room, in the list.
-  const auto openLabel = [&](std::string_view cssClass, Units x, Units y, Units width, Units height) {
-    out.Raw("<g class='");
-    out.Raw(cssClass);
-    out.Raw("' data-box='");
-    out.Number(x);
-    out.Raw(" ");
-    out.Number(y);
-    out.Raw(" ");
-    out.Number(width);
-    out.Raw(" ");
-    out.Number(height);
-    out.Raw("'>");
-  };
-  const auto textAt = [&](Units x, Units y) {
-    out.Raw("<text x='");
-    out.Number(x + kTextInset);
-    out.Raw("' y='");
-    out.Number(y + kBaseline);
-    out.Raw("'>");
-  };
-  // The leader from the point to the nearest point of a label set apart from it.
-  const auto leader = [&](PagePoint at, const Box& label) {
-    const PagePoint near{std::clamp(at.x, label.x, label.x + label.width),
-                         std::clamp(at.y, label.y, label.y + label.height)};
-    const Units dx = near.x - at.x;
-    const Units dy = near.y - at.y;
-    if (dx * dx + dy * dy <= (kLabelGap + kUnit) * (kLabelGap + kUnit) * 2) return;
-    segment("leader", at, near);
-  };
-  // A control point's label without room beside it goes to the right of the
-  // title row, B's at the edge and A's before it.
+// The leader from a point to the nearest point of its label, when the label
+// was set apart from it.
+void SketchWriter::WriteLeader(PagePoint at, const Box& label) {
+  const PagePoint near{std::clamp(at.x, label.x, label.x + label.width),
+                       std::clamp(at.y, label.y, label.y + label.height)};
+  const Units dx = near.x - at.x;
+  const Units dy = near.y - at.y;
+  if (dx * dx + dy * dy <= (kLabelGap + kUnit) * (kLabelGap + kUnit) * 2) return;
+  out_.Segment("leader", at, near);
+  out_.EndLine();
+}
+
+// A control point's label without room beside it goes to the right of the
+// title row, B's at the edge and A's before it.
+void SketchWriter::WriteControlPointLabels(const StoredLine& line, const Box& frame) {
   const Units widthA = TextWidth(line.nameA.length + 2);
   const Units widthB = TextWidth(line.nameB.length + 2);
-  const auto controlLabel = [&](std::string_view letter, TextRef name, const LabelSpot& where, PagePoint at) {
-    const Units width = TextWidth(name.length + 2);
-    Box label{frame.x + where.x, frame.y + where.y, width, kLabelLine};
-    if (!where.placed) {
-      label.x = frame.x + frame.width - widthB - (letter == "A" ? widthA + 4 * kUnit : 0);
-      label.y = line.top + kUnit;
-    }
-    openLabel(where.placed ? "lb" : "lb listed", label.x, label.y, label.width, label.height);
-    if (where.placed) leader(at, label);
-    textAt(label.x, label.y);
-    out.Raw("<tspan class='nr'>");
-    out.Raw(letter);
-    out.Raw(" ");
-    out.Text(Get(name));
-    out.Raw("</tspan></text></g>");
-    out.EndElement();
+  const Transform& transform = line.transform;
+  const auto label = [&](std::string_view letter, TextRef name, const LabelSpot& where, PagePoint at,
+                         Units listedX) {
+    Box box{frame.x + where.x, frame.y + where.y, TextWidth(name.length + 2), kLabelLine};
+    if (!where.placed) box = Box{listedX, line.top + kUnit, box.width, box.height};
+    out_.OpenLabel(where.placed ? "lb" : "lb listed", box);
+    if (where.placed) WriteLeader(at, box);
+    out_.OpenText("", TextOrigin(box.x, box.y));
+    out_.OpenSpan("nr");
+    out_.Raw(letter);
+    out_.Raw(" ");
+    out_.Text(Get(name));
+    out_.Close("tspan");
+    out_.Close("text");
+    out_.Close("g");
+    out_.EndLine();
   };
-  controlLabel("A", line.nameA, line.labelA, pageA);
-  controlLabel("B", line.nameB, line.labelB, pageB);
+  const Units rightEdge = frame.x + frame.width - widthB;
+  label("A", line.nameA, line.labelA, transform.Map(ToWorld(line.record.line.XA, line.record.line.YA)),
+        rightEdge - widthA - 4 * kUnit);
+  label("B", line.nameB, line.labelB, transform.Map(ToWorld(line.record.line.XB, line.record.line.YB)),
+        rightEdge);
+}
 
-  const auto offsetsText = [&](const OffsetText& offsets) {
-    out.Raw("d=");
-    out.Raw(offsets.d);
-    out.Raw(" h=");
-    out.Raw(offsets.h);
-  };
+void SketchWriter::WriteOffsets(const StoredPoint& point) {
+  const OffsetText offsets(point.d, point.h, style_);
+  out_.Raw("d=");
+  out_.Raw(offsets.d);
+  out_.Raw(" h=");
+  out_.Raw(offsets.h);
+}
+
+// Each point's label placed beside it: its number over its chainage and offset.
+void SketchWriter::WritePointLabels(const StoredLine& line, const Box& frame) {
   for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
     const StoredPoint& point = points_[i];
-    const LabelSpot& where = point.spot;
-    if (!where.placed) continue;
-    const OffsetText offsets(point.d, point.h, style_);
-    const Box label{frame.x + where.x, frame.y + where.y, PlacedWidth(point), 2 * kLabelLine};
-    openLabel(point.beyondA || point.beyondB ? "lb beyond" : "lb", label.x, label.y, label.width,
-              label.height);
-    leader(transform.Map(point.at), label);
-    textAt(label.x, label.y);
-    out.Raw("<tspan class='nr'>");
-    out.Text(Get(point.number));
-    out.Raw("</tspan><tspan x='");
-    out.Number(label.x + kTextInset);
-    out.Raw("' dy='");
-    out.Number(kLabelLine);
-    out.Raw("'>");
-    offsetsText(offsets);
-    out.Raw("</tspan></text></g>");
-    out.EndElement();
+    if (!point.spot.placed) continue;
+    const Box label{frame.x + point.spot.x, frame.y + point.spot.y, PlacedWidth(point), 2 * kLabelLine};
+    out_.OpenLabel(point.beyondA || point.beyondB ? "lb beyond" : "lb", label);
+    WriteLeader(line.transform.Map(point.at), label);
+    out_.OpenText("", TextOrigin(label.x, label.y));
+    out_.OpenSpan("nr");
+    out_.Text(Get(point.number));
+    out_.Close("tspan");
+    out_.Open("tspan");
+    out_.Attribute("x", label.x + kTextInset);
+    out_.Attribute("dy", kLabelLine);
+    out_.EndStart();
+    WriteOffsets(point);
+    out_.Close("tspan");
+    out_.Close("text");
+    out_.Close("g");
+    out_.EndLine();
   }
+}
 
-  Units y = frame.y + frame.height + 6 * kUnit;
-  if (line.listed > 0) {
-    out.Raw("<text class='note' x='20' y='");
-    out.Number(y + kBaseline);
-    out.Raw("'>");
-    out.Text(Say(language, Word::Listed));
-    out.Raw("</text>");
-    out.EndElement();
-    y += kRowHeight;
-    const Units columns = line.listColumns;
-    Units index = 0;
-    for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
-      const StoredPoint& point = points_[i];
-      if (point.spot.placed) continue;
-      const OffsetText offsets(point.d, point.h, style_);
-      const Units x = kMargin + (index % columns) * line.listPitch;
-      const Units top = y + (index / columns) * kRowHeight;
-      openLabel(point.beyondA || point.beyondB ? "lb listed beyond" : "lb listed", x, top, ListedWidth(point),
-                kLabelLine);
-      textAt(x, top);
-      out.Raw("<tspan class='nr'>");
-      out.Text(Get(point.number));
-      out.Raw("</tspan>  ");
-      offsetsText(offsets);
-      out.Raw("</text></g>");
-      out.EndElement();
-      ++index;
-    }
-    y += (index + columns - 1) / columns * kRowHeight;
+// The labels without room in the drawing, in the columns the layout chose;
+// returns the top of what follows them.
+Units SketchWriter::WriteListedLabels(const StoredLine& line, Units top) {
+  if (line.listed == 0) return top;
+  out_.OpenText("note", PagePoint{kMargin, top + kBaseline});
+  out_.Text(Say(style_.language, Word::Listed));
+  out_.Close("text");
+  out_.EndLine();
+  top += kRowHeight;
+  Units index = 0;
+  for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
+    const StoredPoint& point = points_[i];
+    if (point.spot.placed) continue;
+    const Box label{kMargin + (index % line.listColumns) * line.listPitch,
+                    top + (index / line.listColumns) * kRowHeight, ListedWidth(point), kLabelLine};
+    out_.OpenLabel(point.beyondA || point.beyondB ? "lb listed beyond" : "lb listed", label);
+    out_.OpenText("", TextOrigin(label.x, label.y));
+    out_.OpenSpan("nr");
+    out_.Text(Get(point.number));
+    out_.Close("tspan");
+    out_.Raw("  ");
+    WriteOffsets(point);
+    out_.Close("text");
+    out_.Close("g");
+    out_.EndLine();
+    ++index;
   }
-  if (line.rejectedCount > 0) {
-    out.Raw("<text class='rej' x='20' y='");
-    out.Number(y + kBaseline);
-    out.Raw("'>");
-    out.Text(Say(language, Word::Rejected));
-    out.Raw("</text>");
-    out.EndElement();
-    for (std::size_t i = line.firstRejected; i < line.firstRejected + line.rejectedCount; ++i) {
-      const StoredRejected& row = rejected_[i];
-      y += kRowHeight;
-      out.Raw("<text class='rej row' x='30' y='");
-      out.Number(y + kBaseline);
-      out.Raw("'>\xE2\x9C\x97 ");  // a cross
-      out.Text(Get(line.file));
-      out.Raw(":");
-      out.Unsigned(row.row);
-      out.Raw("  nr ");
-      out.Text(Get(row.number));
-      out.Raw(": ");
-      if (row.column.length != 0) {
-        out.Text(Say(language, Word::Column));
-        out.Text(Get(row.column));
-        out.Raw(": ");
-        if (row.text.length != 0) {
-          out.Raw("&quot;");
-          out.Text(Get(row.text));
-          out.Raw("&quot;: ");
-        }
+  return top + (index + line.listColumns - 1) / line.listColumns * kRowHeight;
+}
+
+void SketchWriter::WriteRejectedRows(const StoredLine& line, Units top) {
+  if (line.rejectedCount == 0) return;
+  const Language language = style_.language;
+  out_.OpenText("rej", PagePoint{kMargin, top + kBaseline});
+  out_.Text(Say(language, Word::Rejected));
+  out_.Close("text");
+  out_.EndLine();
+  for (std::size_t i = line.firstRejected; i < line.firstRejected + line.rejectedCount; ++i) {
+    const StoredRejected& row = rejected_[i];
+    top += kRowHeight;
+    out_.OpenText("rej row", PagePoint{kMargin + 10 * kUnit, top + kBaseline});
+    out_.Raw("\xE2\x9C\x97 ");  // a cross
+    out_.Text(Get(line.file));
+    out_.Raw(":");
+    out_.Unsigned(row.row);
+    out_.Raw("  nr ");
+    out_.Text(Get(row.number));
+    out_.Raw(": ");
+    if (row.column.length != 0) {
+      out_.Text(Say(language, Word::Column));
+      out_.Text(Get(row.column));
+      out_.Raw(": ");
+      if (row.text.length != 0) {
+        out_.Text("\"");
+        out_.Text(Get(row.text));
+        out_.Text("\"");
+        out_.Raw(": ");
       }
-      out.Text(Get(row.reason));
-      out.Raw("</text>");
-      out.EndElement();
     }
+    out_.Text(Get(row.reason));
+    out_.Close("text");
+    out_.EndLine();
   }
-  out.Raw("</g>");
-  out.EndElement();
 }
 
 bool SketchWriter::Finish() {
@@ -810,8 +793,8 @@ bool SketchWriter::Finish() {
   }
   WriteHeader(top);
   for (const StoredLine& line : lines_) WritePanel(line);
-  out_.Raw("</svg>");
-  out_.EndElement();
+  out_.Close("svg");
+  out_.EndLine();
   return out_.Flush();
 }
 

@@ -84,8 +84,26 @@ class SketchWriter final : public batch::RunListener {
   [[nodiscard]] Units ListedWidth(const StoredPoint& point) const;
 
   void LayOut(StoredLine& line);
-  void WritePanel(const StoredLine& line);
+
   void WriteHeader(Units height);
+  void WriteLegend();
+  // A panel, in the order it is drawn.
+  void WritePanel(const StoredLine& line);
+  void OpenPanel(const StoredLine& line);
+  void WriteTitle(const StoredLine& line);
+  void WriteLengthCheck(const StoredLine& line);
+  void WriteNorthArrow(const Box& frame);
+  void WriteScaleBar(const Transform& transform, const Box& frame);
+  void WriteLineAndOffsets(const StoredLine& line);
+  void WriteMarks(const StoredLine& line);
+  void WriteControlPointLabels(const StoredLine& line, const Box& frame);
+  void WritePointLabels(const StoredLine& line, const Box& frame);
+  Units WriteListedLabels(const StoredLine& line, Units top);
+  void WriteRejectedRows(const StoredLine& line, Units top);
+  // Their parts.
+  void WriteLength(std::string_view label, double value, std::string_view spanClass);
+  void WriteLeader(PagePoint at, const Box& label);
+  void WriteOffsets(const StoredPoint& point);
 
   SvgOut out_;
   batch::ResultStyle style_;

@@ -110,4 +110,140 @@ void SvgOut::Text(std::string_view text) {
   }
 }
 
+void SvgOut::Open(std::string_view element) {
+  writer_.Put('<');
+  writer_.Put(element);
+}
+
+void SvgOut::BeginAttribute(std::string_view name) {
+  writer_.Put(' ');
+  writer_.Put(name);
+  writer_.Put("='");
+}
+
+void SvgOut::Attribute(std::string_view name, std::string_view value) {
+  BeginAttribute(name);
+  Text(value);
+  EndAttribute();
+}
+
+void SvgOut::Attribute(std::string_view name, Units value) {
+  BeginAttribute(name);
+  Number(value);
+  EndAttribute();
+}
+
+void SvgOut::Close(std::string_view element) {
+  writer_.Put("</");
+  writer_.Put(element);
+  writer_.Put('>');
+}
+
+void SvgOut::Class(std::string_view cssClass) {
+  if (!cssClass.empty()) Attribute("class", cssClass);
+}
+
+void SvgOut::Rect(const Box& box, std::string_view cssClass) {
+  Open("rect");
+  Attribute("x", box.x);
+  Attribute("y", box.y);
+  Attribute("width", box.width);
+  Attribute("height", box.height);
+  Class(cssClass);
+  EndEmpty();
+}
+
+void SvgOut::Segment(std::string_view cssClass, PagePoint from, PagePoint to) {
+  Open("line");
+  Class(cssClass);
+  Attribute("x1", from.x);
+  Attribute("y1", from.y);
+  Attribute("x2", to.x);
+  Attribute("y2", to.y);
+  EndEmpty();
+}
+
+void SvgOut::Circle(std::string_view cssClass, PagePoint centre, Units radius) {
+  Open("circle");
+  Class(cssClass);
+  Attribute("cx", centre.x);
+  Attribute("cy", centre.y);
+  Attribute("r", radius);
+  EndEmpty();
+}
+
+void SvgOut::Path(std::string_view cssClass, std::initializer_list<PagePoint> points, std::string_view then,
+                  std::string_view midMarker) {
+  Open("path");
+  Class(cssClass);
+  if (!midMarker.empty()) {
+    BeginAttribute("marker-mid");
+    Raw("url(#");
+    Text(midMarker);
+    Raw(")");
+    EndAttribute();
+  }
+  BeginAttribute("d");
+  char command = 'M';
+  for (const PagePoint point : points) {
+    if (command == 'L') writer_.Put(' ');
+    writer_.Put(command);
+    Number(point.x);
+    writer_.Put(',');
+    Number(point.y);
+    command = 'L';
+  }
+  Raw(then);
+  EndAttribute();
+  EndEmpty();
+}
+
+void SvgOut::OpenGroup(std::string_view cssClass) {
+  Open("g");
+  Class(cssClass);
+  EndStart();
+}
+
+void SvgOut::OpenGroupAt(std::string_view cssClass, PagePoint origin) {
+  Open("g");
+  Class(cssClass);
+  BeginAttribute("transform");
+  Raw("translate(");
+  Number(origin.x);
+  writer_.Put(',');
+  Number(origin.y);
+  Raw(")");
+  EndAttribute();
+  EndStart();
+}
+
+void SvgOut::OpenLabel(std::string_view cssClass, const Box& box) {
+  Open("g");
+  Class(cssClass);
+  BeginAttribute("data-box");
+  Number(box.x);
+  writer_.Put(' ');
+  Number(box.y);
+  writer_.Put(' ');
+  Number(box.width);
+  writer_.Put(' ');
+  Number(box.height);
+  EndAttribute();
+  EndStart();
+}
+
+void SvgOut::OpenText(std::string_view cssClass, PagePoint at) {
+  Open("text");
+  Class(cssClass);
+  Attribute("x", at.x);
+  Attribute("y", at.y);
+  EndStart();
+}
+
+void SvgOut::OpenSpan(std::string_view cssClass) {
+  Open("tspan");
+  Class(cssClass);
+  EndStart();
+}
+
 }  // namespace prosta::sketch

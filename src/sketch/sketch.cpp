@@ -578,16 +578,7 @@ void SketchWriter::WriteScaleBar(const Transform& transform, const Box& frame) {
       PagePoint{barStart.x + barLength / 2, barY + 2 * kUnit});
   out_.OpenText("", PagePoint{barEnd.x + 5 * kUnit, barY + 3 * kUnit});
   // Millimetres at least, so the length has at most three decimals.
-  const std::int64_t millimetres = barMicrometres / 1000;
-  out_.Unsigned(static_cast<std::uint64_t>(millimetres / 1000));
-  if (millimetres % 1000 != 0) {
-    std::int64_t fraction = millimetres % 1000;
-    out_.Raw(".");
-    for (std::int64_t digit = 100; digit > 0 && fraction != 0; digit /= 10) {
-      out_.Unsigned(static_cast<std::uint64_t>(fraction / digit));
-      fraction %= digit;
-    }
-  }
+  out_.Decimal(barMicrometres / 1000, 3, text::TrailingZeros::Drop);
   out_.Raw(" m");
   out_.Close("text");
   out_.Close("g");

@@ -1,5 +1,7 @@
 #include "sketch/svg_out.h"
 
+#include "text/text_builder.h"
+
 namespace prosta::sketch {
 
 namespace {
@@ -63,31 +65,19 @@ void SvgOut::Unsigned(std::uint64_t value) {
   writer_.PutUnsigned(value);
 }
 
+void SvgOut::Decimal(std::int64_t value, int places, text::TrailingZeros zeros) {
+  char digits[48];
+  text::TextBuilder builder(digits);
+  builder.AppendDecimal(value, places, zeros);
+  writer_.Put(std::string_view(digits, builder.Length()));
+}
+
 void SvgOut::Number(Units value) {
-  if (value < 0) writer_.Put('-');
-  const std::uint64_t magnitude =
-      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  Unsigned(magnitude / 100);
-  const std::uint64_t fraction = magnitude % 100;
-  if (fraction == 0) return;
-  writer_.Put('.');
-  writer_.Put(static_cast<char>('0' + fraction / 10));
-  if (fraction % 10 != 0) writer_.Put(static_cast<char>('0' + fraction % 10));
+  Decimal(value, 2, text::TrailingZeros::Drop);
 }
 
 void SvgOut::Millionths(std::int64_t value) {
-  if (value < 0) writer_.Put('-');
-  const std::uint64_t magnitude =
-      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  Unsigned(magnitude / 1000000);
-  writer_.Put('.');
-  std::uint64_t fraction = magnitude % 1000000;
-  char digits[6];
-  for (std::size_t i = 6; i > 0; --i) {
-    digits[i - 1] = static_cast<char>('0' + fraction % 10);
-    fraction /= 10;
-  }
-  writer_.Put(std::string_view(digits, 6));
+  Decimal(value, 6, text::TrailingZeros::Keep);
 }
 
 void SvgOut::Text(std::string_view text) {

@@ -9,6 +9,7 @@
 
 #include "batch/streams.h"
 #include "sketch/layout.h"
+#include "text/text_builder.h"
 
 namespace prosta::sketch {
 
@@ -26,6 +27,8 @@ class SvgOut {
 
   // Our own markup and content, written as it stands.
   void Raw(std::string_view text) { writer_.Put(text); }
+  // A whole number of 10^-places units as a decimal.
+  void Decimal(std::int64_t value, int places, text::TrailingZeros zeros);
   // Hundredths as a decimal without trailing zeros: 1250 -> "12.5".
   void Number(Units value);
   void Unsigned(std::uint64_t value);

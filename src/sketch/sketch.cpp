@@ -46,6 +46,9 @@ constexpr Units kNorthHeight = 36 * kUnit;
 
 // --- the drawing's own texts ----------------------------------------------
 
+// Only the words no other output uses; the line's name, the column, the
+// verdicts and the reasons are the messages' own (batch::Say).
+
 enum class Word : std::uint8_t {
   Title,
   TitleInverse,
@@ -56,11 +59,8 @@ enum class Word : std::uint8_t {
   Beyond,
   Flagged,
   Labels,
-  Line,
   Listed,
   Rejected,
-  Row,
-  Column,
 };
 
 struct WordEntry {
@@ -80,12 +80,10 @@ constexpr std::array kWords = {
     WordEntry{"f_d beyond the limit", "f_d ponad granice"},
     WordEntry{"labels: nr, d = chainage, h = offset (right +), metres",
               "opisy: nr, d = odcieta, h = rzedna (w prawo +), metry"},
-    WordEntry{"Line", "Prosta"},
     WordEntry{"No room in the drawing for these labels:", "Opisy, ktore nie zmiescily sie na rysunku:"},
     WordEntry{"Rows rejected for this line:", "Wiersze odrzucone dla tej prostej:"},
-    WordEntry{"row ", "wiersz "},
-    WordEntry{"column ", "kolumna "},
 };
+static_assert(kWords.size() == static_cast<std::size_t>(Word::Rejected) + 1, "a text for every word");
 
 std::string_view Say(Language language, Word word) {
   const WordEntry& entry = kWords[static_cast<std::size_t>(word)];
@@ -487,7 +485,7 @@ void SketchWriter::OpenPanel(const StoredLine& line) {
 
 void SketchWriter::WriteTitle(const StoredLine& line) {
   out_.OpenText("title", PagePoint{kMargin, line.top + 13 * kUnit});
-  out_.Text(Say(style_.language, Word::Line));
+  out_.Text(batch::Say(style_.language, batch::Text::ReportLine));
   out_.Raw(" ");
   out_.Unsigned(line.record.ordinal);
   out_.Raw(":");
@@ -759,7 +757,7 @@ void SketchWriter::WriteRejectedRows(const StoredLine& line, Units top) {
     out_.Text(Get(row.number));
     out_.Raw(": ");
     if (row.column.length != 0) {
-      out_.Text(Say(language, Word::Column));
+      out_.Text(batch::Say(language, batch::Text::ColumnWord));
       out_.Text(Get(row.column));
       out_.Raw(": ");
       if (row.text.length != 0) {

@@ -1,7 +1,9 @@
 // prosta-batch --sketch: one SVG file with a panel per measured line, drawn
 // in the surveying frame (X up, Y to the right): A and B, the line and its
 // length check, every point at the end of its offset from its foot on the
-// line, points beyond A or B and the rows rejected for the line.
+// line, points beyond A or B and the rows rejected for the line. A listener
+// on prosta-batch's run, in a library above prosta_batch: the program hands
+// MakeSketch to the run.
 #pragma once
 
 #include <cstddef>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "numeric/double_bits.h"
 #include "survey/line.h"
@@ -231,6 +233,11 @@ Units TextWidth(std::size_t characters) {
   return static_cast<Units>(characters) * kCharWidth + kLabelPadding;
 }
 
+// "A " or "B " and the control point's name.
+Units ControlLabelWidth(SketchWriter::TextRef name) {
+  return TextWidth(name.length + 2);
+}
+
 }  // namespace
 
 Units SketchWriter::PlacedWidth(const StoredPoint& point) const {
@@ -272,8 +279,10 @@ void SketchWriter::LayOut(StoredLine& line) {
   const auto mark = [](PagePoint at) {
     return Box{at.x - kMarkRadius, at.y - kMarkRadius, 2 * kMarkRadius, 2 * kMarkRadius};
   };
-  const PagePoint pageA = line.transform.Map(A);
-  const PagePoint pageB = line.transform.Map(B);
+  line.pageA = line.transform.Map(A);
+  line.pageB = line.transform.Map(B);
+  const PagePoint pageA = line.pageA;
+  const PagePoint pageB = line.pageB;
   placer.AddMark(mark(pageA));
   placer.AddMark(mark(pageB));
   placer.AddSegment(pageA, pageB);
@@ -290,9 +299,8 @@ void SketchWriter::LayOut(StoredLine& line) {
   // A's label away from B, B's away from A.
   const Units alongX = pageB.x - pageA.x;
   const Units alongY = pageB.y - pageA.y;
-  line.labelA =
-      spot(placer.Place(pageA, TextWidth(Get(line.nameA).size() + 2), kLabelLine, -alongX, -alongY));
-  line.labelB = spot(placer.Place(pageB, TextWidth(Get(line.nameB).size() + 2), kLabelLine, alongX, alongY));
+  line.labelA = spot(placer.Place(pageA, ControlLabelWidth(line.nameA), kLabelLine, -alongX, -alongY));
+  line.labelB = spot(placer.Place(pageB, ControlLabelWidth(line.nameB), kLabelLine, alongX, alongY));
 
   line.listed = 0;
   for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
@@ -564,16 +572,19 @@ void SketchWriter::WriteScaleBar(const Transform& transform, const Box& frame) {
   const Units barY = scale.y + 14 * kUnit;
   const PagePoint barStart{scale.x + 6 * kUnit, barY};
   const PagePoint barEnd{barStart.x + barLength, barY};
+  // The bar, a tick at either end and a shorter one in the middle.
+  const Units middle = barStart.x + barLength / 2;
+  const std::array<std::pair<PagePoint, PagePoint>, 4> strokes = {
+      std::pair{barStart, barEnd},
+      std::pair{PagePoint{barStart.x, barY - 4 * kUnit}, PagePoint{barStart.x, barY + 3 * kUnit}},
+      std::pair{PagePoint{barEnd.x, barY - 4 * kUnit}, PagePoint{barEnd.x, barY + 3 * kUnit}},
+      std::pair{PagePoint{middle, barY - 2 * kUnit}, PagePoint{middle, barY + 2 * kUnit}},
+  };
   out_.OpenGroup("scale");
-  const auto bar = [this](PagePoint from, PagePoint to) {
+  for (const auto& [from, to] : strokes) {
     out_.Segment("bar", from, to);
     out_.EndLine();
-  };
-  bar(barStart, barEnd);
-  bar(PagePoint{barStart.x, barY - 4 * kUnit}, PagePoint{barStart.x, barY + 3 * kUnit});
-  bar(PagePoint{barEnd.x, barY - 4 * kUnit}, PagePoint{barEnd.x, barY + 3 * kUnit});
-  bar(PagePoint{barStart.x + barLength / 2, barY - 2 * kUnit},
-      PagePoint{barStart.x + barLength / 2, barY + 2 * kUnit});
+  }
   out_.OpenText("", PagePoint{barEnd.x + 5 * kUnit, barY + 3 * kUnit});
   // Millimetres at least, so the length has at most three decimals.
   out_.Decimal(barMicrometres / 1000, 3, text::TrailingZeros::Drop);
@@ -586,8 +597,8 @@ void SketchWriter::WriteScaleBar(const Transform& transform, const Box& frame) {
 // The line, its extensions to the feet beyond A and B, and the offsets.
 void SketchWriter::WriteLineAndOffsets(const StoredLine& line) {
   const Transform& transform = line.transform;
-  const PagePoint pageA = transform.Map(ToWorld(line.record.line.XA, line.record.line.YA));
-  const PagePoint pageB = transform.Map(ToWorld(line.record.line.XB, line.record.line.YB));
+  const PagePoint pageA = line.pageA;
+  const PagePoint pageB = line.pageB;
   std::optional<PagePoint> farBeforeA;
   std::optional<PagePoint> farBeyondB;
   double leastChainage = 0;
@@ -622,8 +633,7 @@ void SketchWriter::WriteLineAndOffsets(const StoredLine& line) {
 // The control points as triangles, the points as dots.
 void SketchWriter::WriteMarks(const StoredLine& line) {
   const Transform& transform = line.transform;
-  for (const PagePoint at : {transform.Map(ToWorld(line.record.line.XA, line.record.line.YA)),
-                             transform.Map(ToWorld(line.record.line.XB, line.record.line.YB))}) {
+  for (const PagePoint at : {line.pageA, line.pageB}) {
     out_.Path("tri", {PagePoint{at.x, at.y - 650}}, " l5.6,9.7 h-11.2 z");
     out_.Circle("cp", at, 140);
     out_.EndLine();
@@ -650,30 +660,35 @@ void SketchWriter::WriteLeader(PagePoint at, const Box& label) {
 // A control point's label without room beside it goes to the right of the
 // title row, B's at the edge and A's before it.
 void SketchWriter::WriteControlPointLabels(const StoredLine& line, const Box& frame) {
-  const Units widthA = TextWidth(line.nameA.length + 2);
-  const Units widthB = TextWidth(line.nameB.length + 2);
-  const Transform& transform = line.transform;
-  const auto label = [&](std::string_view letter, TextRef name, const LabelSpot& where, PagePoint at,
-                         Units listedX) {
-    Box box{frame.x + where.x, frame.y + where.y, TextWidth(name.length + 2), kLabelLine};
-    if (!where.placed) box = Box{listedX, line.top + kUnit, box.width, box.height};
-    out_.OpenLabel(where.placed ? "lb" : "lb listed", box);
-    if (where.placed) WriteLeader(at, box);
-    out_.OpenText("", TextOrigin(box.x, box.y));
+  struct ControlPoint {
+    std::string_view letter;
+    TextRef name;
+    LabelSpot where;
+    PagePoint at;
+    Units listedX;
+  };
+  const Units widthA = ControlLabelWidth(line.nameA);
+  const Units widthB = ControlLabelWidth(line.nameB);
+  const Units rightEdge = frame.x + frame.width - widthB;
+  for (const ControlPoint& point :
+       {ControlPoint{"A", line.nameA, line.labelA, line.pageA, rightEdge - widthA - 4 * kUnit},
+        ControlPoint{"B", line.nameB, line.labelB, line.pageB, rightEdge}}) {
+    const Units width = ControlLabelWidth(point.name);
+    const Box label = point.where.placed
+                          ? Box{frame.x + point.where.x, frame.y + point.where.y, width, kLabelLine}
+                          : Box{point.listedX, line.top + kUnit, width, kLabelLine};
+    out_.OpenLabel(point.where.placed ? "lb" : "lb listed", label);
+    if (point.where.placed) WriteLeader(point.at, label);
+    out_.OpenText("", TextOrigin(label.x, label.y));
     out_.OpenSpan("nr");
-    out_.Raw(letter);
+    out_.Raw(point.letter);
     out_.Raw(" ");
-    out_.Text(Get(name));
+    out_.Text(Get(point.name));
     out_.Close("tspan");
     out_.Close("text");
     out_.Close("g");
     out_.EndLine();
-  };
-  const Units rightEdge = frame.x + frame.width - widthB;
-  label("A", line.nameA, line.labelA, transform.Map(ToWorld(line.record.line.XA, line.record.line.YA)),
-        rightEdge - widthA - 4 * kUnit);
-  label("B", line.nameB, line.labelB, transform.Map(ToWorld(line.record.line.XB, line.record.line.YB)),
-        rightEdge);
+  }
 }
 
 void SketchWriter::WriteOffsets(const StoredPoint& point) {

@@ -71,6 +71,7 @@ class SketchWriter final : public batch::RunListener {
     // The layout, from the first pass.
     Units top = 0, frameHeight = 0, height = 0;
     Transform transform;
+    PagePoint pageA, pageB;
     LabelSpot labelA, labelB;
     // The labels listed below the panel, in columns as wide as the widest of them.
     std::size_t listed = 0;

@@ -77,14 +77,19 @@ TEST(SvgOut, ElementsWriteTheirAttributesInTheirOrder) {
          out.OpenLabel("lb listed", Box{1, 2, 300, 1200});
        },
        "<g class='lb listed' data-box='0.01 0.02 3 12'>"},
-      {"texts and spans",
+      {"a text and its span",
        [](SvgOut& out) {
          out.OpenText("", PagePoint{1000, 350});
          out.OpenSpan("nr");
          out.Close("tspan");
+         out.Close("text");
+       },
+       "<text x='10' y='3.5'><tspan class='nr'></tspan></text>"},
+      {"a text with a class",
+       [](SvgOut& out) {
          out.OpenText("rej row", PagePoint{3000, 0});
        },
-       "<text x='10' y='3.5'><tspan class='nr'></tspan><text class='rej row' x='30' y='0'>"},
+       "<text class='rej row' x='30' y='0'>"},
       {"attribute values escaped",
        [](SvgOut& out) {
          out.Open("g");

@@ -5,7 +5,7 @@
 #include "batch/options.h"
 #include "batch/report.h"
 #include "batch/result_table.h"
-#include "batch/sketch.h"
+#include "sketch/sketch.h"
 
 namespace prosta::batch_app {
 

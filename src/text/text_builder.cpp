@@ -35,6 +35,26 @@ void TextBuilder::AppendUnsigned(std::uint64_t value, int minimumDigits) noexcep
   AppendDigits<10>(value, minimumDigits);
 }
 
+void TextBuilder::AppendDecimal(std::int64_t value, int places, TrailingZeros zeros) noexcept {
+  auto magnitude = static_cast<std::uint64_t>(value);
+  if (value < 0) {
+    AppendChar('-');
+    magnitude = ~magnitude + 1;
+  }
+  // 10^19 is the largest power of ten in 64 bits.
+  places = std::clamp(places, 0, 19);
+  std::uint64_t unit = 1;
+  for (int i = 0; i < places; ++i) unit *= 10;
+  AppendDigits<10>(magnitude / unit, 1);
+  std::uint64_t fraction = magnitude % unit;
+  if (zeros == TrailingZeros::Drop) {
+    for (; places > 0 && fraction % 10 == 0; --places) fraction /= 10;
+  }
+  if (places == 0) return;
+  AppendChar('.');
+  AppendDigits<10>(fraction, places);
+}
+
 void TextBuilder::AppendHex(std::uint64_t value) noexcept {
   AppendDigits<16>(value, 1);
 }

@@ -9,6 +9,9 @@
 
 namespace prosta::text {
 
+// Whether a decimal keeps the zeros at the end of its fraction: "12.50" or "12.5".
+enum class TrailingZeros : std::uint8_t { Keep, Drop };
+
 // Appends to a buffer of N characters keep a terminating zero after the text;
 // whatever goes beyond N - 1 characters is cut off.
 class TextBuilder {
@@ -33,6 +36,10 @@ class TextBuilder {
   void AppendSigned(std::int64_t value) noexcept;
   // Decimal digits, at least minimumDigits of them with leading zeros.
   void AppendUnsigned(std::uint64_t value, int minimumDigits = 1) noexcept;
+  // A whole number of 10^-places units as a decimal: 1205 with 2 places is
+  // "12.05"; dropping trailing zeros, 1200 is "12" and 1250 "12.5". Places
+  // beyond 19 count as 19.
+  void AppendDecimal(std::int64_t value, int places, TrailingZeros zeros) noexcept;
   // Upper-case hexadecimal without leading zeros.
   void AppendHex(std::uint64_t value) noexcept;
   // Upper-case hexadecimal, at least eight digits with leading zeros.

@@ -1,6 +1,6 @@
 // The sketch through whole runs in memory: what it costs a run without it,
 // its failures, and the texts it takes from the input.
-#include "batch/sketch.h"
+#include "sketch/sketch.h"
 
 #include <gtest/gtest.h>
 
@@ -17,28 +17,12 @@ using batch::Options;
 using batch::testing::MemoryFiles;
 using batch::testing::MemorySink;
 
-// The files in memory, with the sketch's file refused or cut short on request.
-class SketchFiles final : public batch::FileSystem {
- public:
-  MemoryFiles files;
-  bool refuse = false;
-  std::size_t limit = SIZE_MAX;
-
-  batch::OpenedInput OpenInput(std::string_view name) override { return files.OpenInput(name); }
-  batch::OpenedOutput CreateOutput(std::string_view name) override {
-    if (name != "s.svg") return files.CreateOutput(name);
-    if (refuse) return batch::OpenedOutput{nullptr, platform::FileError::AccessDenied, 13};
-    std::string& text = files.outputs["s.svg"];
-    return batch::OpenedOutput{std::make_unique<MemorySink>(text, limit, batch::testing::kDiskFullCode)};
-  }
-};
-
 struct Outcome {
   int status;
   std::string errors;
 };
 
-Outcome RunSketch(SketchFiles& files, const Options& options,
+Outcome RunSketch(MemoryFiles& files, const Options& options,
                   batch::Language language = batch::Language::English) {
   std::string errors;
   MemorySink sink(errors);
@@ -60,26 +44,26 @@ Options SketchOptions() {
 }
 
 TEST(Sketch, WithoutTheOptionNothingChanges) {
-  SketchFiles with;
-  with.files.inputs["a.csv"] = kSurvey;
-  SketchFiles without;
-  without.files.inputs["a.csv"] = kSurvey;
+  MemoryFiles with;
+  with.inputs["a.csv"] = kSurvey;
+  MemoryFiles without;
+  without.inputs["a.csv"] = kSurvey;
   Options options = SketchOptions();
   const Outcome drawn = RunSketch(with, options);
   options.sketch = {};
   const Outcome plain = RunSketch(without, options);
   EXPECT_EQ(drawn.status, plain.status);
   EXPECT_EQ(drawn.errors, plain.errors);
-  EXPECT_EQ(with.files.outputs["-"], without.files.outputs["-"]);
-  EXPECT_EQ(without.files.outputs.count("s.svg"), 0U);
-  EXPECT_EQ(with.files.outputs["s.svg"].rfind("<?xml version='1.0' encoding='UTF-8'?>\n<svg ", 0), 0U);
+  EXPECT_EQ(with.outputs["-"], without.outputs["-"]);
+  EXPECT_EQ(without.outputs.count("s.svg"), 0U);
+  EXPECT_EQ(with.outputs["s.svg"].rfind("<?xml version='1.0' encoding='UTF-8'?>\n<svg ", 0), 0U);
 }
 
 TEST(Sketch, ShowsTheRowsAndTextsOfItsLineSafely) {
-  SketchFiles files;
-  files.files.inputs["a.csv"] = kSurvey;
+  MemoryFiles files;
+  files.inputs["a.csv"] = kSurvey;
   EXPECT_EQ(RunSketch(files, SketchOptions()).status, batch::kStatusRejected);
-  const std::string& svg = files.files.outputs["s.svg"];
+  const std::string& svg = files.outputs["s.svg"];
   EXPECT_NE(svg.find("<tspan class='nr'>&lt;1&amp;&gt;</tspan>"), std::string::npos);
   EXPECT_EQ(svg.find("<1&>"), std::string::npos);
   EXPECT_NE(svg.find("a.csv:3  nr 2: column d: &quot;abc&quot;: not a number</text>"), std::string::npos);
@@ -89,10 +73,10 @@ TEST(Sketch, ShowsTheRowsAndTextsOfItsLineSafely) {
 }
 
 TEST(Sketch, SpeaksPolishWhenTheRunDoes) {
-  SketchFiles files;
-  files.files.inputs["a.csv"] = kSurvey;
+  MemoryFiles files;
+  files.inputs["a.csv"] = kSurvey;
   (void)RunSketch(files, SketchOptions(), batch::Language::Polish);
-  const std::string& svg = files.files.outputs["s.svg"];
+  const std::string& svg = files.outputs["s.svg"];
   EXPECT_NE(svg.find(">Prosta 1:"), std::string::npos);
   EXPECT_NE(svg.find("Wiersze odrzucone dla tej prostej:"), std::string::npos);
   EXPECT_NE(svg.find("kolumna d: &quot;abc&quot;: to nie jest liczba"), std::string::npos);
@@ -111,10 +95,10 @@ TEST(Sketch, AFileThatCannotBeOpenedOrWrittenIsReported) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SketchFiles files;
-    files.files.inputs["a.csv"] = "nr;XA;YA;XB;YB;L;d\n1;0;0;100;0;100;50\n";
-    files.refuse = c.refuse;
-    files.limit = c.limit;
+    MemoryFiles files;
+    files.inputs["a.csv"] = "nr;XA;YA;XB;YB;L;d\n1;0;0;100;0;100;50\n";
+    if (c.refuse) files.RefuseOutput("s.svg", platform::FileError::AccessDenied, 13);
+    if (c.limit != SIZE_MAX) files.FailOutputAfter("s.svg", c.limit);
     const Outcome outcome = RunSketch(files, SketchOptions());
     EXPECT_EQ(outcome.status, batch::kStatusRejected);
     EXPECT_EQ(outcome.errors, c.message);

@@ -1,4 +1,4 @@
-#include "batch/sketch_layout.h"
+#include "sketch/layout.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // The drawing's integer geometry: metres to micrometres, the fit of a line
 // into its frame, and label boxes that never intersect.
-#include "batch/sketch_layout.h"
+#include "sketch/layout.h"
 
 #include <gtest/gtest.h>
 

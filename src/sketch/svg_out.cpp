@@ -1,0 +1,239 @@
+#include "sketch/svg_out.h"
+
+#include "text/text_builder.h"
+
+namespace prosta::sketch {
+
+namespace {
+
+bool Continuation(std::string_view text, std::size_t at) {
+  return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0U) == 0x80U;
+}
+
+// The length of the well-formed UTF-8 sequence at `at` that XML allows, or 0.
+std::size_t SequenceLength(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return lead >= 0x20 || lead == '\t' ? 1 : 0;
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  const auto second = static_cast<unsigned char>(text[at + 1]);
+  if (second < low || second > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (!Continuation(text, at + i)) return 0;
+  }
+  // U+FFFE and U+FFFF are no XML characters.
+  if (lead == 0xEF && second == 0xBF && static_cast<unsigned char>(text[at + 2]) >= 0xBE) return 0;
+  return length;
+}
+
+}  // namespace
+
+std::size_t DisplayLength(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size(); ++count) {
+    const std::size_t length = SequenceLength(text, at);
+    at += length == 0 ? 1 : length;
+  }
+  return count;
+}
+
+std::string_view CutToLength(std::string_view text, std::size_t limit) {
+  std::size_t at = 0;
+  for (std::size_t count = 0; at < text.size() && count < limit; ++count) {
+    const std::size_t length = SequenceLength(text, at);
+    at += length == 0 ? 1 : length;
+  }
+  return text.substr(0, at);
+}
+
+void SvgOut::Unsigned(std::uint64_t value) {
+  writer_.PutUnsigned(value);
+}
+
+void SvgOut::Decimal(std::int64_t value, int places, text::TrailingZeros zeros) {
+  char digits[48];
+  text::TextBuilder builder(digits);
+  builder.AppendDecimal(value, places, zeros);
+  writer_.Put(std::string_view(digits, builder.Length()));
+}
+
+void SvgOut::Number(Units value) {
+  Decimal(value, 2, text::TrailingZeros::Drop);
+}
+
+void SvgOut::Millionths(std::int64_t value) {
+  Decimal(value, 6, text::TrailingZeros::Keep);
+}
+
+void SvgOut::Text(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = SequenceLength(text, at);
+    if (length == 0) {
+      writer_.Put('?');
+      ++at;
+      continue;
+    }
+    switch (text[at]) {
+      case '&': writer_.Put("&amp;"); break;
+      case '<': writer_.Put("&lt;"); break;
+      case '>': writer_.Put("&gt;"); break;
+      case '"': writer_.Put("&quot;"); break;
+      case '\'': writer_.Put("&apos;"); break;
+      default: writer_.Put(text.substr(at, length)); break;
+    }
+    at += length;
+  }
+}
+
+void SvgOut::Open(std::string_view element) {
+  writer_.Put('<');
+  writer_.Put(element);
+}
+
+void SvgOut::BeginAttribute(std::string_view name) {
+  writer_.Put(' ');
+  writer_.Put(name);
+  writer_.Put("='");
+}
+
+void SvgOut::Attribute(std::string_view name, std::string_view value) {
+  BeginAttribute(name);
+  Text(value);
+  EndAttribute();
+}
+
+void SvgOut::Attribute(std::string_view name, Units value) {
+  BeginAttribute(name);
+  Number(value);
+  EndAttribute();
+}
+
+void SvgOut::Close(std::string_view element) {
+  writer_.Put("</");
+  writer_.Put(element);
+  writer_.Put('>');
+}
+
+void SvgOut::Class(std::string_view cssClass) {
+  if (!cssClass.empty()) Attribute("class", cssClass);
+}
+
+void SvgOut::Rect(const Box& box, std::string_view cssClass) {
+  Open("rect");
+  Attribute("x", box.x);
+  Attribute("y", box.y);
+  Attribute("width", box.width);
+  Attribute("height", box.height);
+  Class(cssClass);
+  EndEmpty();
+}
+
+void SvgOut::Segment(std::string_view cssClass, PagePoint from, PagePoint to) {
+  Open("line");
+  Class(cssClass);
+  Attribute("x1", from.x);
+  Attribute("y1", from.y);
+  Attribute("x2", to.x);
+  Attribute("y2", to.y);
+  EndEmpty();
+}
+
+void SvgOut::Circle(std::string_view cssClass, PagePoint centre, Units radius) {
+  Open("circle");
+  Class(cssClass);
+  Attribute("cx", centre.x);
+  Attribute("cy", centre.y);
+  Attribute("r", radius);
+  EndEmpty();
+}
+
+void SvgOut::Path(std::string_view cssClass, std::initializer_list<PagePoint> points, std::string_view then,
+                  std::string_view midMarker) {
+  Open("path");
+  Class(cssClass);
+  if (!midMarker.empty()) {
+    BeginAttribute("marker-mid");
+    Raw("url(#");
+    Text(midMarker);
+    Raw(")");
+    EndAttribute();
+  }
+  BeginAttribute("d");
+  char command = 'M';
+  for (const PagePoint point : points) {
+    if (command == 'L') writer_.Put(' ');
+    writer_.Put(command);
+    Number(point.x);
+    writer_.Put(',');
+    Number(point.y);
+    command = 'L';
+  }
+  Raw(then);
+  EndAttribute();
+  EndEmpty();
+}
+
+void SvgOut::OpenGroup(std::string_view cssClass) {
+  Open("g");
+  Class(cssClass);
+  EndStart();
+}
+
+void SvgOut::OpenGroupAt(std::string_view cssClass, PagePoint origin) {
+  Open("g");
+  Class(cssClass);
+  BeginAttribute("transform");
+  Raw("translate(");
+  Number(origin.x);
+  writer_.Put(',');
+  Number(origin.y);
+  Raw(")");
+  EndAttribute();
+  EndStart();
+}
+
+void SvgOut::OpenLabel(std::string_view cssClass, const Box& box) {
+  Open("g");
+  Class(cssClass);
+  BeginAttribute("data-box");
+  Number(box.x);
+  writer_.Put(' ');
+  Number(box.y);
+  writer_.Put(' ');
+  Number(box.width);
+  writer_.Put(' ');
+  Number(box.height);
+  EndAttribute();
+  EndStart();
+}
+
+void SvgOut::OpenText(std::string_view cssClass, PagePoint at) {
+  Open("text");
+  Class(cssClass);
+  Attribute("x", at.x);
+  Attribute("y", at.y);
+  EndStart();
+}
+
+void SvgOut::OpenSpan(std::string_view cssClass) {
+  Open("tspan");
+  Class(cssClass);
+  EndStart();
+}
+
+}  // namespace prosta::sketch

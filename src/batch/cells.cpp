@@ -8,6 +8,17 @@ std::size_t Index(Column column) {
   return static_cast<std::size_t>(column);
 }
 
+Text WhyNotANumber(const CellText& cell, text::DecimalMark mark) {
+  switch (text::DiagnoseNumber(cell.text, cell.quoted ? text::DecimalMark::Comma : mark)) {
+    case text::NumberSlip::NoDigits: return Text::NoDigits;
+    case text::NumberSlip::GroupedDigits: return Text::GroupedDigits;
+    case text::NumberSlip::Dash: return Text::DashNotMinus;
+    case text::NumberSlip::LetterO: return Text::LetterO;
+    case text::NumberSlip::None: break;
+  }
+  return Text::NotANumber;
+}
+
 }  // namespace
 
 void CellResolver::StartFile() {
@@ -59,7 +70,7 @@ bool CellResolver::ReadNumber(Column column, text::DecimalMark mark, double& val
         readFromLine_[Index(column)] = fromLine;
       }
       return true;
-    case text::CellStatus::NotANumber: reason = Text::NotANumber; return false;
+    case text::CellStatus::NotANumber: reason = WhyNotANumber(cell, mark); return false;
     case text::CellStatus::OutOfRange: reason = Text::OutOfRange; return false;
   }
   return false;

@@ -145,6 +145,14 @@ constexpr std::array kEntries = {
           "w cudzysłów (\"104,00\")"},
     Entry{Text::TextAfterQuote, "text after the closing quote of a cell",
           "tekst po cudzysłowie zamykającym komórkę"},
+    Entry{Text::NoDigits, "not a number: no digits", "to nie jest liczba: brak cyfr"},
+    Entry{Text::GroupedDigits, "not a number: digits grouped by blanks; write them without",
+          "to nie jest liczba: cyfry rozdzielone odstępami; wpisz je bez odstępów"},
+    Entry{Text::DashNotMinus, "not a number: a dash where the minus belongs; write '-'",
+          "to nie jest liczba: myślnik zamiast minusa; wpisz '-'"},
+    Entry{Text::LetterO, "not a number: the letter O among the digits; write the digit 0",
+          "to nie jest liczba: litera O wśród cyfr; wpisz cyfrę 0"},
+    Entry{Text::NegativeLength, "the measured length is negative", "pomierzona długość jest ujemna"},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

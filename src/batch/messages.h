@@ -88,6 +88,12 @@ enum class Text : std::uint8_t {
   HeaderHasCells,
   DecimalCommaSplit,
   TextAfterQuote,
+  // Why a cell is no number, where a usual slip explains it; what a length may not be.
+  NoDigits,
+  GroupedDigits,
+  DashNotMinus,
+  LetterO,
+  NegativeLength,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

@@ -220,8 +220,10 @@ void RowLoop::ProcessRow(char* text, std::size_t length) {
     return;
   }
   rowOnLine_ = true;
-  if (!cells_.Cell(Column::Nr).present) {
-    Reject(Column::Nr, Text::RowEndsEarly);
+  const CellText& number = cells_.Cell(Column::Nr);
+  if (!number.present || number.text.empty()) {
+    // A point without a number cannot be told from the others where it goes.
+    Reject(Column::Nr, number.present ? Text::EmptyCell : Text::RowEndsEarly);
   } else if (options_.inverse) {
     Inverse();
   } else {
@@ -246,7 +248,13 @@ bool RowLoop::ResolveLine(survey::Line& line) {
     return false;
   }
   line.MeasuredLength = 0;
-  return !map_.Has(Column::L) || ReadNumber(Column::L, line.MeasuredLength);
+  if (!map_.Has(Column::L)) return true;
+  if (!ReadNumber(Column::L, line.MeasuredLength)) return false;
+  if (numeric::IsNegative(line.MeasuredLength)) {
+    Reject(Column::L, Text::NegativeLength);
+    return false;
+  }
+  return true;
 }
 
 void RowLoop::BeginLine(const survey::Line& line) {
@@ -287,6 +295,12 @@ void RowLoop::Forward() {
   if (offsetCell.present && !offsetCell.text.empty() && !ReadNumber(Column::H, offset)) return;
   if (numeric::IsZero(line_.line.MeasuredLength)) {
     Reject(Column::L, Text::ZeroLength);
+    return;
+  }
+  // Coordinates equal at A and B give a line without a direction: every
+  // point would land on A.
+  if (numeric::IsZero(line_.check.ComputedLength)) {
+    Reject(LineColumn(), Text::CoincidentPoints);
     return;
   }
   const survey::PointResult point = survey::ComputePreparedPoint(prepared_, distance, offset);

@@ -1,7 +1,9 @@
 #include "text/plain_number.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <string>
 
 #include "numeric/extended.h"
 
@@ -10,17 +12,45 @@ namespace prosta::text {
 namespace {
 
 // Room for a number with a decimal comma; a longer text is no number anyway.
-constexpr std::size_t kCommaScratch = 512;
+constexpr std::size_t kScratch = 512;
+constexpr std::string_view kMinusSign = "\xE2\x88\x92";  // U+2212 in UTF-8
+
+bool IsDigit(char byte) {
+  return byte >= '0' && byte <= '9';
+}
+
+// A digit before the exponent, if there is one.
+bool HasMantissaDigit(std::string_view text) {
+  for (const char byte : text) {
+    if (byte == 'e' || byte == 'E') return false;
+    if (IsDigit(byte)) return true;
+  }
+  return false;
+}
+
+// The text with each U+2212 as '-' and, for a decimal comma, each ',' as '.';
+// in the scratch when anything changes.
+std::string_view Normalised(std::string_view text, DecimalMark mark, char (&scratch)[kScratch]) {
+  const bool comma = mark == DecimalMark::Comma && text.find(',') != std::string_view::npos;
+  const bool minus = text.find(kMinusSign) != std::string_view::npos;
+  if ((!comma && !minus) || text.size() > sizeof scratch) return text;
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (minus && text.substr(i, kMinusSign.size()) == kMinusSign) {
+      scratch[length++] = '-';
+      i += kMinusSign.size() - 1;
+    } else {
+      scratch[length++] = comma && text[i] == ',' ? '.' : text[i];
+    }
+  }
+  return {scratch, length};
+}
 
 }  // namespace
 
 CellNumber ReadCellNumber(std::string_view text, DecimalMark mark) {
-  char scratch[kCommaScratch];
-  if (mark == DecimalMark::Comma && text.size() <= sizeof scratch &&
-      text.find(',') != std::string_view::npos) {
-    std::replace_copy(text.begin(), text.end(), scratch, ',', '.');
-    text = std::string_view(scratch, text.size());
-  }
+  char scratch[kScratch];
+  text = Normalised(text, mark, scratch);
   // The same order of checks as an answer of the dialogue: a value beyond the
   // extended range, then beyond the double range, then the grammar. The
   // grammar reads an exponent from 5120 up as an infinity without a fault,
@@ -30,8 +60,54 @@ CellNumber ReadCellNumber(std::string_view text, DecimalMark mark) {
   if (conversion.overflow || conversion.value.IsInfinite()) return {0, CellStatus::OutOfRange};
   const numeric::NarrowedDouble stored = numeric::ToDouble(conversion.value);
   if (stored.fault != numeric::Fault::None) return {0, CellStatus::OutOfRange};
-  if (!conversion.matches) return {0, CellStatus::NotANumber};
+  if (!conversion.matches || !HasMantissaDigit(text)) return {0, CellStatus::NotANumber};
   return {numeric::ToDoubleValue(stored), CellStatus::Number};
+}
+
+NumberSlip DiagnoseNumber(std::string_view text, DecimalMark mark) {
+  // U+2010 and U+2012 to U+2014: hyphen, figure dash, en dash, em dash.
+  static constexpr std::array<std::string_view, 4> kDashes = {"\xE2\x80\x90", "\xE2\x80\x92", "\xE2\x80\x93",
+                                                              "\xE2\x80\x94"};
+  // A blank, a no-break space, a narrow no-break space and an apostrophe.
+  static constexpr std::array<std::string_view, 4> kGroupMarks = {" ", "\xC2\xA0", "\xE2\x80\xAF", "'"};
+  const auto reads = [mark](const std::string& candidate) {
+    return ReadCellNumber(candidate, mark).status == CellStatus::Number;
+  };
+  for (const std::string_view dash : kDashes) {
+    if (!text.starts_with(dash)) continue;
+    std::string minus(1, '-');
+    minus.append(text.substr(dash.size()));
+    if (reads(minus)) return NumberSlip::Dash;
+  }
+  // Group marks count only between digits, so that "12 x" stays a plain slip.
+  std::string ungrouped;
+  bool grouped = false;
+  for (std::size_t i = 0; i < text.size();) {
+    bool skipped = false;
+    for (const std::string_view group : kGroupMarks) {
+      const std::size_t after = i + group.size();
+      if (i > 0 && IsDigit(text[i - 1]) && text.substr(i).starts_with(group) && after < text.size() &&
+          IsDigit(text[after])) {
+        i = after;
+        grouped = skipped = true;
+        break;
+      }
+    }
+    if (!skipped) ungrouped += text[i++];
+  }
+  if (grouped && reads(ungrouped)) return NumberSlip::GroupedDigits;
+  if (text.find_first_of("Oo") != std::string_view::npos && HasMantissaDigit(text)) {
+    std::string zeros(text);
+    std::replace(zeros.begin(), zeros.end(), 'O', '0');
+    std::replace(zeros.begin(), zeros.end(), 'o', '0');
+    if (reads(zeros)) return NumberSlip::LetterO;
+  }
+  // Signs, points and exponents alone: the grammar's own characters, no digit.
+  char scratch[kScratch];
+  if (!HasMantissaDigit(text) && ConvertRealText(Normalised(text, mark, scratch)).matches) {
+    return NumberSlip::NoDigits;
+  }
+  return NumberSlip::None;
 }
 
 std::string_view FormatNumber(double value, std::int32_t decimals, DecimalMark mark, NumberBuffer& buffer) {

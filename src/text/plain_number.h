@@ -22,8 +22,20 @@ struct CellNumber {
   CellStatus status = CellStatus::Number;
 };
 // No blanks are trimmed beyond what the grammar does. With DecimalMark::Comma
-// a comma is read as the decimal point as well.
+// a comma is read as the decimal point as well. The minus sign U+2212 reads
+// as '-'. A text without a digit before its exponent (".", "-.", "E5") is no
+// number, though the grammar reads it as 0: no one means a measurement so.
 [[nodiscard]] CellNumber ReadCellNumber(std::string_view text, DecimalMark mark = DecimalMark::Point);
+
+// Why a text that is no number is not one, where a usual slip explains it.
+enum class NumberSlip : std::uint8_t {
+  None,           // nothing more to say than that it is no number
+  NoDigits,       // ".", "-", "E5"
+  GroupedDigits,  // "5 792 341,12": digits grouped by blanks or no-break spaces
+  Dash,           // "–2,5": a dash where a minus sign belongs
+  LetterO,        // "3O.00": the letter O among digits
+};
+[[nodiscard]] NumberSlip DiagnoseNumber(std::string_view text, DecimalMark mark);
 
 using NumberBuffer = char[kFixedTextCapacity];
 // The digits as prosta's fixed-point writer gives them, without its padding blanks.

@@ -31,6 +31,14 @@ std::map<std::string, std::string> ResultsByNumber(const std::string& output) {
   return results;
 }
 
+// A measured length below zero is no measurement: the program refuses the
+// row before any arithmetic, which the survey library's own test of the same
+// table holds.
+bool NegativeLength(const std::string& text) {
+  return text.starts_with('-') && text.find_first_of("123456789") != std::string::npos &&
+         text.find_first_of("123456789") < text.find_first_of("eE");
+}
+
 // The rows of a table as a CSV with these columns; each row is a line of its
 // own (A and B are named after the row), and its number is the row's line in
 // the table.
@@ -48,6 +56,7 @@ std::string TableAsCsv(const std::vector<VectorRow>& rows, const std::string& he
 
 void CheckPointTable(const std::string& table, const std::string& header, std::size_t inputs,
                      const std::vector<std::string>& options) {
+  const bool hasLength = header.find(";L;") != std::string::npos;
   const std::vector<VectorRow> rows = LoadVectors(table, inputs + 4);
   ASSERT_FALSE(rows.empty());
   ScratchFolder folder;
@@ -66,7 +75,13 @@ void CheckPointTable(const std::string& table, const std::string& header, std::s
       const std::string& first = row.fields[inputs + (decimals == 2 ? 0 : 2)];
       const std::string& second = row.fields[inputs + (decimals == 2 ? 1 : 3)];
       const auto found = results.find(name);
-      if (IsFailureClass(first)) {
+      if (hasLength && NegativeLength(row.fields[4])) {
+        ++failures;
+        EXPECT_EQ(found, results.end());
+        EXPECT_NE(result.error.find("table.csv:" + std::to_string(&row - rows.data() + 2) + ": column L: \"" +
+                                    row.fields[4] + "\": the measured length is negative"),
+                  std::string::npos);
+      } else if (IsFailureClass(first)) {
         ++failures;
         EXPECT_EQ(found, results.end());
         // Reported on its own line of the CSV, the row's place in the table plus the header.
@@ -115,7 +130,7 @@ TEST(BatchVectors, LengthCheckInTheReport) {
     const VectorRow& row = rows[i];
     SCOPED_TRACE("batch_length.tsv:" + std::to_string(row.line));
     const auto found = checks.find(std::to_string(i + 2));
-    if (IsFailureClass(row.fields[5])) {
+    if (IsFailureClass(row.fields[5]) || NegativeLength(row.fields[4])) {
       EXPECT_EQ(found, checks.end());
       continue;
     }

@@ -20,7 +20,20 @@ TEST(ReadCellNumberTest, ReadsByTheRealGrammar) {
   const ReadCase cases[] = {
       {"123.456", DecimalMark::Point, CellStatus::Number, 123.456},
       {"-0", DecimalMark::Point, CellStatus::Number, -0.0},
-      {".", DecimalMark::Point, CellStatus::Number, 0},
+      // No digit before the exponent: the grammar's zero, which no one means.
+      {".", DecimalMark::Point, CellStatus::NotANumber, 0},
+      {"-.", DecimalMark::Point, CellStatus::NotANumber, 0},
+      {"E5", DecimalMark::Point, CellStatus::NotANumber, 0},
+      {"+", DecimalMark::Point, CellStatus::NotANumber, 0},
+      {".5", DecimalMark::Point, CellStatus::Number, 0.5},
+      {"5.", DecimalMark::Point, CellStatus::Number, 5},
+      // The typeset minus sign is a minus.
+      {"\xE2\x88\x92"
+       "1,5",
+       DecimalMark::Comma, CellStatus::Number, -1.5},
+      {"1E\xE2\x88\x92"
+       "2",
+       DecimalMark::Point, CellStatus::Number, 0.01},
       {"1e3", DecimalMark::Point, CellStatus::Number, 1000},
       {"1.7976931348623157e308", DecimalMark::Point, CellStatus::Number, 1.7976931348623157e308},
       {"", DecimalMark::Point, CellStatus::NotANumber, 0},
@@ -50,6 +63,45 @@ TEST(ReadCellNumberTest, ALongTextWithACommaIsNoNumber) {
   const std::string digits(600, '1');
   EXPECT_EQ(ReadCellNumber(digits + ",5", DecimalMark::Comma).status, CellStatus::NotANumber);
   EXPECT_EQ(ReadCellNumber("0," + std::string(400, '1'), DecimalMark::Comma).status, CellStatus::Number);
+}
+
+struct SlipCase {
+  const char* text;
+  DecimalMark mark;
+  NumberSlip slip;
+};
+
+TEST(DiagnoseNumberTest, NamesTheUsualSlips) {
+  const SlipCase cases[] = {
+      {"5 792 341,12", DecimalMark::Comma, NumberSlip::GroupedDigits},
+      {"5\xC2\xA0"
+       "792\xC2\xA0"
+       "341,12",
+       DecimalMark::Comma, NumberSlip::GroupedDigits},
+      {"5\xE2\x80\xAF"
+       "792,1",
+       DecimalMark::Comma, NumberSlip::GroupedDigits},
+      {"1'234.5", DecimalMark::Point, NumberSlip::GroupedDigits},
+      {"\xE2\x80\x93"
+       "2,5",
+       DecimalMark::Comma, NumberSlip::Dash},
+      {"\xE2\x80\x94"
+       "2.5",
+       DecimalMark::Point, NumberSlip::Dash},
+      {"3O.00", DecimalMark::Point, NumberSlip::LetterO},
+      {"1o5", DecimalMark::Point, NumberSlip::LetterO},
+      {".", DecimalMark::Point, NumberSlip::NoDigits},
+      {"E5", DecimalMark::Point, NumberSlip::NoDigits},
+      {"abc", DecimalMark::Point, NumberSlip::None},
+      {"-,", DecimalMark::Comma, NumberSlip::NoDigits},
+      {"12 x", DecimalMark::Point, NumberSlip::None},
+      {"1,2,3", DecimalMark::Comma, NumberSlip::None},
+      {"O", DecimalMark::Point, NumberSlip::None},
+  };
+  for (const SlipCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(DiagnoseNumber(c.text, c.mark), c.slip);
+  }
 }
 
 struct WriteCase {

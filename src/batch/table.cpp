@@ -1,5 +1,6 @@
 #include "batch/table.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace prosta::batch {
@@ -26,11 +27,7 @@ bool SameName(std::string_view left, std::string_view right) {
 }
 
 bool IsDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (const char byte : text) {
-    if (byte < '0' || byte > '9') return false;
-  }
-  return true;
+  return !text.empty() && std::ranges::all_of(text, [](char byte) { return byte >= '0' && byte <= '9'; });
 }
 
 // The column a header cell names, if it names one.
@@ -90,10 +87,8 @@ std::string_view StripComment(std::string_view line, std::string_view separators
 }
 
 bool OnlySeparators(std::string_view line, Dialect dialect) {
-  for (const char byte : line) {
-    if (byte != dialect.separator && byte != ' ' && byte != '\t') return false;
-  }
-  return true;
+  return std::ranges::all_of(
+      line, [&](char byte) { return byte == dialect.separator || byte == ' ' || byte == '\t'; });
 }
 
 CellCursor::CellCursor(char* line, std::size_t length, Dialect dialect)

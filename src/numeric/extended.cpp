@@ -40,11 +40,6 @@ Extended SignedInfinity(bool sign) {
   return sign ? kNegativeInfinity : kPositiveInfinity;
 }
 
-bool RoundsUp(u64 significand, u64 extra) {
-  constexpr u64 kHalf = u64{1} << 63;
-  return extra > kHalf || (extra == kHalf && (significand & 1U) != 0);
-}
-
 Extended Quieted(Extended nan) {
   return Extended{nan.signAndExponent, nan.significand | kQuietBit};
 }
@@ -53,31 +48,14 @@ Extended Quieted(Extended nan) {
 
 namespace internal {
 
-// The one exit of every finite result. The value is
-// (significand + extra / 2^64) * 2^(exponent - bias - 63), with the integer
-// bit of the significand set; extra holds the bits below the last place, its
-// top bit the half and any other bit a non-zero remainder.
-Rounded RoundAndPack(bool sign, int exponent, u64 significand, u64 extra) {
-  if (exponent <= 0) {
-    // Below the normal range the last place stays at 2^-16445.
-    const U128 shifted = wide::ShiftRightJam({significand, extra}, 1 - exponent);
-    u64 denormal = shifted.high;
-    if (RoundsUp(denormal, shifted.low)) {
-      ++denormal;  // may carry into the integer bit: the smallest normal
-    }
-    return {Pack(sign, (denormal & Extended::kIntegerBit) != 0 ? 1 : 0, denormal)};
+Rounded RoundAndPackSubnormal(bool sign, int exponent, u64 significand, u64 extra) {
+  // Below the normal range the last place stays at 2^-16445.
+  const U128 shifted = wide::ShiftRightJam({significand, extra}, 1 - exponent);
+  u64 denormal = shifted.high;
+  if (RoundsUp(denormal, shifted.low, Extended::kIntegerBit)) {
+    ++denormal;  // may carry into the integer bit: the smallest normal
   }
-  if (RoundsUp(significand, extra)) {
-    ++significand;
-    if (significand == 0) {
-      significand = Extended::kIntegerBit;
-      ++exponent;
-    }
-  }
-  if (exponent >= kMaxExponent) {
-    return {SignedInfinity(sign), Fault::Overflow};
-  }
-  return {Pack(sign, exponent, significand)};
+  return {Pack(sign, (denormal & Extended::kIntegerBit) != 0 ? 1 : 0, denormal)};
 }
 
 // ---------------------------------------------------------------------------
@@ -416,7 +394,7 @@ u64 DropRounded(u64 significand, int dropped) {
     rest = significand & ((u64{1} << dropped) - 1);
     half = u64{1} << (dropped - 1);
   }
-  if (rest > half || (rest == half && (kept & 1U) != 0)) {
+  if (internal::RoundsUp(kept, rest, half)) {
     ++kept;
   }
   return kept;
@@ -475,17 +453,7 @@ Rounded RoundToIntegral(Extended value) {
     return {SignedZero(unpacked.sign)};  // below one half
   }
   // power is -1 .. 62, so 1 .. 64 bits are fraction.
-  const int fractionBits = 63 - power;
-  u64 integral = 0;
-  u64 fraction = unpacked.significand;
-  if (fractionBits < 64) {
-    integral = unpacked.significand >> fractionBits;
-    fraction = unpacked.significand & ((u64{1} << fractionBits) - 1);
-  }
-  const u64 half = u64{1} << (fractionBits - 1);
-  if (fraction > half || (fraction == half && (integral & 1U) != 0)) {
-    ++integral;
-  }
+  const u64 integral = DropRounded(unpacked.significand, 63 - power);
   if (integral == 0) {
     return {SignedZero(unpacked.sign)};
   }
@@ -524,7 +492,7 @@ std::uint64_t RoundedProductToUnsigned(Extended value, std::uint64_t factor) {
     } else {
       kept = product.high;
     }
-    if (rest > half || (rest == half && (kept & 1U) != 0)) {
+    if (internal::RoundsUp(kept, rest, half)) {
       ++kept;
       if (kept == 0) {  // carried out of 64 bits: 2^64 is 2^63 * 2
         kept = u64{1} << 63;

@@ -282,6 +282,19 @@ Rounded Subtract(Extended left, Extended right) {
 
 namespace {
 
+// The product of two finite non-zero values whose biased exponents add up to
+// exponentSum, unbounded (below 1 for subnormal operands).
+Rounded MultiplySignificands(bool sign, int exponentSum, u64 left, u64 right) {
+  // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
+  U128 product = wide::MultiplyWide(left, right);
+  int exponent = exponentSum - kBias + 1;
+  if ((product.high & Extended::kIntegerBit) == 0) {
+    product = wide::ShiftLeft(product, 1);
+    --exponent;
+  }
+  return RoundAndPack(sign, exponent, product.high, product.low);
+}
+
 Rounded MultiplyNumbers(const Unpacked& a, const Unpacked& b) {
   const bool sign = a.sign != b.sign;
   if (a.kind == Kind::Infinity || b.kind == Kind::Infinity) {
@@ -293,19 +306,24 @@ Rounded MultiplyNumbers(const Unpacked& a, const Unpacked& b) {
   if (a.kind == Kind::Zero || b.kind == Kind::Zero) {
     return {SignedZero(sign)};
   }
-  // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
-  U128 product = wide::MultiplyWide(a.significand, b.significand);
-  int exponent = a.exponent + b.exponent - kBias + 1;
-  if ((product.high & Extended::kIntegerBit) == 0) {
-    product = wide::ShiftLeft(product, 1);
-    --exponent;
-  }
-  return RoundAndPack(sign, exponent, product.high, product.low);
+  return MultiplySignificands(sign, a.exponent + b.exponent, a.significand, b.significand);
+}
+
+// A finite number whose integer bit is set, with an exponent that is neither
+// 0 nor the top one: an operand that needs no unpacking.
+bool IsNormal(Extended value) {
+  return static_cast<unsigned>(value.BiasedExponent()) - 1U < kMaxExponent - 1U &&
+         (value.significand & Extended::kIntegerBit) != 0;
 }
 
 }  // namespace
 
 Rounded Multiply(Extended left, Extended right) {
+  if (IsNormal(left) && IsNormal(right)) {
+    return MultiplySignificands(left.SignBit() != right.SignBit(),
+                                left.BiasedExponent() + right.BiasedExponent(), left.significand,
+                                right.significand);
+  }
   const Operands operands = UnpackOperands(left, right);
   return operands.settled ? operands.result : MultiplyNumbers(operands.a, operands.b);
 }

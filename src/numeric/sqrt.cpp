@@ -145,21 +145,24 @@ Rounded RootOfPositive(int exponent, u64 significand) {
 Rounded SquareRoot(Extended x) {
   // A positive normal operand, the common case, needs no unpacking: its sign
   // bit is clear, its exponent neither 0 nor the top one, its integer bit set.
-  if (static_cast<unsigned>(x.signAndExponent) - 1U < Extended::kMaxBiasedExponent - 1U &&
-      (x.significand & Extended::kIntegerBit) != 0) {
-    return RootOfPositive(x.BiasedExponent(), x.significand);
+  int exponent = x.BiasedExponent();
+  u64 significand = x.significand;
+  if (static_cast<unsigned>(x.signAndExponent) - 1U >= Extended::kMaxBiasedExponent - 1U ||
+      (significand & Extended::kIntegerBit) == 0) [[unlikely]] {
+    const internal::Unpacked unpacked = internal::Unpack(x);
+    switch (unpacked.kind) {
+      case Kind::QuietNaN:
+      case Kind::SignallingNaN:
+      case Kind::Unsupported: return internal::PropagateNaN(x, unpacked);
+      case Kind::Zero: return {x};
+      case Kind::Infinity: return unpacked.sign ? internal::InvalidResult() : Rounded{x};
+      case Kind::Finite: break;
+    }
+    if (unpacked.sign) return internal::InvalidResult();
+    exponent = unpacked.exponent;
+    significand = unpacked.significand;
   }
-  const internal::Unpacked unpacked = internal::Unpack(x);
-  switch (unpacked.kind) {
-    case Kind::QuietNaN:
-    case Kind::SignallingNaN:
-    case Kind::Unsupported: return internal::PropagateNaN(x, unpacked);
-    case Kind::Zero: return {x};
-    case Kind::Infinity: return unpacked.sign ? internal::InvalidResult() : Rounded{x};
-    case Kind::Finite: break;
-  }
-  if (unpacked.sign) return internal::InvalidResult();
-  return RootOfPositive(unpacked.exponent, unpacked.significand);
+  return RootOfPositive(exponent, significand);
 }
 
 }  // namespace prosta::numeric

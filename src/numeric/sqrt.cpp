@@ -36,24 +36,23 @@ u64 ReciprocalSquareRootStep(u64 y, u64 a) {
   return BitsFrom(wide::MultiplyWide(y, kThree - aySquared), 63);
 }
 
-// 1/sqrt(a) * 2^63 for a = radicandHigh / 2^62, below it by at least 2^-57
-// and at most 2^-29 (relative): the chord of the table's interval, within
-// 2^-15, and one Newton step, less a margin that outweighs what the
+// 1/sqrt(a) * 2^63 for a = a62 / 2^62, the significand scaled into [1, 2)
+// for an even power and into [2, 4) for an odd one, below it by at least
+// 2^-57 and at most 2^-29 (relative): the chord of the table's interval,
+// within 2^-15, and one Newton step, less a margin that outweighs what the
 // truncations can add.
-u64 ReciprocalSquareRoot(u64 radicandHigh, bool oddPower) {
+u64 ReciprocalSquareRoot(u64 significand, u64 a62, bool oddPower) {
   constexpr int kIndexShift = 63 - internal::kSquareRootIndexBits;
   constexpr u64 kIndexMask = (u64{1} << internal::kSquareRootIndexBits) - 1;
   constexpr int kPositionBits = 24;
   constexpr u64 kPositionMask = (u64{1} << kPositionBits) - 1;
   constexpr u64 kMargin = 64;
-  // The radicand's top bits are the significand's, after the integer bit.
-  const u64 significandBits = oddPower ? radicandHigh : radicandHigh << 1;
-  const u64 index = (significandBits >> kIndexShift) & kIndexMask;
-  const u64 position = (significandBits >> (kIndexShift - kPositionBits)) & kPositionMask;
+  const u64 index = (significand >> kIndexShift) & kIndexMask;
+  const u64 position = (significand >> (kIndexShift - kPositionBits)) & kPositionMask;
   const auto& ends = internal::kReciprocalSquareRootEnds[oddPower ? 1 : 0];
   const u64 left = ends[index];
   const u64 chord = left - (((left - ends[index + 1]) * position) >> kPositionBits);  // times 2^31
-  return ReciprocalSquareRootStep(chord << 32, radicandHigh) - kMargin;
+  return ReciprocalSquareRootStep(chord << 32, a62) - kMargin;
 }
 
 // Whether radicand - root^2, for root = floor(sqrt(radicand)), exceeds root:
@@ -65,18 +64,16 @@ bool RemainderExceedsRoot(U128 radicand, u64 root) {
   return remainderHigh != 0 || remainderLow > root;
 }
 
-// The root of a radicand in [2^126, 2^128) truncated to 64 bits, whether the
-// exact root lies above that plus one half, and whether nothing was seen
-// below the last place.
+// The root of a radicand in [2^126, 2^128) truncated to 64 bits, and the
+// bits below its last place as RoundAndPack takes them.
 struct TruncatedRoot {
   u64 root = 0;
-  bool aboveHalf = false;
-  bool exact = false;
+  u64 extra = 0;
 };
 
-TruncatedRoot RootOf(U128 radicand, bool oddPower) {
+TruncatedRoot RootOf(U128 radicand, u64 significand, bool oddPower) {
   const u64 a = radicand.high;  // a * 2^62
-  const u64 y = ReciprocalSquareRoot(a, oddPower);
+  const u64 y = ReciprocalSquareRoot(significand, a, oddPower);
   // The root s = a / sqrt(a) * 2^63. With y = (1 + e) / sqrt(a), g = a y
   // is s (1 + e) and r = 1 - g y is -2e - e^2, so g (1 + r / 2) is
   // s (1 - (3/2) e^2 - e^3 / 2): the step on y, taken on the root. It lies
@@ -98,46 +95,36 @@ TruncatedRoot RootOf(U128 radicand, bool oddPower) {
   constexpr int kRemainderShift = 13;
   const u64 remainderBits = (remainderHigh << (64 - kRemainderShift)) | (remainderLow >> kRemainderShift);
   const u64 correction = wide::MultiplyWide(remainderBits, y).high;
-  TruncatedRoot result;
-  result.root = estimate + (correction >> kFractionBits);
+  const u64 root = estimate + (correction >> kFractionBits);
   const u64 fraction = correction & ((u64{1} << kFractionBits) - 1);
-  // s lies in [root + fraction, root + fraction + 2^-21). A fraction of at
-  // least one half settles the rounding upward, even where s has reached
-  // root + 1, since both round to root + 1; below one half by more than the
-  // error it settles it downward; in between only the exact remainder can
-  // tell.
+  // s lies in [root + fraction, root + fraction + 2^-21). The fraction's bits
+  // round s correctly wherever that interval does not hold root + 1/2: a
+  // fraction of at least one half rounds up even where s has reached
+  // root + 1, since both give root + 1, and the lowest bit set keeps a
+  // fraction of exactly one half from reading as a tie, which a root never
+  // is. Just below one half only the exact remainder can tell.
   constexpr u64 kHalf = u64{1} << (kFractionBits - 1);
   constexpr u64 kUncertain = u64{1} << (kFractionBits - 20);
-  if (fraction >= kHalf) {
-    result.aboveHalf = true;
-  } else if (fraction >= kHalf - kUncertain) {
-    result.aboveHalf = RemainderExceedsRoot(radicand, result.root);
+  constexpr u64 kAboveHalf = 0xC000000000000000U;
+  TruncatedRoot result{root, (fraction << (64 - kFractionBits)) | 1U};
+  if (fraction - (kHalf - kUncertain) < kUncertain) [[unlikely]] {
+    result.extra = RemainderExceedsRoot(radicand, root) ? kAboveHalf : 1U;
   }
-  result.exact = fraction == 0;
   return result;
 }
 
-// The root of a positive finite value significand * 2^(exponent - bias - 63),
-// with the integer bit of the significand set and exponent below 1 for a
-// subnormal value.
+// The root of a positive finite value significand * 2^(power - 63), with
+// the integer bit of the significand set and the biased exponent
+// power + bias below 1 for a subnormal value.
 Rounded RootOfPositive(int exponent, u64 significand) {
+  // The bias is odd, so the power is odd where the biased exponent is even.
   // The radicand, in [2^126, 2^128), is the significand shifted left by 64
-  // for an odd power and by 63 for an even one, so that what remains of the
-  // power is even: value = radicand * 2^(2 * half).
-  const int power = exponent - Extended::kExponentBias;
-  const bool oddPower = (power & 1) != 0;
+  // for an odd power and by 63 for an even one; its root carries the power
+  // floor(power / 2), biased (exponent + bias) / 2 since exponent + bias > 0.
+  const bool oddPower = (exponent & 1) == 0;
   const U128 radicand = oddPower ? U128{significand, 0} : U128{significand >> 1, significand << 63};
-  const int half = (power - 63 - (oddPower ? 64 : 63)) / 2;
-  const TruncatedRoot root = RootOf(radicand, oddPower);
-  // The root is never halfway, so the bits below the last place only need to
-  // say on which side of the half it lies.
-  u64 extra = 0;
-  if (root.aboveHalf) {
-    extra = 0xC000000000000000U;
-  } else if (!root.exact) {
-    extra = 1U;
-  }
-  return internal::RoundAndPack(false, half + 63 + Extended::kExponentBias, root.root, extra);
+  const TruncatedRoot root = RootOf(radicand, significand, oddPower);
+  return internal::RoundAndPack(false, (exponent + Extended::kExponentBias) >> 1, root.root, root.extra);
 }
 
 }  // namespace

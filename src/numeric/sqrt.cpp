@@ -74,11 +74,11 @@ struct TruncatedRoot {
 TruncatedRoot RootOf(U128 radicand, u64 significand, bool oddPower) {
   const u64 a = radicand.high;  // a * 2^62
   const u64 y = ReciprocalSquareRoot(significand, a, oddPower);
-  // The root s = sqrt(a) * 2^63 = a / sqrt(a) * 2^63. With y = (1 + e) / sqrt(a), g = a y
-  // is s (1 + e) and r = 1 - g y is -2e - e^2, so g (1 + r / 2) is
-  // s (1 - (3/2) e^2 - e^3 / 2): the step on y, taken on the root. It lies
-  // below s by at most 2^5, or above it by less than a unit from the
-  // truncated g y; the margin keeps it below.
+  // The root s = sqrt(a) * 2^63 = a / sqrt(a) * 2^63. With
+  // y = (1 + e) / sqrt(a), g = a y is s (1 + e) and r = 1 - g y is
+  // -2e - e^2, so g (1 + r / 2) is s (1 - (3/2) e^2 - e^3 / 2): the step on
+  // y, taken on the root. It lies below s by at most 2^5, or above it by
+  // less than a unit from the truncated g y; the margin keeps it below.
   constexpr u64 kMargin = 4;
   const u64 g = BitsFrom(wide::MultiplyWide(a, y), 62);
   // y lies below 1/sqrt(a), so g y < 1 and r >= 0.

@@ -40,11 +40,6 @@ Extended SignedInfinity(bool sign) {
   return sign ? kNegativeInfinity : kPositiveInfinity;
 }
 
-bool RoundsUp(u64 significand, u64 extra) {
-  constexpr u64 kHalf = u64{1} << 63;
-  return extra > kHalf || (extra == kHalf && (significand & 1U) != 0);
-}
-
 Extended Quieted(Extended nan) {
   return Extended{nan.signAndExponent, nan.significand | kQuietBit};
 }
@@ -53,31 +48,14 @@ Extended Quieted(Extended nan) {
 
 namespace internal {
 
-// The one exit of every finite result. The value is
-// (significand + extra / 2^64) * 2^(exponent - bias - 63), with the integer
-// bit of the significand set; extra holds the bits below the last place, its
-// top bit the half and any other bit a non-zero remainder.
-Rounded RoundAndPack(bool sign, int exponent, u64 significand, u64 extra) {
-  if (exponent <= 0) {
-    // Below the normal range the last place stays at 2^-16445.
-    const U128 shifted = wide::ShiftRightJam({significand, extra}, 1 - exponent);
-    u64 denormal = shifted.high;
-    if (RoundsUp(denormal, shifted.low)) {
-      ++denormal;  // may carry into the integer bit: the smallest normal
-    }
-    return {Pack(sign, (denormal & Extended::kIntegerBit) != 0 ? 1 : 0, denormal)};
+Rounded RoundAndPackSubnormal(bool sign, int exponent, u64 significand, u64 extra) {
+  // Below the normal range the last place stays at 2^-16445.
+  const U128 shifted = wide::ShiftRightJam({significand, extra}, 1 - exponent);
+  u64 denormal = shifted.high;
+  if (RoundsUp(denormal, shifted.low, Extended::kIntegerBit)) {
+    ++denormal;  // may carry into the integer bit: the smallest normal
   }
-  if (RoundsUp(significand, extra)) {
-    ++significand;
-    if (significand == 0) {
-      significand = Extended::kIntegerBit;
-      ++exponent;
-    }
-  }
-  if (exponent >= kMaxExponent) {
-    return {SignedInfinity(sign), Fault::Overflow};
-  }
-  return {Pack(sign, exponent, significand)};
+  return {Pack(sign, (denormal & Extended::kIntegerBit) != 0 ? 1 : 0, denormal)};
 }
 
 // ---------------------------------------------------------------------------
@@ -304,6 +282,19 @@ Rounded Subtract(Extended left, Extended right) {
 
 namespace {
 
+// The product of two finite non-zero values whose biased exponents add up to
+// exponentSum, unbounded (below 1 for subnormal operands).
+Rounded MultiplySignificands(bool sign, int exponentSum, u64 left, u64 right) {
+  // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
+  U128 product = wide::MultiplyWide(left, right);
+  int exponent = exponentSum - kBias + 1;
+  if ((product.high & Extended::kIntegerBit) == 0) {
+    product = wide::ShiftLeft(product, 1);
+    --exponent;
+  }
+  return RoundAndPack(sign, exponent, product.high, product.low);
+}
+
 Rounded MultiplyNumbers(const Unpacked& a, const Unpacked& b) {
   const bool sign = a.sign != b.sign;
   if (a.kind == Kind::Infinity || b.kind == Kind::Infinity) {
@@ -315,19 +306,24 @@ Rounded MultiplyNumbers(const Unpacked& a, const Unpacked& b) {
   if (a.kind == Kind::Zero || b.kind == Kind::Zero) {
     return {SignedZero(sign)};
   }
-  // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
-  U128 product = wide::MultiplyWide(a.significand, b.significand);
-  int exponent = a.exponent + b.exponent - kBias + 1;
-  if ((product.high & Extended::kIntegerBit) == 0) {
-    product = wide::ShiftLeft(product, 1);
-    --exponent;
-  }
-  return RoundAndPack(sign, exponent, product.high, product.low);
+  return MultiplySignificands(sign, a.exponent + b.exponent, a.significand, b.significand);
+}
+
+// A finite number whose integer bit is set, with an exponent that is neither
+// 0 nor the top one: an operand that needs no unpacking.
+bool IsNormal(Extended value) {
+  return static_cast<unsigned>(value.BiasedExponent()) - 1U < kMaxExponent - 1U &&
+         (value.significand & Extended::kIntegerBit) != 0;
 }
 
 }  // namespace
 
 Rounded Multiply(Extended left, Extended right) {
+  if (IsNormal(left) && IsNormal(right)) {
+    return MultiplySignificands(left.SignBit() != right.SignBit(),
+                                left.BiasedExponent() + right.BiasedExponent(), left.significand,
+                                right.significand);
+  }
   const Operands operands = UnpackOperands(left, right);
   return operands.settled ? operands.result : MultiplyNumbers(operands.a, operands.b);
 }
@@ -416,7 +412,7 @@ u64 DropRounded(u64 significand, int dropped) {
     rest = significand & ((u64{1} << dropped) - 1);
     half = u64{1} << (dropped - 1);
   }
-  if (rest > half || (rest == half && (kept & 1U) != 0)) {
+  if (internal::RoundsUp(kept, rest, half)) {
     ++kept;
   }
   return kept;
@@ -475,17 +471,7 @@ Rounded RoundToIntegral(Extended value) {
     return {SignedZero(unpacked.sign)};  // below one half
   }
   // power is -1 .. 62, so 1 .. 64 bits are fraction.
-  const int fractionBits = 63 - power;
-  u64 integral = 0;
-  u64 fraction = unpacked.significand;
-  if (fractionBits < 64) {
-    integral = unpacked.significand >> fractionBits;
-    fraction = unpacked.significand & ((u64{1} << fractionBits) - 1);
-  }
-  const u64 half = u64{1} << (fractionBits - 1);
-  if (fraction > half || (fraction == half && (integral & 1U) != 0)) {
-    ++integral;
-  }
+  const u64 integral = DropRounded(unpacked.significand, 63 - power);
   if (integral == 0) {
     return {SignedZero(unpacked.sign)};
   }
@@ -524,7 +510,7 @@ std::uint64_t RoundedProductToUnsigned(Extended value, std::uint64_t factor) {
     } else {
       kept = product.high;
     }
-    if (rest > half || (rest == half && (kept & 1U) != 0)) {
+    if (internal::RoundsUp(kept, rest, half)) {
       ++kept;
       if (kept == 0) {  // carried out of 64 bits: 2^64 is 2^63 * 2
         kept = u64{1} << 63;

@@ -20,11 +20,40 @@ struct Unpacked {
 
 [[nodiscard]] Unpacked Unpack(Extended value);
 
+// Ties to even, the one place the rule is written: whether `kept` goes up by
+// one, `rest` being the bits dropped below its last place and `half` the
+// weight of half that place.
+[[nodiscard]] constexpr bool RoundsUp(std::uint64_t kept, std::uint64_t rest, std::uint64_t half) {
+  return rest > half || (rest == half && (kept & 1U) != 0);
+}
+
+// RoundAndPack below the normal range, out of line since it is rare.
+[[nodiscard]] Rounded RoundAndPackSubnormal(bool sign, int exponent, std::uint64_t significand,
+                                            std::uint64_t extra);
+
 // The one exit of every finite result. The value is
 // (significand + extra / 2^64) * 2^(exponent - bias - 63), with the integer
 // bit of the significand set; extra holds the bits below the last place, its
-// top bit the half and any other bit a non-zero remainder.
-[[nodiscard]] Rounded RoundAndPack(bool sign, int exponent, std::uint64_t significand, std::uint64_t extra);
+// top bit the half and any other bit a non-zero remainder. Inline, so that
+// an operation's common case needs no call to leave.
+[[nodiscard]] inline Rounded RoundAndPack(bool sign, int exponent, std::uint64_t significand,
+                                          std::uint64_t extra) {
+  if (exponent <= 0) [[unlikely]] {
+    return RoundAndPackSubnormal(sign, exponent, significand, extra);
+  }
+  if (RoundsUp(significand, extra, Extended::kIntegerBit)) {
+    ++significand;
+    if (significand == 0) {
+      significand = Extended::kIntegerBit;
+      ++exponent;
+    }
+  }
+  if (exponent >= Extended::kMaxBiasedExponent) [[unlikely]] {
+    return {sign ? kNegativeInfinity : kPositiveInfinity, Fault::Overflow};
+  }
+  return {Extended{static_cast<std::uint16_t>((sign ? 0x8000U : 0U) | static_cast<unsigned>(exponent)),
+                   significand}};
+}
 
 // The default NaN with the invalid fault.
 [[nodiscard]] Rounded InvalidResult();

@@ -162,6 +162,11 @@ TEST(ExtendedMultiplicationTest, EdgeCases) {
       {"a signalling NaN times infinity", Op::Multiply, kPositiveInfinity, kSignallingNaN,
        kQuietedSignallingNaN, kInvalid},
       {"an unnormal times zero", Op::Multiply, kUnnormal, kPositiveZero, kDefaultNaN, kInvalid},
+      // Operands that look normal by one test of two: the short path for two
+      // normal operands must leave them to the unpacking.
+      {"a finite value times an unnormal", Op::Multiply, kThree, kUnnormal, kDefaultNaN, kInvalid},
+      {"a pseudo-denormal doubled", Op::Multiply, kPseudoDenormal, kTwo, Extended{0x0002, 0x8000000000000000},
+       kNone},
   };
   CheckBinaryCases(std::begin(cases), std::end(cases));
 }

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "extended_printers.h"
 #include "numeric/extended.h"
+#include "numeric/sqrt_table.h"
+#include "numeric/wide.h"
+#include "splitmix.h"
 #include "vectors.h"
 
 namespace prosta::numeric {
@@ -66,6 +70,149 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Largest", Extended{0x7FFE, 0xFFFFFFFFFFFFFFFF}, Extended{0x5FFE, 0xFFFFFFFFFFFFFFFF},
              Fault::None}),
     [](const ::testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
+
+// ---------------------------------------------------------------------------
+// The estimate table and the last bit, against a root taken one bit at a time.
+
+using wide::U128;
+using u64 = std::uint64_t;
+
+bool NotAbove(U128 left, U128 right) {
+  return left.high < right.high || (left.high == right.high && left.low <= right.low);
+}
+
+U128 Minus(U128 left, U128 right) {
+  return {left.high - right.high - (left.low < right.low ? 1U : 0U), left.low - right.low};
+}
+
+// floor(sqrt(radicand)): each bit of the root from the top is kept when the
+// square stays within the radicand.
+u64 BitwiseIntegerRoot(U128 radicand) {
+  u64 root = 0;
+  for (int bit = 63; bit >= 0; --bit) {
+    const u64 candidate = root | (u64{1} << bit);
+    if (NotAbove(wide::portable::MultiplyWide(candidate, candidate), radicand)) root = candidate;
+  }
+  return root;
+}
+
+// The value significand * 2^-63, or twice it for an odd power of two: in
+// [1, 4), so that the root lies in [1, 2).
+Extended NearOne(u64 significand, bool oddPower) {
+  return Extended{static_cast<std::uint16_t>(oddPower ? 0x4000 : 0x3FFF), significand};
+}
+
+// Its root rounded to nearest: up when the remainder exceeds the root, since
+// the root is never halfway.
+Extended BitwiseRootNearOne(u64 significand, bool oddPower) {
+  const U128 radicand = oddPower ? U128{significand, 0} : U128{significand >> 1, significand << 63};
+  const u64 root = BitwiseIntegerRoot(radicand);
+  const U128 remainder = Minus(radicand, wide::portable::MultiplyWide(root, root));
+  if (NotAbove(remainder, U128{0, root})) return Extended{0x3FFF, root};
+  return root == ~u64{0} ? Extended{0x4000, Extended::kIntegerBit} : Extended{0x3FFF, root + 1};
+}
+
+constexpr int kIntervals = 1 << internal::kSquareRootIndexBits;
+
+// Entry j of each range is round(2^31 / sqrt(a)) at a = 1 + j/64 for an even
+// power and a = 2 + j/32 for an odd one: the k for which
+// (2k - 1)^2 <= 4 * 2^62 / a < (2k + 1)^2, with 4 * 2^62 / a written
+// 2^70 / (64 + j) or 2^69 / (64 + j).
+TEST(SquareRootEstimateTableTest, EveryEntryIsTheRoundedReciprocalRootAtItsEnd) {
+  for (const bool oddPower : {false, true}) {
+    const U128 scaledFour{u64{1} << (oddPower ? 5 : 6), 0};
+    for (int j = 0; j <= kIntervals; ++j) {
+      SCOPED_TRACE((oddPower ? "odd power, entry " : "even power, entry ") + std::to_string(j));
+      const u64 entry = internal::kReciprocalSquareRootEnds[oddPower ? 1 : 0][j];
+      const auto timesEnd = [j](u64 odd) {  // odd^2 * (64 + j)
+        const U128 square = wide::portable::MultiplyWide(odd, odd);
+        const U128 low = wide::portable::MultiplyWide(square.low, static_cast<u64>(kIntervals + j));
+        return U128{square.high * static_cast<u64>(kIntervals + j) + low.high, low.low};
+      };
+      EXPECT_TRUE(NotAbove(timesEnd(2 * entry - 1), scaledFour));
+      EXPECT_FALSE(NotAbove(timesEnd(2 * entry + 1), scaledFour));
+    }
+  }
+}
+
+// Significands at each interval's edges, where the chord changes, and at its
+// middle, where the chord lies furthest from the curve.
+TEST(SquareRootEstimateTableTest, RootsAtEveryIntervalEdgeAreCorrectlyRounded) {
+  constexpr int kIntervalShift = 63 - internal::kSquareRootIndexBits;
+  for (const bool oddPower : {false, true}) {
+    for (int j = 0; j <= kIntervals; ++j) {
+      const u64 edge = Extended::kIntegerBit + (static_cast<u64>(j) << kIntervalShift);  // 0 for j = 64
+      const u64 middle = edge + (u64{1} << (kIntervalShift - 1));
+      for (const u64 significand : {edge - 1, edge, edge + 1, middle}) {
+        if ((significand & Extended::kIntegerBit) == 0) continue;
+        const Extended operand = NearOne(significand, oddPower);
+        EXPECT_EQ(SquareRoot(operand), (Rounded{BitwiseRootNearOne(significand, oddPower)}))
+            << ::testing::PrintToString(operand);
+      }
+    }
+  }
+}
+
+TEST(SquareRootEstimateTableTest, RandomSignificandsAreCorrectlyRounded) {
+  testing::SplitMix64 random(0x5172);
+  for (int i = 0; i < 20000; ++i) {
+    const bool oddPower = (i & 1) != 0;
+    const u64 significand = random.Next() | Extended::kIntegerBit;
+    const Extended operand = NearOne(significand, oddPower);
+    ASSERT_EQ(SquareRoot(operand), (Rounded{BitwiseRootNearOne(significand, oddPower)}))
+        << ::testing::PrintToString(operand);
+  }
+}
+
+// Exact squares, whose estimate may end a hair below the root, and
+// radicands r^2 + r + k: for small even k the root lies within 2^-63 of the
+// halfway point r + 1/2, below it for k <= 0 and above it for k > 0, where
+// only the exact remainder can decide. k = 0 leaves a remainder equal to the
+// root, which must round down.
+struct LastBitCase {
+  const char* name;
+  Extended operand;
+  Extended root;
+};
+
+void PrintTo(const LastBitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SquareRootLastBitTest : public ::testing::TestWithParam<LastBitCase> {};
+
+TEST_P(SquareRootLastBitTest, IsCorrectlyRounded) {
+  const LastBitCase& c = GetParam();
+  const bool oddPower = c.operand.signAndExponent == 0x4000;
+  EXPECT_EQ(BitwiseRootNearOne(c.operand.significand, oddPower), c.root) << "the case itself is wrong";
+  EXPECT_EQ(SquareRoot(c.operand), (Rounded{c.root}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SquareRootLastBitTest,
+    ::testing::Values(
+        LastBitCase{"ExactSquareOne", {0x3FFF, 0x8000000000000000}, {0x3FFF, 0x8000000000000000}},
+        LastBitCase{
+            "ExactSquareEvenPowerLargest", {0x3FFF, 0xFFFFFFFD3D43B852}, {0x3FFF, 0xB504F33300000000}},
+        LastBitCase{
+            "ExactSquareOddPowerSmallest", {0x4000, 0x8000000008ABC290}, {0x3FFF, 0xB504F33400000000}},
+        LastBitCase{"ExactSquareOddPowerLargest", {0x4000, 0xFFFFFFFE00000001}, {0x3FFF, 0xFFFFFFFF00000000}},
+        LastBitCase{"AboveExactSquareOddPower", {0x4000, 0x8000000008ABC291}, {0x3FFF, 0xB504F33400000001}},
+        LastBitCase{"BelowExactSquareOddPower", {0x4000, 0x8000000008ABC28F}, {0x3FFF, 0xB504F333FFFFFFFF}},
+        LastBitCase{"BelowExactSquareOddPowerNearHalfway",
+                    {0x4000, 0xFFFFFFFE00000000},
+                    {0x3FFF, 0xFFFFFFFEFFFFFFFF}},
+        LastBitCase{
+            "EvenPowerBelowHalfwayKMinus2", {0x3FFF, 0x8000000000000003}, {0x3FFF, 0x8000000000000001}},
+        LastBitCase{"EvenPowerBelowHalfwayK0", {0x3FFF, 0x8000000000000001}, {0x3FFF, 0x8000000000000000}},
+        LastBitCase{"EvenPowerAboveHalfwayK2", {0x3FFF, 0x9AFF217C5D831DB3}, {0x3FFF, 0x8CDA5DB1CE4C605B}},
+        LastBitCase{"EvenPowerAboveHalfwayK6", {0x3FFF, 0xCE3CF1DCDDF789DB}, {0x3FFF, 0xA279DF88F9ECB617}},
+        LastBitCase{
+            "OddPowerBelowHalfwayKMinus2", {0x4000, 0xFFFFFFFFFFFFFFFD}, {0x3FFF, 0xFFFFFFFFFFFFFFFE}},
+        LastBitCase{"OddPowerBelowHalfwayK0", {0x4000, 0xFFFFFFFFFFFFFFFF}, {0x3FFF, 0xFFFFFFFFFFFFFFFF}},
+        LastBitCase{"OddPowerAboveHalfwayK2", {0x4000, 0xE6F077A8C3DC6DCA}, {0x3FFF, 0xF325A24E31B39FA6}},
+        LastBitCase{"OddPowerAboveHalfwayK4", {0x4000, 0x9CED2B13E0BAF4AC}, {0x3FFF, 0xC86EB53FC108DD94}}),
+    [](const ::testing::TestParamInfo<LastBitCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace prosta::numeric

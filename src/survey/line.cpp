@@ -186,13 +186,36 @@ Offsets ComputeOffsets(const Line& line, double X, double Y) {
   return ComputePreparedOffsets(PrepareOffsets(line), X, Y);
 }
 
+// |value| in whole millimetres, halves rounded up, as the form writes it to
+// three decimals. A double times 1000 needs at most 63 bits, so the product
+// is exact in the extended format and so is its distance to the nearest integer.
+Extended Millimetres(Steps& steps, double value) {
+  const Extended scaled = steps.Multiply(numeric::Abs(Steps::Load(value)), numeric::FromUnsigned(1000));
+  const numeric::Rounded nearest = numeric::RoundToIntegral(scaled);  // ties to even
+  const Extended rest = steps.Subtract(scaled, nearest.value);
+  constexpr Extended kHalf{0x3FFE, Extended::kIntegerBit};
+  if (numeric::Compare(rest, kHalf) == numeric::Ordering::Equal) {
+    return steps.Add(nearest.value, numeric::FromUnsigned(1));
+  }
+  return nearest.value;
+}
+
 LengthJudgement JudgeLength(const LengthCheck& check, double MeasuredLength, const Tolerance& tolerance) {
   Steps steps;
   const Extended product = steps.Multiply(Steps::Load(tolerance.proportional), Steps::Load(MeasuredLength));
   const double limit = steps.Store(steps.Add(Steps::Load(tolerance.constant), product));
   if (steps.FirstFault() != Fault::None) return {};
-  const numeric::Ordering order =
-      numeric::Compare(numeric::Abs(Steps::Load(check.Misclosure)), Steps::Load(limit));
+  // Compared at the millimetre the form prints, so that "f_d = 0.030 m" is
+  // never called beyond "f_d max = 0.030 m" for a bit below it in binary.
+  const Extended misclosure = Millimetres(steps, check.Misclosure);
+  const Extended allowed = Millimetres(steps, limit);
+  if (steps.FirstFault() != Fault::None) {
+    // Beyond the range of whole millimetres: compare the values themselves.
+    const numeric::Ordering order =
+        numeric::Compare(numeric::Abs(Steps::Load(check.Misclosure)), Steps::Load(limit));
+    return {true, limit, order == numeric::Ordering::Greater ? Verdict::Beyond : Verdict::Within};
+  }
+  const numeric::Ordering order = numeric::Compare(misclosure, allowed);
   return {true, limit, order == numeric::Ordering::Greater ? Verdict::Beyond : Verdict::Within};
 }
 

@@ -54,7 +54,8 @@ struct LengthCheck {
 [[nodiscard]] LengthCheck CheckLength(const Line& line);
 
 // The tolerance of the length check, f_d max = a + b * L, and what it says
-// of a line: Beyond when |f_d| exceeds f_d max = store(a + b * L).
+// of a line: Beyond when |f_d| exceeds f_d max = store(a + b * L), both
+// taken to the millimetre (halves up) as the form writes them.
 struct Tolerance {
   double constant = 0;      // a, metres
   double proportional = 0;  // b

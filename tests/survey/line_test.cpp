@@ -144,10 +144,17 @@ struct JudgementCase {
 TEST(JudgeLengthTest, ComparesTheMisclosureWithTheLimit) {
   const JudgementCase cases[] = {
       {"equal to the limit", 0.5, 100, {0.25, 0.0025}, true, 0.5, Verdict::Within},
-      {"above the limit", 0.5000001, 100, {0.25, 0.0025}, true, 0.5, Verdict::Beyond},
+      {"a millimetre above the limit", 0.501, 100, {0.25, 0.0025}, true, 0.5, Verdict::Beyond},
+      {"above the limit by less than the form shows", 0.5004, 100, {0.25, 0.0025}, true, 0.5, Verdict::Within},
       {"short of a negative limit", -0.75, 100, {0.25, 0.0025}, true, 0.5, Verdict::Beyond},
       {"a constant limit", -0.02, 1000, {0.03, 0}, true, 0.03, Verdict::Within},
       {"a limit beyond the range", 0, 1e308, {0, 1e10}, false, 0, Verdict::NotJudged},
+      // 100.03 - 100 is a hair above 0.03 in binary; both read 0.030 m.
+      {"equal at the millimetre", 100.03 - 100, 100, {0.03, 0}, true, 0.03, Verdict::Within},
+      {"a millimetre beyond", 0.031, 100, {0.03, 0}, true, 0.03, Verdict::Beyond},
+      {"a hair below half a millimetre", 0.0305, 100, {0.03, 0}, true, 0.03, Verdict::Within},
+      {"an exact half rounds up", 0.0625, 100, {0.062, 0}, true, 0.062, Verdict::Beyond},
+      {"huge values compare as they are", 1e300, 100, {1e299, 0}, true, 1e299, Verdict::Beyond},
   };
   for (const JudgementCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -32,6 +32,10 @@ void Outputs::OnRejected(const RejectedRecord& row) {
   for (const Opened& output : opened_) output.writer->OnRejected(row);
 }
 
+void Outputs::OnSummary(const RunSummary& summary) {
+  for (const Opened& output : opened_) output.writer->OnSummary(summary);
+}
+
 bool Outputs::Finish() {
   bool finished = true;
   for (const Opened& output : opened_) finished = output.writer->Finish() && finished;

@@ -41,6 +41,7 @@ class Outputs final : public RunListener {
   void OnLine(const LineRecord& line) override;
   void OnPoint(const PointRecord& point) override;
   void OnRejected(const RejectedRecord& row) override;
+  void OnSummary(const RunSummary& summary) override;
   // Every output finishes, whatever another one did; false when any failed.
   [[nodiscard]] bool Finish() override;
   [[nodiscard]] bool Failed() const override;

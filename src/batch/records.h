@@ -36,6 +36,10 @@ struct PointRecord {
   double h = 0;
   double X = 0;
   double Y = 0;
+  // Its line failed the length check: shown, marked, in the form and the
+  // sketch, but kept out of the files that carry points on into other
+  // programs, unless asked for.
+  bool withheld = false;
 };
 
 // A row of the current line that was rejected, with the first reason given
@@ -46,6 +50,16 @@ struct RejectedRecord {
   std::string_view column;
   std::string_view text;
   std::string_view reason;
+  bool onLine = false;  // the row's line is the last one handed out; false: no line was computed for it
+};
+
+// The counts of a whole run, handed out once after its last row.
+struct RunSummary {
+  std::uint64_t lines = 0;  // computed
+  std::uint64_t linesFlagged = 0;
+  std::uint64_t pointsWritten = 0;
+  std::uint64_t pointsWithheld = 0;
+  std::uint64_t rowsRejected = 0;
 };
 
 // Every output is one: the table of points, the form, the sketch.
@@ -55,6 +69,7 @@ class RunListener {
   virtual void OnLine(const LineRecord& line) = 0;
   virtual void OnPoint(const PointRecord& point) = 0;
   virtual void OnRejected(const RejectedRecord& /*row*/) {}
+  virtual void OnSummary(const RunSummary& /*summary*/) {}
   // After the last row; false when the listener's own output failed.
   [[nodiscard]] virtual bool Finish() = 0;
   [[nodiscard]] virtual bool Failed() const = 0;

@@ -38,6 +38,7 @@ void ResultTableWriter::PutField(std::string_view text) {
 }
 
 void ResultTableWriter::OnPoint(const PointRecord& point) {
+  if (point.withheld) return;
   text::NumberBuffer buffer;
   PutField(point.number);
   writer_.Put(separator_);

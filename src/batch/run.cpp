@@ -76,9 +76,10 @@ class RowLoop {
 };
 
 void RowLoop::Reject(Column column, Text reason) {
-  const RejectedRecord record =
+  RejectedRecord record =
       diagnostics_.RejectCell(Here(), cells_.Cell(Column::Nr).text, column, cells_.Cell(column), reason);
-  if (rowOnLine_) outputs_.OnRejected(record);
+  record.onLine = rowOnLine_;
+  outputs_.OnRejected(record);
 }
 
 bool RowLoop::ReadNumber(Column column, double& value) {
@@ -181,7 +182,7 @@ void RowLoop::ProcessFile(std::string_view name) {
       return;
     }
     if (status == LineStatus::TooLong) {
-      (void)diagnostics_.RejectRow(Here(), {}, Text::LineTooLong);
+      outputs_.OnRejected(diagnostics_.RejectRow(Here(), {}, Text::LineTooLong));
       continue;
     }
     const std::string_view line = StripComment(std::string_view(text, length), Separator());
@@ -196,17 +197,17 @@ void RowLoop::ProcessRow(char* text, std::size_t length) {
   rowOnLine_ = false;
   SplitRow(text, length, dialect_, map_, row_);
   if (row_.unclosedQuote) {
-    (void)diagnostics_.RejectRow(Here(), {}, Text::UnclosedQuote);
+    outputs_.OnRejected(diagnostics_.RejectRow(Here(), {}, Text::UnclosedQuote));
     return;
   }
   if (row_.textAfterQuote) {
-    (void)diagnostics_.RejectRow(Here(), {}, Text::TextAfterQuote);
+    outputs_.OnRejected(diagnostics_.RejectRow(Here(), {}, Text::TextAfterQuote));
     return;
   }
   if (row_.lastFilled > map_.cells) {
     // The cells would be read at the wrong columns, or not at all.
-    (void)diagnostics_.RejectLongRow(Here(), {}, row_.cells, map_.cells,
-                                     dialect_.separator == ',' && row_.extraCellsAreDigits);
+    outputs_.OnRejected(diagnostics_.RejectLongRow(Here(), {}, row_.cells, map_.cells,
+                                                   dialect_.separator == ',' && row_.extraCellsAreDigits));
     return;
   }
   cells_.Resolve(row_, lineNumber_);

@@ -206,7 +206,8 @@ void SketchWriter::OnPoint(const batch::PointRecord& point) {
 }
 
 void SketchWriter::OnRejected(const batch::RejectedRecord& row) {
-  if (lines_.empty()) return;
+  // A row without a computed line has no panel to be listed under.
+  if (lines_.empty() || !row.onLine) return;
   rejected_.push_back(StoredRejected{row.place.line, Keep(row.number, kNumberLimit),
                                      Keep(row.column, kNumberLimit), Keep(row.text, kCellTextLimit),
                                      Keep(row.reason, kFileLimit)});

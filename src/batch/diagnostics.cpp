@@ -133,7 +133,7 @@ RejectedRecord Diagnostics::RejectLongRow(Place place, std::string_view number, 
   errors_.PutUnsigned(headerCells);
   if (decimalCommaSplit) errors_.Put(Say(language_, Text::DecimalCommaSplit));
   EndMessage();
-  return RejectedRecord{place, number, {}, {}, Say(language_, Text::RowHasCells)};
+  return RejectedRecord{place, number, {}, {}, Say(language_, Text::ReportTooManyCells)};
 }
 
 void Diagnostics::PointListedAgain(Place place, std::string_view number, std::uint64_t firstLine) {
@@ -148,7 +148,7 @@ void Diagnostics::PointListedAgain(Place place, std::string_view number, std::ui
   EndMessage();
 }
 
-void Diagnostics::LineBeyond(const LineRecord& line) {
+void Diagnostics::LineBeyond(const LineRecord& line, survey::UnitSlip slip) {
   ++flagged_;
   text::NumberBuffer buffer;
   StartMessage(line.first.file, line.first.line);
@@ -161,9 +161,17 @@ void Diagnostics::LineBeyond(const LineRecord& line) {
   }
   errors_.Put(": f_d = ");
   errors_.Put(text::FormatNumber(line.check.Misclosure, kLengthDecimals, text::DecimalMark::Point, buffer));
-  errors_.Put(Say(language_, Text::BeyondLimit));
+  errors_.Put(Say(language_, line.gross ? Text::BeyondGrossLimit : Text::BeyondLimit));
   errors_.Put(text::FormatNumber(line.judgement.limit, kLengthDecimals, text::DecimalMark::Point, buffer));
   errors_.Put(" m");
+  if (line.gross) {
+    errors_.Put(Say(language_, Text::NoMeasuringError));
+    switch (slip) {
+      case survey::UnitSlip::Centimetres: errors_.Put(Say(language_, Text::LengthInCentimetres)); break;
+      case survey::UnitSlip::Millimetres: errors_.Put(Say(language_, Text::LengthInMillimetres)); break;
+      case survey::UnitSlip::None: errors_.Put(Say(language_, Text::CheckLengthAndPoints)); break;
+    }
+  }
   EndMessage();
 }
 
@@ -192,7 +200,7 @@ void Diagnostics::SystemFailure(std::string_view file, Text what, platform::File
   EndMessage();
 }
 
-int Diagnostics::Finish() {
+int Diagnostics::Finish(std::uint64_t pointsWithheld) {
   EraseProgress();
   (void)errors_.Flush();
   if (rejected_ > 0 || flagged_ > 0) {
@@ -201,6 +209,11 @@ int Diagnostics::Finish() {
     errors_.PutUnsigned(rejected_);
     errors_.Put(Say(language_, Text::SummaryFlagged));
     errors_.PutUnsigned(flagged_);
+    if (pointsWithheld > 0) {
+      errors_.Put(Say(language_, Text::SummaryWithheld));
+      errors_.PutUnsigned(pointsWithheld);
+      errors_.Put(Say(language_, Text::SummaryWithheldHow));
+    }
     EndMessage();
   }
   return rejected_ > 0 || flagged_ > 0 || filesFailed_ > 0 ? kStatusRejected : kStatusClean;

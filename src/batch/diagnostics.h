@@ -44,8 +44,9 @@ class Diagnostics {
   RejectedRecord RejectLongRow(Place place, std::string_view number, std::uint32_t rowCells,
                                std::uint32_t headerCells, bool decimalCommaSplit);
   void PointListedAgain(Place place, std::string_view number, std::uint64_t firstLine);
-  // A line whose f_d is beyond f_d max.
-  void LineBeyond(const LineRecord& line);
+  // A line whose f_d is beyond f_d max, or beyond the gross limit with a
+  // guess at the slip behind it.
+  void LineBeyond(const LineRecord& line, survey::UnitSlip slip);
 
   // A file that cannot be used at all; it counts toward the exit status.
   void FileFailure(Place place, Text reason, std::string_view detail = {});
@@ -56,9 +57,11 @@ class Diagnostics {
 
   // Counts a row done, for the progress line.
   void RowDone();
+  [[nodiscard]] std::uint64_t RowsRejected() const { return rejected_; }
+  [[nodiscard]] std::uint64_t LinesFlagged() const { return flagged_; }
   // Erases the progress line and writes the summary when anything was
-  // rejected or flagged; returns the exit status.
-  [[nodiscard]] int Finish();
+  // rejected, flagged or withheld; returns the exit status.
+  [[nodiscard]] int Finish(std::uint64_t pointsWithheld);
 
  private:
   void StartMessage(std::string_view file, std::uint64_t line);

@@ -30,6 +30,10 @@ constexpr std::string_view kEnglishHelp =
     "  -n, --decimals=N       decimals of the results, 0 to 6 (default 2)\n"
     "  -s, --separator=C      separator of the output: ';' (default), ',' or 'tab'\n"
     "      --decimal-comma    write a decimal comma\n"
+    "      --gross-limit=A[:B]  without --tolerance, flag lines whose |f_d| exceeds\n"
+    "                         A + B*L metres, no measuring error (default 0.1:0.02);\n"
+    "                         off: no such check\n"
+    "      --write-flagged    write the points of flagged lines to the point list too\n"
     "  -h, --help             show this help and exit\n"
     "  -V, --version          show the version and exit\n"
     "\n"
@@ -54,6 +58,10 @@ constexpr std::string_view kPolishHelp =
     "  -n, --decimals=N       liczba miejsc po przecinku wynikow, od 0 do 6 (domyslnie 2)\n"
     "  -s, --separator=Z      separator wyniku: ';' (domyslnie), ',' albo 'tab'\n"
     "      --decimal-comma    pisz przecinek dziesietny\n"
+    "      --gross-limit=A[:B]  bez --tolerance oznacz proste, dla ktorych |f_d| przekracza\n"
+    "                         A + B*L metrow, czego blad pomiaru nie daje (domyslnie 0.1:0.02);\n"
+    "                         off: bez tej kontroli\n"
+    "      --write-flagged    zapisz do wykazu takze punkty oznaczonych prostych\n"
     "  -h, --help             pokaz ten opis i zakoncz\n"
     "  -V, --version          pokaz wersje i zakoncz\n"
     "\n"
@@ -153,6 +161,30 @@ constexpr std::array kEntries = {
     Entry{Text::LetterO, "not a number: the letter O among the digits; write the digit 0",
           "to nie jest liczba: litera O wśród cyfr; wpisz cyfrę 0"},
     Entry{Text::NegativeLength, "the measured length is negative", "pomierzona długość jest ujemna"},
+    Entry{Text::BadGrossLimit, "--gross-limit needs A, A:B (metres, not negative) or off: ",
+          "--gross-limit wymaga A, A:B (w metrach, nieujemnych) albo off: "},
+    Entry{Text::BeyondGrossLimit, " m beyond the gross limit of ", " m przekracza granicę błędu grubego "},
+    Entry{Text::NoMeasuringError, ": no measuring error", ": to nie jest błąd pomiaru"},
+    Entry{Text::LengthInCentimetres, "; is L in centimetres? Lengths are in metres",
+          "; czy L jest w centymetrach? Długości podaje się w metrach"},
+    Entry{Text::LengthInMillimetres, "; is L in millimetres? Lengths are in metres",
+          "; czy L jest w milimetrach? Długości podaje się w metrach"},
+    Entry{Text::CheckLengthAndPoints, "; check L and the coordinates of A and B",
+          "; sprawdź L i współrzędne A i B"},
+    Entry{Text::SummaryWithheld, ", points withheld: ", ", punkty wstrzymane: "},
+    Entry{Text::SummaryWithheldHow, " (--write-flagged writes them)", " (--write-flagged je zapisze)"},
+    Entry{Text::ReportGross, "BEYOND THE GROSS LIMIT: NO MEASURING ERROR",
+          "PONAD GRANICĘ BŁĘDU GRUBEGO: TO NIE BŁĄD POMIARU"},
+    Entry{Text::ReportGrossLimit, "gross", "gruby"},
+    Entry{Text::ReportWithheld, "withheld", "wstrzymany"},
+    Entry{Text::ReportRejected, "rejected", "odrzucony"},
+    Entry{Text::ReportRejectedNoLine, "Rejected, on no computed line", "Odrzucony, bez obliczonej prostej"},
+    Entry{Text::ReportSummary, "Summary", "Podsumowanie"},
+    Entry{Text::ReportSummaryLines, "lines: ", "proste: "},
+    Entry{Text::ReportSummaryWritten, ", points written: ", ", punkty zapisane: "},
+    Entry{Text::ReportSummaryWithheld, ", withheld: ", ", wstrzymane: "},
+    Entry{Text::ReportSummaryRejected, ", rows rejected: ", ", wiersze odrzucone: "},
+    Entry{Text::ReportTooManyCells, "more cells than the header names", "więcej komórek niż w nagłówku"},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

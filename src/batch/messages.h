@@ -94,6 +94,26 @@ enum class Text : std::uint8_t {
   DashNotMinus,
   LetterO,
   NegativeLength,
+  // The gross check and the points it withholds.
+  BadGrossLimit,
+  BeyondGrossLimit,
+  NoMeasuringError,
+  LengthInCentimetres,
+  LengthInMillimetres,
+  CheckLengthAndPoints,
+  SummaryWithheld,
+  SummaryWithheldHow,
+  ReportGross,
+  ReportGrossLimit,
+  ReportWithheld,
+  ReportRejected,
+  ReportRejectedNoLine,
+  ReportSummary,
+  ReportSummaryLines,
+  ReportSummaryWritten,
+  ReportSummaryWithheld,
+  ReportSummaryRejected,
+  ReportTooManyCells,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

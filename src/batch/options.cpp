@@ -21,6 +21,8 @@ enum class OptionId : std::uint8_t {
   Decimals,
   Separator,
   DecimalComma,
+  GrossLimit,
+  WriteFlagged,
   Help,
   Version
 };
@@ -42,6 +44,8 @@ constexpr std::array kOptions = {
     OptionDefinition{OptionId::Decimals, "decimals", 'n', true},
     OptionDefinition{OptionId::Separator, "separator", 's', true},
     OptionDefinition{OptionId::DecimalComma, "decimal-comma", '\0', false},
+    OptionDefinition{OptionId::GrossLimit, "gross-limit", '\0', true},
+    OptionDefinition{OptionId::WriteFlagged, "write-flagged", '\0', false},
     OptionDefinition{OptionId::Help, "help", 'h', false},
     OptionDefinition{OptionId::Version, "version", 'V', false},
 };
@@ -68,15 +72,29 @@ bool ReadMetres(std::string_view text, double& value) {
   return !numeric::IsNegative(result.value);
 }
 
-bool ApplyTolerance(std::string_view text, Options& options) {
+// A or A:B, in metres and a proportion of L.
+bool ReadLimit(std::string_view text, survey::Tolerance& limit) {
   const std::size_t colon = text.find(':');
-  if (!ReadMetres(text.substr(0, colon), options.tolerance.constant)) return false;
-  options.tolerance.proportional = 0;
-  if (colon != std::string_view::npos &&
-      !ReadMetres(text.substr(colon + 1), options.tolerance.proportional)) {
-    return false;
-  }
+  survey::Tolerance read;
+  if (!ReadMetres(text.substr(0, colon), read.constant)) return false;
+  if (colon != std::string_view::npos && !ReadMetres(text.substr(colon + 1), read.proportional)) return false;
+  limit = read;
+  return true;
+}
+
+bool ApplyTolerance(std::string_view text, Options& options) {
+  if (!ReadLimit(text, options.tolerance)) return false;
   options.hasTolerance = true;
+  return true;
+}
+
+bool ApplyGrossLimit(std::string_view text, Options& options) {
+  if (text == "off") {
+    options.grossCheck = false;
+    return true;
+  }
+  if (!ReadLimit(text, options.grossLimit)) return false;
+  options.grossCheck = true;
   return true;
 }
 
@@ -90,6 +108,11 @@ bool Apply(const OptionDefinition& option, std::string_view value, CommandLine& 
     case OptionId::Sketch: options.sketch = value; return true;
     case OptionId::Inverse: options.inverse = true; return true;
     case OptionId::DecimalComma: options.decimalComma = true; return true;
+    case OptionId::WriteFlagged: options.writeFlagged = true; return true;
+    case OptionId::GrossLimit:
+      if (ApplyGrossLimit(value, options)) return true;
+      line.error = Text::BadGrossLimit;
+      break;
     case OptionId::Help: line.action = Action::Help; return true;
     case OptionId::Version: line.action = Action::Version; return true;
     case OptionId::Tolerance:

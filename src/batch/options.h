@@ -21,6 +21,11 @@ struct Options {
   bool inverse = false;
   bool hasTolerance = false;
   survey::Tolerance tolerance;
+  // Without a tolerance, a line whose |f_d| exceeds this cannot be a
+  // measuring error (L in centimetres, a wrong control point): 0.1 m + 2 % of L.
+  bool grossCheck = true;
+  survey::Tolerance grossLimit{0.1, 0.02};
+  bool writeFlagged = false;  // the points of a flagged line go to the point list too
   std::int32_t decimals = 2;
   char separator = ';';
   bool decimalComma = false;

@@ -25,6 +25,7 @@ struct LineRecord {
   bool hasMeasuredLength = false;
   survey::LengthCheck check;
   survey::LengthJudgement judgement;
+  bool gross = false;  // judged by the gross limit, there being no tolerance
 };
 
 // One computed point of the current line. Forward: d and h given, X and Y

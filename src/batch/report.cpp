@@ -1,6 +1,7 @@
 #include "batch/report.h"
 
 #include "text/plain_number.h"
+#include "text/utf8.h"
 
 namespace prosta::batch {
 
@@ -17,8 +18,19 @@ void PutUnsigned(RowWriter& writer, std::uint64_t value) {
 
 ReportWriter::ReportWriter(ByteSink& sink, ResultStyle style) : writer_(sink), style_(style) {}
 
+void ReportWriter::Title() {
+  if (titled_) return;
+  writer_.Put(Say(style_.language, style_.inverse ? Text::ReportInverseTitle : Text::ReportTitle));
+  writer_.EndRow();
+  titled_ = true;
+}
+
+// Widths in characters, so that a point number with Polish letters keeps
+// its column; a field as wide as the column still gets a blank before it.
 void ReportWriter::Field(std::string_view text) {
-  for (std::size_t pad = text.size(); pad < kFieldWidth; ++pad) writer_.Put(' ');
+  const std::size_t width = text::CharacterCount(text);
+  for (std::size_t pad = width; pad < kFieldWidth; ++pad) writer_.Put(' ');
+  if (width >= kFieldWidth) writer_.Put(' ');
   writer_.Put(text);
 }
 
@@ -37,11 +49,7 @@ void ReportWriter::Length(std::string_view label, double value) {
 
 void ReportWriter::OnLine(const LineRecord& line) {
   const Language language = style_.language;
-  if (!titled_) {
-    writer_.Put(Say(language, style_.inverse ? Text::ReportInverseTitle : Text::ReportTitle));
-    writer_.EndRow();
-    titled_ = true;
-  }
+  Title();
   writer_.EndRow();
   writer_.Put(Say(language, Text::ReportLine));
   writer_.Put(' ');
@@ -76,8 +84,13 @@ void ReportWriter::OnLine(const LineRecord& line) {
   } else {
     Length("L", line.line.MeasuredLength);
     Length("f_d", line.check.Misclosure);
-    if (line.judgement.hasLimit) Length("f_d max", line.judgement.limit);
-    writer_.Put(Say(language, Describe(line.judgement.verdict)));
+    if (line.gross) {
+      Length("f_d max", line.judgement.limit);
+      writer_.Put(Say(language, Text::ReportGross));
+    } else {
+      if (line.judgement.hasLimit) Length("f_d max", line.judgement.limit);
+      writer_.Put(Say(language, Describe(line.judgement.verdict)));
+    }
   }
   writer_.EndRow();
 
@@ -109,6 +122,59 @@ void ReportWriter::OnPoint(const PointRecord& point) {
     Number(point.X, style_.decimals);
     Number(point.Y, style_.decimals);
   }
+  if (point.withheld) {
+    writer_.Put("   ");
+    writer_.Put(Say(style_.language, Text::ReportWithheld));
+  }
+  writer_.EndRow();
+}
+
+void ReportWriter::OnRejected(const RejectedRecord& row) {
+  Title();
+  if (!row.onLine) {
+    writer_.EndRow();
+    writer_.Put(Say(style_.language, Text::ReportRejectedNoLine));
+    writer_.EndRow();
+  }
+  writer_.Put("  ");
+  writer_.Put(Say(style_.language, Text::ReportRejected));
+  writer_.Put("  ");
+  writer_.Put(row.place.file);
+  writer_.Put(':');
+  PutUnsigned(writer_, row.place.line);
+  if (!row.number.empty()) {
+    writer_.Put("  nr ");
+    writer_.Put(row.number);
+  }
+  writer_.Put(": ");
+  if (!row.column.empty()) {
+    writer_.Put(Say(style_.language, Text::ColumnWord));
+    writer_.Put(row.column);
+    writer_.Put(": ");
+    if (!row.text.empty()) {
+      writer_.Put('"');
+      writer_.Put(row.text);
+      writer_.Put("\": ");
+    }
+  }
+  writer_.Put(row.reason);
+  writer_.EndRow();
+}
+
+void ReportWriter::OnSummary(const RunSummary& summary) {
+  Title();
+  const Language language = style_.language;
+  writer_.EndRow();
+  writer_.Put(Say(language, Text::ReportSummary));
+  writer_.Put(": ");
+  writer_.Put(Say(language, Text::ReportSummaryLines));
+  PutUnsigned(writer_, summary.lines);
+  writer_.Put(Say(language, Text::ReportSummaryWritten));
+  PutUnsigned(writer_, summary.pointsWritten);
+  writer_.Put(Say(language, Text::ReportSummaryWithheld));
+  PutUnsigned(writer_, summary.pointsWithheld);
+  writer_.Put(Say(language, Text::ReportSummaryRejected));
+  PutUnsigned(writer_, summary.rowsRejected);
   writer_.EndRow();
 }
 

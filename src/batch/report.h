@@ -18,11 +18,16 @@ class ReportWriter final : public RunListener {
   ReportWriter(ByteSink& sink, ResultStyle style);
   void OnLine(const LineRecord& line) override;
   void OnPoint(const PointRecord& point) override;
+  // Under its line, or apart when no line was computed for it, so that the
+  // filed form is never silently a point short.
+  void OnRejected(const RejectedRecord& row) override;
+  void OnSummary(const RunSummary& summary) override;
   [[nodiscard]] bool Finish() override;
   [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
+  void Title();
   void Field(std::string_view text);
   void Number(double value, std::int32_t decimals);
   void Length(std::string_view label, double value);

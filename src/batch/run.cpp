@@ -72,7 +72,22 @@ class RowLoop {
   std::uint64_t lineCount_ = 0;
   bool lineOpen_ = false;
   bool lineBroken_ = false;
-  bool rowOnLine_ = false;  // the row's line is known and computed
+  bool rowOnLine_ = false;     // the row's line is known and computed
+  bool lineWithheld_ = false;  // its points are kept out of the files for other programs
+
+ public:
+  [[nodiscard]] RunSummary Summary() const {
+    return RunSummary{lineCount_, diagnostics_.LinesFlagged(), pointsWritten_, pointsWithheld_,
+                      diagnostics_.RowsRejected()};
+  }
+
+ private:
+  void Publish(const PointRecord& point) {
+    ++(point.withheld ? pointsWithheld_ : pointsWritten_);
+    outputs_.OnPoint(point);
+  }
+  std::uint64_t pointsWritten_ = 0;
+  std::uint64_t pointsWithheld_ = 0;
 };
 
 void RowLoop::Reject(Column column, Text reason) {
@@ -265,7 +280,6 @@ void RowLoop::BeginLine(const survey::Line& line) {
 
   LineRecord& record = line_;
   record = LineRecord{};
-  record.ordinal = ++lineCount_;
   record.first = Here();
   record.nameA = lineNameA_;
   record.nameB = lineNameB_;
@@ -280,11 +294,24 @@ void RowLoop::BeginLine(const survey::Line& line) {
   // A line whose check failed has no figures to show; its rows are reported as rejected.
   lineBroken_ = record.check.fault != numeric::Fault::None;
   if (lineBroken_) return;
+  record.ordinal = ++lineCount_;
   if (record.hasMeasuredLength && options_.hasTolerance) {
     record.judgement = survey::JudgeLength(record.check, line.MeasuredLength, options_.tolerance);
+  } else if (record.hasMeasuredLength && options_.grossCheck && !numeric::IsZero(line.MeasuredLength)) {
+    // Within the gross limit a line is not judged: that limit is no tolerance.
+    const survey::LengthJudgement gross =
+        survey::JudgeLength(record.check, line.MeasuredLength, options_.grossLimit);
+    if (gross.verdict == survey::Verdict::Beyond) {
+      record.judgement = gross;
+      record.gross = true;
+    }
   }
+  lineWithheld_ = record.judgement.verdict == survey::Verdict::Beyond && !options_.writeFlagged;
   outputs_.OnLine(record);
-  if (record.judgement.verdict == survey::Verdict::Beyond) diagnostics_.LineBeyond(record);
+  if (record.judgement.verdict == survey::Verdict::Beyond) {
+    diagnostics_.LineBeyond(record, record.gross ? survey::GuessLengthUnit(record.check, line.MeasuredLength)
+                                                 : survey::UnitSlip::None);
+  }
 }
 
 void RowLoop::Forward() {
@@ -309,7 +336,8 @@ void RowLoop::Forward() {
     Reject(Column::D, Text::PointOutOfRange);
     return;
   }
-  outputs_.OnPoint(PointRecord{Here(), cells_.Cell(Column::Nr).text, distance, offset, point.X, point.Y});
+  Publish(
+      PointRecord{Here(), cells_.Cell(Column::Nr).text, distance, offset, point.X, point.Y, lineWithheld_});
 }
 
 void RowLoop::Inverse() {
@@ -325,7 +353,8 @@ void RowLoop::Inverse() {
     Reject(Column::X, Text::OffsetsOutOfRange);
     return;
   }
-  outputs_.OnPoint(PointRecord{Here(), cells_.Cell(Column::Nr).text, offsets.Chainage, offsets.Offset, X, Y});
+  Publish(PointRecord{Here(), cells_.Cell(Column::Nr).text, offsets.Chainage, offsets.Offset, X, Y,
+                      lineWithheld_});
 }
 
 }  // namespace
@@ -345,9 +374,11 @@ int RunBatch(const Options& options, Language language, FileSystem& files, ByteS
       if (opened.Failed()) break;
     }
   }
+  const RunSummary summary = loop.Summary();
+  opened.OnSummary(summary);
   (void)opened.Finish();
   if (opened.ReportFailure(diagnostics)) return kStatusRejected;
-  return diagnostics.Finish();
+  return diagnostics.Finish(summary.pointsWithheld);
 }
 
 }  // namespace prosta::batch

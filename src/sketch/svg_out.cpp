@@ -1,43 +1,22 @@
 #include "sketch/svg_out.h"
 
 #include "text/text_builder.h"
+#include "text/utf8.h"
 
 namespace prosta::sketch {
 
 namespace {
 
-bool Continuation(std::string_view text, std::size_t at) {
-  return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0U) == 0x80U;
-}
-
 // The length of the well-formed UTF-8 sequence at `at` that XML allows, or 0.
 std::size_t SequenceLength(std::string_view text, std::size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
   if (lead < 0x80) return lead >= 0x20 || lead == '\t' ? 1 : 0;
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
-  } else {
+  const std::size_t length = text::Utf8SequenceLength(text, at);
+  // U+FFFE and U+FFFF are no XML characters.
+  if (length == 3 && lead == 0xEF && static_cast<unsigned char>(text[at + 1]) == 0xBF &&
+      static_cast<unsigned char>(text[at + 2]) >= 0xBE) {
     return 0;
   }
-  if (at + length > text.size()) return 0;
-  const auto second = static_cast<unsigned char>(text[at + 1]);
-  if (second < low || second > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (!Continuation(text, at + i)) return 0;
-  }
-  // U+FFFE and U+FFFF are no XML characters.
-  if (lead == 0xEF && second == 0xBF && static_cast<unsigned char>(text[at + 2]) >= 0xBE) return 0;
   return length;
 }
 

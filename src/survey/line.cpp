@@ -200,6 +200,19 @@ Extended Millimetres(Steps& steps, double value) {
   return nearest.value;
 }
 
+UnitSlip GuessLengthUnit(const LengthCheck& check, double MeasuredLength) {
+  Steps steps;
+  const Extended ratio = steps.Divide(Steps::Load(MeasuredLength), Steps::Load(check.ComputedLength));
+  if (steps.FirstFault() != Fault::None) return UnitSlip::None;
+  const auto within = [&ratio](std::uint64_t low, std::uint64_t high) {
+    return numeric::Compare(ratio, numeric::FromUnsigned(low)) != numeric::Ordering::Less &&
+           numeric::Compare(ratio, numeric::FromUnsigned(high)) != numeric::Ordering::Greater;
+  };
+  if (within(99, 101)) return UnitSlip::Centimetres;
+  if (within(990, 1010)) return UnitSlip::Millimetres;
+  return UnitSlip::None;
+}
+
 LengthJudgement JudgeLength(const LengthCheck& check, double MeasuredLength, const Tolerance& tolerance) {
   Steps steps;
   const Extended product = steps.Multiply(Steps::Load(tolerance.proportional), Steps::Load(MeasuredLength));

@@ -69,6 +69,11 @@ struct LengthJudgement {
 [[nodiscard]] LengthJudgement JudgeLength(const LengthCheck& check, double MeasuredLength,
                                           const Tolerance& tolerance);
 
+// A measured length that is plainly in other units than the coordinates:
+// L / d_AB within 1 % of 100 or of 1000.
+enum class UnitSlip : std::uint8_t { None, Centimetres, Millimetres };
+[[nodiscard]] UnitSlip GuessLengthUnit(const LengthCheck& check, double MeasuredLength);
+
 // Chainage d and offset h of the point (X, Y), on the computed length d_AB:
 // d = store((DXP * DeltaX + DYP * DeltaY) / d_AB) and
 // h = store((DYP * DeltaX - DXP * DeltaY) / d_AB), with DXP = store(X - XA)

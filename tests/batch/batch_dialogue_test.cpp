@@ -97,7 +97,8 @@ TEST(BatchAndDialogue, SameDigitsForPointsOnTheLine) {
     }
   }
   folder.Write("lines.csv", csv);
-  const ProgramResult batch = RunBatch(folder, {"lines.csv"});
+  // Random lines, not measured ones: no gross check.
+  const ProgramResult batch = RunBatch(folder, {"--gross-limit=off", "lines.csv"});
   EXPECT_EQ(batch.error, "");
   EXPECT_EQ(batch.exitStatus, 0);
   std::string expectedOutput = "nr;X;Y\n";

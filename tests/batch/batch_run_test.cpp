@@ -78,12 +78,14 @@ const std::string kSurveyOutput =
     "201;-5.00;5.00\n"
     "202;25.00;-25.00\n";
 
+// The second line is drawn, not measured (L = 10 on d_AB = 14.14): the gross
+// check is off where a test is about something else.
 TEST(BatchForward, FillDownOffsetsAndComments) {
   ScratchFolder folder;
   folder.Write("survey.csv", kSurvey);
-  Check(RunBatch(folder, {"survey.csv"}), {kSurveyOutput, "", 0});
+  Check(RunBatch(folder, {"--gross-limit=off", "survey.csv"}), {kSurveyOutput, "", 0});
   // The same from standard input, and to a file.
-  Check(RunBatch(folder, {"-o", "out.csv", "-"}, kSurvey), {"", "", 0});
+  Check(RunBatch(folder, {"--gross-limit", "off", "-o", "out.csv", "-"}, kSurvey), {"", "", 0});
   EXPECT_EQ(folder.Read("out.csv"), kSurveyOutput);
 }
 
@@ -149,7 +151,7 @@ TEST(BatchForward, EveryGoodRowOfAFileWithBadRows) {
       "a.csv:11: column d: \"1e308\": the computed point is beyond the range of numbers\n"
       "b.csv:2: column A: empty, and no row above to repeat\n"
       "prosta-batch: rows rejected: 10, lines beyond the limit: 0\n";
-  Check(RunBatch(folder, {"-p", "points.txt", "a.csv", "b.csv"}),
+  Check(RunBatch(folder, {"--gross-limit=off", "-p", "points.txt", "a.csv", "b.csv"}),
         {"nr;X;Y\n1;1010.00;2000.00\n11;1070.00;2000.00\n", error, 1});
 }
 
@@ -278,10 +280,13 @@ TEST(BatchCheck, ToleranceFlagsAndTheReport) {
                "12;;;;200;1,5\n"
                "21;1;3;100,5;50;-2\n");  // f_d = 0.5, beyond
   const std::string output = "nr;X;Y\n11;60.00;80.00\n12;118.80;160.89\n21;1.99;49.75\n";
+  // The flagged line's point is withheld from the point list, kept in the form.
   Check(RunBatch(folder, {"-p", "points.txt", "a.csv", "-r", "form.txt", "--tolerance=0.03:0.0001"}),
-        {output,
+        {"nr;X;Y\n11;60.00;80.00\n12;118.80;160.89\n",
          "a.csv:4: line 1-3: f_d = 0.500 m beyond f_d max = 0.040 m\n"
-         "prosta-batch: rows rejected: 0, lines beyond the limit: 1\n",
+         "prosta-batch: rows rejected: 0, lines beyond the limit: 1, points withheld: 1 (--write-flagged "
+         "writes "
+         "them)\n",
          1});
   EXPECT_EQ(folder.Read("form.txt"),
             "Coordinates of auxiliary points\n"
@@ -301,7 +306,14 @@ TEST(BatchCheck, ToleranceFlagsAndTheReport) {
             "B                  3          0.00        100.00\n"
             "d_AB = 100.000 m   L = 100.500 m   f_d = 0.500 m   f_d max = 0.040 m   BEYOND THE LIMIT\n"
             "            nr             d             h             X             Y\n"
-            "            21         50.00         -2.00          1.99         49.75\n");
+            "            21         50.00         -2.00          1.99         49.75   withheld\n"
+            "\n"
+            "Summary: lines: 2, points written: 2, withheld: 1, rows rejected: 0\n");
+  Check(RunBatch(folder, {"-p", "points.txt", "a.csv", "--tolerance=0.03:0.0001", "--write-flagged"}),
+        {output,
+         "a.csv:4: line 1-3: f_d = 0.500 m beyond f_d max = 0.040 m\n"
+         "prosta-batch: rows rejected: 0, lines beyond the limit: 1\n",
+         1});
   // Without --tolerance the check is written, never judged, and nothing is flagged.
   Check(RunBatch(folder, {"-p", "points.txt", "a.csv", "-r", "form.txt"}), {output, "", 0});
   EXPECT_NE(folder.Read("form.txt").find("f_d = 0.500 m   not judged (no --tolerance)\n"), std::string::npos);
@@ -342,12 +354,13 @@ TEST(BatchMessages, InPolish) {
   folder.Write("points.txt", "1 0 0\n2 0 100\n");
   folder.Write("a.csv", "nr;A;B;L;d\nx;1;2;100,5;abc\ny;;;;10\nz;1;7;;1\n");
   Check(RunBatch(folder, {"-p", "points.txt", "-t", "0.1", "a.csv", "missing.csv"}),
-        {"nr;X;Y\ny;0.00;9.95\n",
+        {"nr;X;Y\n",
          "a.csv:2: prosta 1-2: f_d = 0.500 m przekracza f_d max = 0.100 m\n"
          "a.csv:2: kolumna d: \"abc\": to nie jest liczba\n"
          "a.csv:4: kolumna B: \"7\": brak takiego punktu w wykazie\n"
          "prosta-batch: missing.csv: nie mozna otworzyc: nie ma takiego pliku ani folderu\n"
-         "prosta-batch: odrzucone wiersze: 2, proste poza granica odchylki: 1\n",
+         "prosta-batch: odrzucone wiersze: 2, proste poza granica odchylki: 1, punkty wstrzymane: 1 "
+         "(--write-flagged je zapisze)\n",
          1});
   const Locale english("en_US.UTF-8");
   EXPECT_EQ(RunBatch(folder, {"missing.csv"}).error,

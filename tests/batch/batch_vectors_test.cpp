@@ -98,7 +98,8 @@ void CheckPointTable(const std::string& table, const std::string& header, std::s
 }
 
 TEST(BatchVectors, Forward) {
-  CheckPointTable("batch_forward.tsv", "XA;YA;XB;YB;L;d;h", 7, {});
+  // The model's lines are drawn at random, not measured: no gross check.
+  CheckPointTable("batch_forward.tsv", "XA;YA;XB;YB;L;d;h", 7, {"--gross-limit=off"});
 }
 
 TEST(BatchVectors, Inverse) {

@@ -159,7 +159,7 @@ def output_points(text):
 def check_svg(program):
     with tempfile.TemporaryDirectory() as folder:
         lines = survey(folder)
-        status, _, error = run(program, folder, ["-p", "points.txt", "-t", "0.05", "-n", "6", "-o", "out.csv",
+        status, _, error = run(program, folder, ["-p", "points.txt", "-t", "0.05", "--write-flagged", "-n", "6", "-o", "out.csv",
                                                  "--sketch", "sketch.svg", "survey.csv"])
         expect(status == 1, f"status {status}: {error}")
         root = ET.parse(os.path.join(folder, "sketch.svg")).getroot()

@@ -137,6 +137,13 @@ constexpr std::array kEntries = {
     Entry{Text::StandardInput, "<stdin>", "<stdin>"},
     Entry{Text::ProgressRows, "rows: ", "wiersze: "},
     Entry{Text::ProgressRate, " rows/s, rejected: ", " wierszy/s, odrzucone: "},
+    Entry{Text::ClashOutput, "the output ", "plik wynikowy "},
+    Entry{Text::ClashStandardOutput, "standard output", "standardowe wyjście"},
+    Entry{Text::ClashIsInput, " is the input ", " jest plikiem wejściowym "},
+    Entry{Text::ClashIsStandardInput, " is standard input", " jest standardowym wejściem"},
+    Entry{Text::ClashOutputs, "the outputs ", "pliki wynikowe "},
+    Entry{Text::ClashAnd, " and ", " i "},
+    Entry{Text::ClashOneFile, " are one file", " to jeden plik"},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

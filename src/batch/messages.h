@@ -83,6 +83,14 @@ enum class Text : std::uint8_t {
   // The progress line of a long run on a terminal.
   ProgressRows,
   ProgressRate,
+  // An output that names an input or another output.
+  ClashOutput,
+  ClashStandardOutput,
+  ClashIsInput,
+  ClashIsStandardInput,
+  ClashOutputs,
+  ClashAnd,
+  ClashOneFile,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -307,21 +308,28 @@ void RowLoop::Inverse() {
 int RunBatch(const Options& options, Language language, FileSystem& files, ByteSink& errors,
              std::span<const OutputKind> outputs, Clock* progressClock) {
   Diagnostics diagnostics(errors, language, progressClock);
+  // Before anything is read or opened for writing, so that a slip on the
+  // command line costs no file.
+  if (const std::optional<OutputClash> clash = FindClash(outputs, options, files)) {
+    diagnostics.ReportClash(*clash);
+    return kStatusUsage;
+  }
   Outputs opened;
   RowLoop loop(options, files, diagnostics, opened);
   if (!loop.LoadPoints()) return kStatusRejected;
   if (!opened.Open(outputs, options, language, files, diagnostics)) return kStatusRejected;
-  if (options.inputs.empty()) {
-    loop.ProcessFile(kStandardStream);
-  } else {
-    for (const std::string_view name : options.inputs) {
-      loop.ProcessFile(name);
-      if (opened.Failed()) break;
-    }
+  const std::span<const std::string_view> inputs =
+      options.inputs.empty() ? std::span<const std::string_view>(&kStandardStream, 1) : options.inputs;
+  for (const std::string_view name : inputs) {
+    loop.ProcessFile(name);
+    if (opened.Failed()) break;
   }
   (void)opened.Finish();
+  // The files written so far are dropped with their writers: no target is replaced.
   if (opened.ReportFailure(diagnostics)) return kStatusRejected;
-  return diagnostics.Finish();
+  const bool committed = opened.Commit(diagnostics);
+  const int status = diagnostics.Finish();
+  return committed ? status : kStatusRejected;
 }
 
 }  // namespace prosta::batch

@@ -18,19 +18,10 @@ using batch::testing::MemoryFiles;
 using batch::testing::MemorySink;
 
 // The files in memory, with the sketch's file refused or cut short on request.
-class SketchFiles final : public batch::FileSystem {
- public:
+struct SketchFiles {
   MemoryFiles files;
   bool refuse = false;
   std::size_t limit = SIZE_MAX;
-
-  batch::OpenedInput OpenInput(std::string_view name) override { return files.OpenInput(name); }
-  batch::OpenedOutput CreateOutput(std::string_view name) override {
-    if (name != "s.svg") return files.CreateOutput(name);
-    if (refuse) return batch::OpenedOutput{nullptr, platform::FileError::AccessDenied, 13};
-    std::string& text = files.outputs["s.svg"];
-    return batch::OpenedOutput{std::make_unique<MemorySink>(text, limit, batch::testing::kDiskFullCode)};
-  }
 };
 
 struct Outcome {
@@ -40,9 +31,11 @@ struct Outcome {
 
 Outcome RunSketch(SketchFiles& files, const Options& options,
                   batch::Language language = batch::Language::English) {
+  if (files.refuse) files.files.RefuseOutput("s.svg", platform::FileError::AccessDenied, 13);
+  if (files.limit != SIZE_MAX) files.files.FailOutputAfter("s.svg", files.limit);
   std::string errors;
   MemorySink sink(errors);
-  const int status = batch::RunBatch(options, language, files, sink, batch_app::ProgramOutputs());
+  const int status = batch::RunBatch(options, language, files.files, sink, batch_app::ProgramOutputs());
   return Outcome{status, errors};
 }
 

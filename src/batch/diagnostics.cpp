@@ -219,6 +219,13 @@ void Diagnostics::ReportClash(const OutputClash& clash) {
   EndMessage();
 }
 
+void Diagnostics::NothingReplaced() {
+  EraseProgress();
+  errors_.Put("prosta-batch: ");
+  errors_.Put(Say(language_, Text::NothingReplaced));
+  EndMessage();
+}
+
 int Diagnostics::Finish() {
   EraseProgress();
   (void)errors_.Flush();

@@ -55,6 +55,8 @@ class Diagnostics {
 
   // The usage error of an output that names an input or another output.
   void ReportClash(const OutputClash& clash);
+  // That no output file was replaced, since no table could be read.
+  void NothingReplaced();
 
   // Counts a row done, for the progress line.
   void RowDone();

@@ -144,6 +144,8 @@ constexpr std::array kEntries = {
     Entry{Text::ClashOutputs, "the outputs ", "pliki wynikowe "},
     Entry{Text::ClashAnd, " and ", " i "},
     Entry{Text::ClashOneFile, " are one file", " to jeden plik"},
+    Entry{Text::NothingReplaced, "no table could be read; the output files are left as they were",
+          "nie udało się odczytać żadnej tabeli; pliki wynikowe pozostały bez zmian"},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

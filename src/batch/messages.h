@@ -91,6 +91,8 @@ enum class Text : std::uint8_t {
   ClashOutputs,
   ClashAnd,
   ClashOneFile,
+  // No table read: the output files are left as they were.
+  NothingReplaced,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

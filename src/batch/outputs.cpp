@@ -1,5 +1,6 @@
 #include "batch/outputs.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -92,6 +93,10 @@ bool Outputs::Commit(Diagnostics& diagnostics) {
     committed = false;
   }
   return committed;
+}
+
+bool Outputs::NamesAFile() const {
+  return std::ranges::any_of(opened_, [](const Opened& output) { return output.file != kStandardStream; });
 }
 
 bool Outputs::Failed() const {

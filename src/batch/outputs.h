@@ -65,6 +65,8 @@ class Outputs final : public RunListener {
   // of its target, reporting any that could not be; false when one failed.
   // Without this, nothing named is replaced.
   [[nodiscard]] bool Commit(Diagnostics& diagnostics);
+  // Whether an output is a named file, not standard output.
+  [[nodiscard]] bool NamesAFile() const;
   [[nodiscard]] bool Failed() const override;
   [[nodiscard]] std::int32_t ErrorCode() const override;
   // Reports the first output in the table whose writing failed; false when none did.

@@ -33,6 +33,8 @@ class RowLoop {
   // The point list first: when it cannot be read, no output file is touched.
   bool LoadPoints();
   void ProcessFile(std::string_view name);
+  // Whether any file had a header the run could use.
+  [[nodiscard]] bool ReadATable() const { return readATable_; }
 
  private:
   bool TakeHeader(LineReader& reader);
@@ -62,6 +64,7 @@ class RowLoop {
   ColumnMap map_;
   RowCells row_;
   bool lookup_ = false;  // A and B are looked up in the point list
+  bool readATable_ = false;
 
   // The line its rows belong to.
   std::string lineNameA_;
@@ -169,6 +172,7 @@ void RowLoop::ProcessFile(std::string_view name) {
 
   LineReader reader(*input.source);
   if (!TakeHeader(reader)) return;
+  readATable_ = true;
   for (;;) {
     char* text = nullptr;
     std::size_t length = 0;
@@ -327,6 +331,12 @@ int RunBatch(const Options& options, Language language, FileSystem& files, ByteS
   (void)opened.Finish();
   // The files written so far are dropped with their writers: no target is replaced.
   if (opened.ReportFailure(diagnostics)) return kStatusRejected;
+  // With no table read, the outputs hold nothing, and a file they name may
+  // be one the user meant to give (`-r points.txt`, a slip for `-p`).
+  if (!loop.ReadATable()) {
+    if (opened.NamesAFile()) diagnostics.NothingReplaced();
+    return diagnostics.Finish();
+  }
   const bool committed = opened.Commit(diagnostics);
   const int status = diagnostics.Finish();
   return committed ? status : kStatusRejected;

@@ -183,6 +183,22 @@ TEST(BatchFiles, AFailedWriteLeavesThePreviousFiles) {
   }
 }
 
+// The slip of the issue: `-r` for `-p`. The survey cannot be read without
+// its point list, so the form would hold nothing; the list stays.
+TEST(BatchFiles, ARunThatReadNoTableReplacesNothing) {
+  Locale locale(nullptr);
+  ScratchFolder folder;
+  folder.Write("pomiar.csv", kSurvey);
+  folder.Write("punkty.txt", kPoints);
+  const std::map<std::string, std::string> before = Contents(folder);
+  const ProgramResult result = RunBatch(folder, {"-r", "punkty.txt", "pomiar.csv"});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.error,
+            "pomiar.csv:1: the columns A and B need a point list (--points FILE)\n"
+            "prosta-batch: no table could be read; the output files are left as they were\n");
+  EXPECT_EQ(Contents(folder), before);
+}
+
 TEST(BatchFiles, AReplacedFileKeepsItsPermissionsAndANewOneGetsTheUsualOnes) {
   Locale locale(nullptr);
   ScratchFolder folder;

@@ -159,6 +159,11 @@ TEST(OutputFiles, ANamedFileIsReplacedOnlyWhenTheWholeRunWasWritten) {
       {"the form cannot be moved into place: reported, the table still is",
        [](MemoryFiles& files) { files.FailMove("form.txt", testing::kDiskFullCode); }, kStatusRejected,
        "prosta-batch: form.txt: cannot write: no space left on the device\n", true, false},
+      {"no table could be read: neither is replaced",
+       [](MemoryFiles& files) { files.inputs["a.csv"] = "nr;A;B;L;d\n1;10;20;100;50\n"; }, kStatusRejected,
+       "a.csv:1: the columns A and B need a point list (--points FILE)\n"
+       "prosta-batch: no table could be read; the output files are left as they were\n",
+       false, false},
       {"a rejected row is no failed write", [](MemoryFiles& files) { files.inputs["a.csv"] += "2;;;;;;x\n"; },
        kStatusRejected,
        "a.csv:3: column d: \"x\": not a number\nprosta-batch: rows rejected: 1, lines beyond the limit: 0\n",

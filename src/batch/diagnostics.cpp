@@ -219,6 +219,15 @@ void Diagnostics::ReportClash(const OutputClash& clash) {
   EndMessage();
 }
 
+void Diagnostics::TypingHint() {
+  EraseProgress();
+  errors_.Put("prosta-batch: ");
+  errors_.Put(Say(language_, Text::TypingHint));
+  errors_.Put(
+      Say(language_, platform::kTerminalEndsWithControlZ ? Text::EndKeysControlZ : Text::EndKeysControlD));
+  EndMessage();
+}
+
 void Diagnostics::NothingReplaced() {
   EraseProgress();
   errors_.Put("prosta-batch: ");

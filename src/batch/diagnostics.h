@@ -55,6 +55,9 @@ class Diagnostics {
 
   // The usage error of an output that names an input or another output.
   void ReportClash(const OutputClash& clash);
+  // Before standard input is read from a terminal: that the survey is to be
+  // typed there, and how to end it.
+  void TypingHint();
   // That no output file was replaced, since no table could be read.
   void NothingReplaced();
 

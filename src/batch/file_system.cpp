@@ -114,4 +114,8 @@ platform::FileIdentity SystemFiles::IdentifyOutput(std::string_view name) {
   return platform::IdentifyPath(std::string(name).c_str());
 }
 
+bool SystemFiles::StandardInputIsTerminal() {
+  return platform::IsTerminal(platform::GetStdHandle(platform::StandardHandle::Input));
+}
+
 }  // namespace prosta::batch

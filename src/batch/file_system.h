@@ -45,6 +45,8 @@ class FileSystem {
   // or to another output would destroy it.
   [[nodiscard]] virtual platform::FileIdentity IdentifyInput(std::string_view name) = 0;
   [[nodiscard]] virtual platform::FileIdentity IdentifyOutput(std::string_view name) = 0;
+  // Whether standard input is a terminal, where someone is to type the survey.
+  [[nodiscard]] virtual bool StandardInputIsTerminal() = 0;
 };
 
 // The system's files and standard streams.
@@ -54,6 +56,7 @@ class SystemFiles final : public FileSystem {
   [[nodiscard]] OpenedOutput CreateOutput(std::string_view name) override;
   [[nodiscard]] platform::FileIdentity IdentifyInput(std::string_view name) override;
   [[nodiscard]] platform::FileIdentity IdentifyOutput(std::string_view name) override;
+  [[nodiscard]] bool StandardInputIsTerminal() override;
 };
 
 }  // namespace prosta::batch

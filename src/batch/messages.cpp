@@ -144,6 +144,10 @@ constexpr std::array kEntries = {
     Entry{Text::ClashOutputs, "the outputs ", "pliki wynikowe "},
     Entry{Text::ClashAnd, " and ", " i "},
     Entry{Text::ClashOneFile, " are one file", " to jeden plik"},
+    Entry{Text::TypingHint, "reading the survey from standard input; end it with ",
+          "czytam pomiar ze standardowego wejścia; zakończ go klawiszami "},
+    Entry{Text::EndKeysControlD, "Ctrl-D", "Ctrl-D"},
+    Entry{Text::EndKeysControlZ, "Ctrl-Z, then Enter", "Ctrl-Z, a potem Enter"},
     Entry{Text::NothingReplaced, "no table could be read; the output files are left as they were",
           "nie udało się odczytać żadnej tabeli; pliki wynikowe pozostały bez zmian"},
 };

@@ -91,6 +91,10 @@ enum class Text : std::uint8_t {
   ClashOutputs,
   ClashAnd,
   ClashOneFile,
+  // Standard input on a terminal.
+  TypingHint,
+  EndKeysControlD,
+  EndKeysControlZ,
   // No table read: the output files are left as they were.
   NothingReplaced,
 };

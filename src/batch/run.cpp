@@ -325,6 +325,8 @@ int RunBatch(const Options& options, Language language, FileSystem& files, ByteS
   const std::span<const std::string_view> inputs =
       options.inputs.empty() ? std::span<const std::string_view>(&kStandardStream, 1) : options.inputs;
   for (const std::string_view name : inputs) {
+    // Otherwise a program waiting for the keyboard looks hung.
+    if (name == kStandardStream && files.StandardInputIsTerminal()) diagnostics.TypingHint();
     loop.ProcessFile(name);
     if (opened.Failed()) break;
   }

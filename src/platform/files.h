@@ -69,6 +69,12 @@ void DiscardReplacement(Replacement& file);
 // Whether the handle is a terminal (a console on Windows), where a progress
 // line may be shown.
 [[nodiscard]] bool IsTerminal(Handle handle);
+// How a user ends what is typed on a terminal.
+#if defined(_WIN32)
+inline constexpr bool kTerminalEndsWithControlZ = true;  // Ctrl-Z, then Enter
+#else
+inline constexpr bool kTerminalEndsWithControlZ = false;  // Ctrl-D
+#endif
 // A clock that only goes forward, in milliseconds from an unspecified start.
 [[nodiscard]] std::uint64_t MonotonicMilliseconds();
 

@@ -207,5 +207,44 @@ TEST(OutputFiles, AFailedRunMakesNoNewFile) {
   EXPECT_FALSE(files.outputs.contains("form.txt"));
 }
 
+TEST(OutputFiles, TheKeyboardIsAnnouncedOnlyWhenTheSurveyIsTypedOnATerminal) {
+  const std::string english =
+      platform::kTerminalEndsWithControlZ
+          ? "prosta-batch: reading the survey from standard input; end it with Ctrl-Z, then Enter\n"
+          : "prosta-batch: reading the survey from standard input; end it with Ctrl-D\n";
+  const std::string polish =
+      platform::kTerminalEndsWithControlZ
+          ? "prosta-batch: czytam pomiar ze standardowego wejścia; zakończ go klawiszami Ctrl-Z, a potem "
+            "Enter\n"
+          : "prosta-batch: czytam pomiar ze standardowego wejścia; zakończ go klawiszami Ctrl-D\n";
+  struct Case {
+    const char* name;
+    bool terminal;
+    std::vector<std::string_view> inputs;
+    Language language;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {"no file on a terminal", true, {}, Language::English, english},
+      {"no file on a terminal, in Polish", true, {}, Language::Polish, polish},
+      {"- on a terminal", true, {"-"}, Language::English, english},
+      {"a named file on a terminal", true, {"a.csv"}, Language::English, ""},
+      {"no file on a pipe", false, {}, Language::English, ""},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    MemoryFiles files;
+    files.inputs["a.csv"] = kSurvey;
+    files.inputs["-"] = kSurvey;
+    files.terminalInput = test.terminal;
+    Options options;
+    options.inputs = test.inputs;
+    const Outcome outcome = RunIn(files, options, test.language);
+    EXPECT_EQ(outcome.status, kStatusClean);
+    EXPECT_EQ(outcome.errors, test.errors);
+    EXPECT_EQ(files.outputs["-"], kTable);
+  }
+}
+
 }  // namespace
 }  // namespace prosta::batch

@@ -121,6 +121,7 @@ class MemoryFiles final : public FileSystem {
   std::map<std::string, std::string, std::less<>> outputs;
   std::size_t piece = 7;           // the most a read hands out
   bool keepOutputs = true;         // false: outputs are taken and dropped, as a benchmark wants
+  bool terminalInput = false;      // standard input is a terminal
   std::string standardOutputFile;  // not empty: standard output is this file, as after `>> name`
 
   // The named output takes `bytes` bytes, then fails with `code`.
@@ -172,6 +173,7 @@ class MemoryFiles final : public FileSystem {
       return platform::FileIdentity{platform::FileKind::Other, 0, 0, "<stdout>"};
     return Identify(standardOutputFile);
   }
+  bool StandardInputIsTerminal() override { return terminalInput; }
 
  private:
   struct Failure {

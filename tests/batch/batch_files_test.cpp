@@ -1,10 +1,14 @@
 // The files a user gives prosta-batch, on the real file system: an output
 // that is an input or another output, by any name, is refused before
 // anything is touched; a named file is replaced only by a complete run and
-// keeps its permissions; devices and pipes are written directly.
+// keeps its permissions; devices and pipes are written directly; a survey
+// to be typed on a terminal is announced.
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -285,6 +289,71 @@ TEST(BatchFiles, DevicesAndPipesAreWrittenDirectly) {
   ASSERT_EQ(lstat(fifo.c_str(), &status), 0);
   EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the pipe is still a pipe";
   EXPECT_EQ(Names(folder).size(), 3U) << "nothing made beside the pipe";
+}
+
+// prosta-batch with standard input on a terminal where the survey is typed
+// and ended with Ctrl-D; standard output and error to files of the folder.
+int RunTyped(const ScratchFolder& folder, const std::vector<std::string>& arguments,
+             const std::string& typed) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return -1;
+  const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+  const int output = open((folder.Path() + "/stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int error = open((folder.Path() + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<std::string> words = BatchLauncher();
+  words.emplace_back(PROSTA_BATCH_PROGRAM);
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(terminal, 0);
+    dup2(output, 1);
+    dup2(error, 2);
+    if (chdir(folder.Path().c_str()) != 0) _exit(126);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  close(terminal);
+  close(output);
+  close(error);
+  // A line at a time, as typed, then the end of input at the start of a line.
+  const std::string keys = typed + "\x04";
+  if (write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) kill(pid, SIGKILL);
+  // A program that waits on past the end of input is stopped, not waited for.
+  int status = 0;
+  for (int tick = 0; waitpid(pid, &status, WNOHANG) == 0; ++tick) {
+    if (tick == 1000) kill(pid, SIGKILL);
+    usleep(10000);
+  }
+  close(master);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(BatchFiles, ASurveyTypedOnATerminalIsAnnouncedWithItsEnd) {
+  struct Case {
+    const char* lang;
+    std::string hint;
+  };
+  const Case cases[] = {
+      {"C", "prosta-batch: reading the survey from standard input; end it with Ctrl-D\n"},
+      {"pl_PL.UTF-8", "prosta-batch: czytam pomiar ze standardowego wejścia; zakończ go klawiszami Ctrl-D\n"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.lang);
+    Locale locale(test.lang);
+    ScratchFolder folder;
+    folder.Write("punkty.txt", kPoints);
+    EXPECT_EQ(RunTyped(folder, {"-p", "punkty.txt"}, kSurvey), 0);
+    EXPECT_EQ(folder.Read("stderr"), test.hint);
+    EXPECT_EQ(folder.Read("stdout"), kTable);
+    // The same survey from a file, on the same terminal: nothing to announce.
+    folder.Write("pomiar.csv", kSurvey);
+    EXPECT_EQ(RunTyped(folder, {"-p", "punkty.txt", "pomiar.csv"}, ""), 0);
+    EXPECT_EQ(folder.Read("stderr"), "");
+    EXPECT_EQ(folder.Read("stdout"), kTable);
+  }
 }
 
 }  // namespace

@@ -23,6 +23,11 @@
 namespace prosta::testing {
 namespace {
 
+// Links, permissions, devices, pipes, terminals and the size limit of a
+// process are those of POSIX systems; a Windows build run here meets them
+// only through its emulation, so those cases are left to POSIX builds.
+constexpr bool kOnWindows = PROSTA_BATCH_ON_WINDOWS != 0;
+
 const std::string kSurvey = "nr;A;B;L;d;h\n101;1;2;100;50;\n102;;;;80;2\n";
 const std::string kPoints = "1 1000 2000\n2 1100 2000\n";
 const std::string kTable = "nr;X;Y\n101;1050.00;2000.00\n102;1080.00;2002.00\n";
@@ -74,6 +79,7 @@ TEST(BatchFiles, AnOutputThatIsAnInputOrAnotherOutputIsRefusedAndNothingChanges)
     std::string english;
     std::string polish;
     const char* appendTo = nullptr;  // standard output appended to this file
+    bool posixOnly = false;
   };
   const auto none = [](const ScratchFolder&) {};
   const std::vector<Case> cases = {
@@ -98,19 +104,25 @@ TEST(BatchFiles, AnOutputThatIsAnInputOrAnotherOutputIsRefusedAndNothingChanges)
        },
        {"-p", "punkty.txt", "-o", "kopia.csv", "pomiar.csv"},
        "the output \"kopia.csv\" (-o) is the input \"pomiar.csv\"",
-       "plik wynikowy \"kopia.csv\" (-o) jest plikiem wejściowym \"pomiar.csv\""},
+       "plik wynikowy \"kopia.csv\" (-o) jest plikiem wejściowym \"pomiar.csv\"",
+       nullptr,
+       true},
       {"the point list by a symbolic link",
        [](const ScratchFolder& folder) {
          ASSERT_EQ(symlink("punkty.txt", (folder.Path() + "/lista.txt").c_str()), 0);
        },
        {"-p", "punkty.txt", "--sketch", "lista.txt", "pomiar.csv"},
        "the output \"lista.txt\" (--sketch) is the input \"punkty.txt\"",
-       "plik wynikowy \"lista.txt\" (--sketch) jest plikiem wejściowym \"punkty.txt\""},
+       "plik wynikowy \"lista.txt\" (--sketch) jest plikiem wejściowym \"punkty.txt\"",
+       nullptr,
+       true},
       {"one new file by two names",
        none,
        {"-p", "punkty.txt", "-o", "x.csv", "-r", "./x.csv", "pomiar.csv"},
        "the outputs \"x.csv\" (-o) and \"./x.csv\" (-r) are one file",
-       "pliki wynikowe \"x.csv\" (-o) i \"./x.csv\" (-r) to jeden plik"},
+       "pliki wynikowe \"x.csv\" (-o) i \"./x.csv\" (-r) to jeden plik",
+       nullptr,
+       true},
       {"standard output twice",
        none,
        {"-p", "punkty.txt", "-r", "-", "pomiar.csv"},
@@ -121,9 +133,11 @@ TEST(BatchFiles, AnOutputThatIsAnInputOrAnotherOutputIsRefusedAndNothingChanges)
        {"-p", "punkty.txt", "pomiar.csv"},
        "standard output (-o) is the input \"pomiar.csv\"",
        "standardowe wyjście (-o) jest plikiem wejściowym \"pomiar.csv\"",
-       "pomiar.csv"},
+       "pomiar.csv",
+       true},
   };
   for (const Case& test : cases) {
+    if (kOnWindows && test.posixOnly) continue;
     for (const char* lang : {"C", "pl_PL.UTF-8"}) {
       SCOPED_TRACE(std::string(test.name) + ", LANG=" + lang);
       const bool polish = std::string(lang) != "C";
@@ -150,6 +164,7 @@ TEST(BatchFiles, AnOutputThatIsAnInputOrAnotherOutputIsRefusedAndNothingChanges)
 // A run whose writing fails (here at a limit on the size of the files it
 // writes) leaves every named file as it was and no file of its own.
 TEST(BatchFiles, AFailedWriteLeavesThePreviousFiles) {
+  if (kOnWindows) GTEST_SKIP() << "POSIX files";
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
@@ -204,6 +219,7 @@ TEST(BatchFiles, ARunThatReadNoTableReplacesNothing) {
 }
 
 TEST(BatchFiles, AReplacedFileKeepsItsPermissionsAndANewOneGetsTheUsualOnes) {
+  if (kOnWindows) GTEST_SKIP() << "POSIX files";
   Locale locale(nullptr);
   ScratchFolder folder;
   folder.Write("pomiar.csv", kSurvey);
@@ -224,6 +240,7 @@ TEST(BatchFiles, AReplacedFileKeepsItsPermissionsAndANewOneGetsTheUsualOnes) {
 
 // Writing beside a file must not get round its protection.
 TEST(BatchFiles, AFileTheUserMayNotWriteIsNotReplaced) {
+  if (kOnWindows) GTEST_SKIP() << "POSIX files";
   if (geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
   Locale locale(nullptr);
   ScratchFolder folder;
@@ -240,6 +257,7 @@ TEST(BatchFiles, AFileTheUserMayNotWriteIsNotReplaced) {
 
 // Through a symbolic link the file it names is replaced; the link stays.
 TEST(BatchFiles, AnOutputByASymbolicLinkReplacesTheFileItNames) {
+  if (kOnWindows) GTEST_SKIP() << "POSIX files";
   Locale locale(nullptr);
   ScratchFolder folder;
   folder.Write("pomiar.csv", kSurvey);
@@ -256,6 +274,7 @@ TEST(BatchFiles, AnOutputByASymbolicLinkReplacesTheFileItNames) {
 
 // A device or a pipe is written where it is: nothing is made beside it.
 TEST(BatchFiles, DevicesAndPipesAreWrittenDirectly) {
+  if (kOnWindows) GTEST_SKIP() << "POSIX files";
   Locale locale(nullptr);
   ScratchFolder folder;
   folder.Write("pomiar.csv", kSurvey);
@@ -332,6 +351,7 @@ int RunTyped(const ScratchFolder& folder, const std::vector<std::string>& argume
 }
 
 TEST(BatchFiles, ASurveyTypedOnATerminalIsAnnouncedWithItsEnd) {
+  if (kOnWindows) GTEST_SKIP() << "POSIX files";
   struct Case {
     const char* lang;
     std::string hint;

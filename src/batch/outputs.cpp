@@ -22,10 +22,12 @@ std::optional<OutputClash> FindClash(std::span<const OutputKind> kinds, const Op
     platform::FileIdentity identity;
   };
   std::vector<Named> inputs;
-  for (const std::string_view name : options.inputs)
+  for (const std::string_view name : options.inputs) {
     inputs.push_back(Named{name, {}, files.IdentifyInput(name)});
-  if (options.inputs.empty())
+  }
+  if (options.inputs.empty()) {
     inputs.push_back(Named{kStandardStream, {}, files.IdentifyInput(kStandardStream)});
+  }
   if (!options.points.empty()) {
     inputs.push_back(Named{options.points, {}, files.IdentifyInput(options.points)});
   }

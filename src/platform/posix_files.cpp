@@ -96,7 +96,9 @@ Replacement CreateReplacement(const char* target) {
       file.error = ClassifyError(errno);
       return file;
     }
-    mode = status.st_mode & 07777U;
+    // Read, write and run for each; a set-user or set-group mark is not
+    // passed on to a file this program made.
+    mode = status.st_mode & 0777U;
   } else {
     // What creating the file would give; the program has one thread.
     const mode_t mask = umask(0);

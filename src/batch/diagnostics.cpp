@@ -1,6 +1,7 @@
 #include "batch/diagnostics.h"
 
 #include "batch/file_system.h"
+#include "batch/outputs.h"
 #include "batch/result_style.h"
 #include "text/plain_number.h"
 
@@ -197,6 +198,61 @@ void Diagnostics::SystemFailure(std::string_view file, Text what, platform::File
   errors_.Put(Say(language_, what));
   errors_.Put(Say(language_, Describe(error)));
   if (error == platform::FileError::Other) errors_.PutUnsigned(static_cast<std::uint32_t>(code));
+  EndMessage();
+}
+
+void Diagnostics::ReportClash(const OutputClash& clash) {
+  const auto putNamed = [this](std::string_view name, std::string_view option) {
+    errors_.Put('"');
+    errors_.Put(name);
+    errors_.Put("\" (");
+    errors_.Put(option);
+    errors_.Put(')');
+  };
+  errors_.Put("prosta-batch: ");
+  if (!clash.withInput) {
+    errors_.Put(Say(language_, Text::ClashOutputs));
+    putNamed(clash.other, clash.otherOption);
+    errors_.Put(Say(language_, Text::ClashAnd));
+    putNamed(clash.output, clash.option);
+    errors_.Put(Say(language_, Text::ClashOneFile));
+  } else {
+    if (clash.output == kStandardStream) {
+      errors_.Put(Say(language_, Text::ClashStandardOutput));
+      errors_.Put(" (");
+      errors_.Put(clash.option);
+      errors_.Put(')');
+    } else {
+      errors_.Put(Say(language_, Text::ClashOutput));
+      putNamed(clash.output, clash.option);
+    }
+    if (clash.other == kStandardStream) {
+      errors_.Put(Say(language_, Text::ClashIsStandardInput));
+    } else {
+      errors_.Put(Say(language_, Text::ClashIsInput));
+      errors_.Put('"');
+      errors_.Put(clash.other);
+      errors_.Put('"');
+    }
+  }
+  EndMessage();
+  errors_.Put(Say(language_, Text::TryHelp));
+  EndMessage();
+}
+
+void Diagnostics::TypingHint() {
+  EraseProgress();
+  errors_.Put("prosta-batch: ");
+  errors_.Put(Say(language_, Text::TypingHint));
+  errors_.Put(
+      Say(language_, platform::kTerminalEndsWithControlZ ? Text::EndKeysControlZ : Text::EndKeysControlD));
+  EndMessage();
+}
+
+void Diagnostics::NothingReplaced() {
+  EraseProgress();
+  errors_.Put("prosta-batch: ");
+  errors_.Put(Say(language_, Text::NothingReplaced));
   EndMessage();
 }
 

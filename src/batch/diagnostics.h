@@ -25,6 +25,8 @@ class Clock {
   [[nodiscard]] virtual std::uint64_t Milliseconds() = 0;
 };
 
+struct OutputClash;
+
 class Diagnostics {
  public:
   // With a clock, a run that has lasted over a second keeps a progress line
@@ -54,6 +56,14 @@ class Diagnostics {
   // `prosta-batch: FILE: what: why`, about a file or a standard stream, that
   // ends the run by itself.
   void SystemFailure(std::string_view file, Text what, platform::FileError error, std::int32_t code);
+
+  // The usage error of an output that names an input or another output.
+  void ReportClash(const OutputClash& clash);
+  // Before standard input is read from a terminal: that the survey is to be
+  // typed there, and how to end it.
+  void TypingHint();
+  // That no output file was replaced, since no table could be read.
+  void NothingReplaced();
 
   // Counts a row done, for the progress line.
   void RowDone();

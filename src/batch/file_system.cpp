@@ -1,6 +1,7 @@
 #include "batch/file_system.h"
 
 #include <string>
+#include <utility>
 
 namespace prosta::batch {
 
@@ -23,20 +24,43 @@ class OwnedSource final : public ByteSource {
   platform::Handle handle_;
 };
 
-class OwnedSink final : public ByteSink {
+// Standard output, or a named device, pipe or terminal: written directly.
+class DirectSink final : public OutputSink {
  public:
-  explicit OwnedSink(platform::Handle handle) : handle_(handle) {}
-  ~OwnedSink() override { platform::CloseFile(handle_); }
-  OwnedSink(const OwnedSink&) = delete;
-  OwnedSink& operator=(const OwnedSink&) = delete;
-  OwnedSink(OwnedSink&&) = delete;
-  OwnedSink& operator=(OwnedSink&&) = delete;
+  DirectSink(platform::Handle handle, bool owned) : handle_(handle), owned_(owned) {}
+  ~DirectSink() override {
+    if (owned_) platform::CloseFile(handle_);
+  }
+  DirectSink(const DirectSink&) = delete;
+  DirectSink& operator=(const DirectSink&) = delete;
+  DirectSink(DirectSink&&) = delete;
+  DirectSink& operator=(DirectSink&&) = delete;
   [[nodiscard]] platform::IoResult Write(const char* bytes, std::size_t count) override {
     return platform::WriteFile(handle_, bytes, count);
   }
+  [[nodiscard]] std::int32_t Commit() override { return 0; }
 
  private:
   platform::Handle handle_;
+  bool owned_;
+};
+
+// A regular file, written beside its target until the run is complete.
+class ReplacingSink final : public OutputSink {
+ public:
+  explicit ReplacingSink(platform::Replacement file) : file_(std::move(file)) {}
+  ~ReplacingSink() override { platform::DiscardReplacement(file_); }
+  ReplacingSink(const ReplacingSink&) = delete;
+  ReplacingSink& operator=(const ReplacingSink&) = delete;
+  ReplacingSink(ReplacingSink&&) = delete;
+  ReplacingSink& operator=(ReplacingSink&&) = delete;
+  [[nodiscard]] platform::IoResult Write(const char* bytes, std::size_t count) override {
+    return platform::WriteFile(file_.handle, bytes, count);
+  }
+  [[nodiscard]] std::int32_t Commit() override { return platform::CommitReplacement(file_); }
+
+ private:
+  platform::Replacement file_;
 };
 
 }  // namespace
@@ -57,12 +81,41 @@ OpenedInput SystemFiles::OpenInput(std::string_view name) {
 OpenedOutput SystemFiles::CreateOutput(std::string_view name) {
   if (name == kStandardStream) {
     return OpenedOutput{
-        std::make_unique<HandleSink>(platform::GetStdHandle(platform::StandardHandle::Output))};
+        std::make_unique<DirectSink>(platform::GetStdHandle(platform::StandardHandle::Output), false)};
   }
   const std::string path(name);
+  const platform::FileKind kind = platform::IdentifyPath(path.c_str()).kind;
+  if (kind == platform::FileKind::Regular || kind == platform::FileKind::Missing) {
+    platform::Replacement file = platform::CreateReplacement(path.c_str());
+    if (file.handle != platform::kInvalidHandle)
+      return OpenedOutput{std::make_unique<ReplacingSink>(std::move(file))};
+    // A folder that takes no new file may still hold a file the user can
+    // write; that one is written in place, as it can only be. A file the
+    // user may not write is refused here as it always was.
+    if (file.error != platform::FileError::AccessDenied)
+      return OpenedOutput{nullptr, file.error, file.errorCode};
+  }
   const platform::OpenResult opened = platform::CreateForWriting(path.c_str());
   if (opened.handle == platform::kInvalidHandle) return OpenedOutput{nullptr, opened.error, opened.errorCode};
-  return OpenedOutput{std::make_unique<OwnedSink>(opened.handle)};
+  return OpenedOutput{std::make_unique<DirectSink>(opened.handle, true)};
+}
+
+platform::FileIdentity SystemFiles::IdentifyInput(std::string_view name) {
+  if (name == kStandardStream) {
+    return platform::IdentifyHandle(platform::GetStdHandle(platform::StandardHandle::Input));
+  }
+  return platform::IdentifyPath(std::string(name).c_str());
+}
+
+platform::FileIdentity SystemFiles::IdentifyOutput(std::string_view name) {
+  if (name == kStandardStream) {
+    return platform::IdentifyHandle(platform::GetStdHandle(platform::StandardHandle::Output));
+  }
+  return platform::IdentifyPath(std::string(name).c_str());
+}
+
+bool SystemFiles::StandardInputIsTerminal() {
+  return platform::IsTerminal(platform::GetStdHandle(platform::StandardHandle::Input));
 }
 
 }  // namespace prosta::batch

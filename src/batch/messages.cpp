@@ -185,6 +185,19 @@ constexpr std::array kEntries = {
     Entry{Text::ReportSummaryWithheld, ", withheld: ", ", wstrzymane: "},
     Entry{Text::ReportSummaryRejected, ", rows rejected: ", ", wiersze odrzucone: "},
     Entry{Text::ReportTooManyCells, "more cells than the header names", "więcej komórek niż w nagłówku"},
+    Entry{Text::ClashOutput, "the output ", "plik wynikowy "},
+    Entry{Text::ClashStandardOutput, "standard output", "standardowe wyjście"},
+    Entry{Text::ClashIsInput, " is the input ", " jest plikiem wejściowym "},
+    Entry{Text::ClashIsStandardInput, " is standard input", " jest standardowym wejściem"},
+    Entry{Text::ClashOutputs, "the outputs ", "pliki wynikowe "},
+    Entry{Text::ClashAnd, " and ", " i "},
+    Entry{Text::ClashOneFile, " are one file", " to jeden plik"},
+    Entry{Text::TypingHint, "reading the survey from standard input; end it with ",
+          "czytam pomiar ze standardowego wejścia; zakończ go klawiszami "},
+    Entry{Text::EndKeysControlD, "Ctrl-D", "Ctrl-D"},
+    Entry{Text::EndKeysControlZ, "Ctrl-Z, then Enter", "Ctrl-Z, a potem Enter"},
+    Entry{Text::NothingReplaced, "no table could be read; the output files are left as they were",
+          "nie udało się odczytać żadnej tabeli; pliki wynikowe pozostały bez zmian"},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

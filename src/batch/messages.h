@@ -114,6 +114,20 @@ enum class Text : std::uint8_t {
   ReportSummaryWithheld,
   ReportSummaryRejected,
   ReportTooManyCells,
+  // An output that names an input or another output.
+  ClashOutput,
+  ClashStandardOutput,
+  ClashIsInput,
+  ClashIsStandardInput,
+  ClashOutputs,
+  ClashAnd,
+  ClashOneFile,
+  // Standard input on a terminal.
+  TypingHint,
+  EndKeysControlD,
+  EndKeysControlZ,
+  // No table read: the output files are left as they were.
+  NothingReplaced,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

@@ -1,8 +1,56 @@
 #include "batch/outputs.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace prosta::batch {
+
+namespace {
+
+bool Comparable(const platform::FileIdentity& identity) {
+  return identity.kind == platform::FileKind::Regular || identity.kind == platform::FileKind::Missing;
+}
+
+}  // namespace
+
+std::optional<OutputClash> FindClash(std::span<const OutputKind> kinds, const Options& options,
+                                     FileSystem& files) {
+  struct Named {
+    std::string_view name;
+    std::string_view option;
+    platform::FileIdentity identity;
+  };
+  std::vector<Named> inputs;
+  for (const std::string_view name : options.inputs) {
+    inputs.push_back(Named{name, {}, files.IdentifyInput(name)});
+  }
+  if (options.inputs.empty()) {
+    inputs.push_back(Named{kStandardStream, {}, files.IdentifyInput(kStandardStream)});
+  }
+  if (!options.points.empty()) {
+    inputs.push_back(Named{options.points, {}, files.IdentifyInput(options.points)});
+  }
+  std::vector<Named> outputs;
+  for (const OutputKind& kind : kinds) {
+    const std::string_view file = options.*kind.file;
+    if (file.empty()) continue;
+    const Named output{file, kind.option, files.IdentifyOutput(file)};
+    if (Comparable(output.identity)) {
+      for (const Named& input : inputs) {
+        if (input.identity == output.identity) return OutputClash{file, kind.option, true, input.name, {}};
+      }
+    }
+    for (const Named& earlier : outputs) {
+      const bool bothStandard = file == kStandardStream && earlier.name == kStandardStream;
+      if (bothStandard || (Comparable(output.identity) && earlier.identity == output.identity)) {
+        return OutputClash{file, kind.option, false, earlier.name, earlier.option};
+      }
+    }
+    outputs.push_back(output);
+  }
+  return std::nullopt;
+}
 
 bool Outputs::Open(std::span<const OutputKind> kinds, const Options& options, Language language,
                    FileSystem& files, Diagnostics& diagnostics) {
@@ -40,6 +88,21 @@ bool Outputs::Finish() {
   bool finished = true;
   for (const Opened& output : opened_) finished = output.writer->Finish() && finished;
   return finished;
+}
+
+bool Outputs::Commit(Diagnostics& diagnostics) {
+  bool committed = true;
+  for (const Opened& output : opened_) {
+    const std::int32_t code = output.sink->Commit();
+    if (code == 0) continue;
+    diagnostics.SystemFailure(output.file, Text::CannotWrite, platform::ClassifyError(code), code);
+    committed = false;
+  }
+  return committed;
+}
+
+bool Outputs::NamesAFile() const {
+  return std::ranges::any_of(opened_, [](const Opened& output) { return output.file != kStandardStream; });
 }
 
 bool Outputs::Failed() const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,28 @@ using OutputMaker = std::unique_ptr<RunListener> (*)(ByteSink& sink, const Optio
                                                      Language language);
 
 // An output the program can write: the option that names its file (an empty
-// name: not written) and what writes it.
+// name: not written), what writes it, and how the user names the option.
 struct OutputKind {
   std::string_view Options::*file;
   OutputMaker make;
+  std::string_view option;
 };
+
+// An output that names an input or another output: writing it would destroy
+// that file.
+struct OutputClash {
+  std::string_view output;
+  std::string_view option;
+  bool withInput = false;
+  std::string_view other;        // the input, or the output met first in the table
+  std::string_view otherOption;  // that output's option
+};
+
+// The first clash, comparing files by what they are, not by their names; a
+// device, a pipe or a terminal (other than standard output named twice) is
+// not compared, since writing it destroys nothing.
+[[nodiscard]] std::optional<OutputClash> FindClash(std::span<const OutputKind> kinds, const Options& options,
+                                                   FileSystem& files);
 
 // The chosen outputs, in the order of the table; every result goes to each
 // in that order.
@@ -44,6 +62,12 @@ class Outputs final : public RunListener {
   void OnSummary(const RunSummary& summary) override;
   // Every output finishes, whatever another one did; false when any failed.
   [[nodiscard]] bool Finish() override;
+  // After a run whose writes all succeeded, puts each written file in place
+  // of its target, reporting any that could not be; false when one failed.
+  // Without this, nothing named is replaced.
+  [[nodiscard]] bool Commit(Diagnostics& diagnostics);
+  // Whether an output is a named file, not standard output.
+  [[nodiscard]] bool NamesAFile() const;
   [[nodiscard]] bool Failed() const override;
   [[nodiscard]] std::int32_t ErrorCode() const override;
   // Reports the first output in the table whose writing failed; false when none did.
@@ -52,7 +76,7 @@ class Outputs final : public RunListener {
  private:
   struct Opened {
     std::string_view file;
-    std::unique_ptr<ByteSink> sink;
+    std::unique_ptr<OutputSink> sink;
     std::unique_ptr<RunListener> writer;  // declared after its sink, so it goes first
   };
   std::vector<Opened> opened_;

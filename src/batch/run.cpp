@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,8 @@ class RowLoop {
   // The point list first: when it cannot be read, no output file is touched.
   bool LoadPoints();
   void ProcessFile(std::string_view name);
+  // Whether any file had a header the run could use.
+  [[nodiscard]] bool ReadATable() const { return readATable_; }
 
  private:
   bool TakeHeader(LineReader& reader);
@@ -62,6 +65,7 @@ class RowLoop {
   ColumnMap map_;
   RowCells row_;
   bool lookup_ = false;  // A and B are looked up in the point list
+  bool readATable_ = false;
 
   // The line its rows belong to.
   std::string lineNameA_;
@@ -185,6 +189,7 @@ void RowLoop::ProcessFile(std::string_view name) {
 
   LineReader reader(*input.source);
   if (!TakeHeader(reader)) return;
+  readATable_ = true;
   for (;;) {
     char* text = nullptr;
     std::size_t length = 0;
@@ -362,23 +367,38 @@ void RowLoop::Inverse() {
 int RunBatch(const Options& options, Language language, FileSystem& files, ByteSink& errors,
              std::span<const OutputKind> outputs, Clock* progressClock) {
   Diagnostics diagnostics(errors, language, progressClock);
+  // Before anything is read or opened for writing, so that a slip on the
+  // command line costs no file.
+  if (const std::optional<OutputClash> clash = FindClash(outputs, options, files)) {
+    diagnostics.ReportClash(*clash);
+    return kStatusUsage;
+  }
   Outputs opened;
   RowLoop loop(options, files, diagnostics, opened);
   if (!loop.LoadPoints()) return kStatusRejected;
   if (!opened.Open(outputs, options, language, files, diagnostics)) return kStatusRejected;
-  if (options.inputs.empty()) {
-    loop.ProcessFile(kStandardStream);
-  } else {
-    for (const std::string_view name : options.inputs) {
-      loop.ProcessFile(name);
-      if (opened.Failed()) break;
-    }
+  const std::span<const std::string_view> inputs =
+      options.inputs.empty() ? std::span<const std::string_view>(&kStandardStream, 1) : options.inputs;
+  for (const std::string_view name : inputs) {
+    // Otherwise a program waiting for the keyboard looks hung.
+    if (name == kStandardStream && files.StandardInputIsTerminal()) diagnostics.TypingHint();
+    loop.ProcessFile(name);
+    if (opened.Failed()) break;
   }
   const RunSummary summary = loop.Summary();
   opened.OnSummary(summary);
   (void)opened.Finish();
+  // The files written so far are dropped with their writers: no target is replaced.
   if (opened.ReportFailure(diagnostics)) return kStatusRejected;
-  return diagnostics.Finish(summary.pointsWithheld);
+  // With no table read, the outputs hold nothing, and a file they name may
+  // be one the user meant to give (`-r points.txt`, a slip for `-p`).
+  if (!loop.ReadATable()) {
+    if (opened.NamesAFile()) diagnostics.NothingReplaced();
+    return diagnostics.Finish(summary.pointsWithheld);
+  }
+  const bool committed = opened.Commit(diagnostics);
+  const int status = diagnostics.Finish(summary.pointsWithheld);
+  return committed ? status : kStatusRejected;
 }
 
 }  // namespace prosta::batch

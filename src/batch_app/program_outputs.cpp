@@ -15,9 +15,9 @@ using batch::Options;
 using batch::OutputKind;
 
 constexpr std::array kOutputs = {
-    OutputKind{&Options::output, &batch::MakeResultTable},
-    OutputKind{&Options::report, &batch::MakeReport},
-    OutputKind{&Options::sketch, &sketch::MakeSketch},
+    OutputKind{&Options::output, &batch::MakeResultTable, "-o"},
+    OutputKind{&Options::report, &batch::MakeReport, "-r"},
+    OutputKind{&Options::sketch, &sketch::MakeSketch, "--sketch"},
 };
 
 }  // namespace

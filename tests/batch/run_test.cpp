@@ -82,10 +82,12 @@ TEST(Run, StandardInputWhenNoFileIsNamed) {
 }
 
 // Only the form fails, so the run must see that its write failed, say so and
-// stop reading, while the point list it did write stays whole.
+// stop reading, while the point list it did write stays whole; the form's
+// file keeps what it had.
 TEST(Run, AFailedReportEndsTheRunToo) {
   MemoryFiles files;
   files.inputs["a.csv"] = Survey(30000);
+  files.outputs["form.txt"] = "the form of the run before\n";
   files.FailOutputAfter("form.txt", 3000);
   Options options;
   options.inputs = {"a.csv"};
@@ -93,7 +95,7 @@ TEST(Run, AFailedReportEndsTheRunToo) {
   const Outcome outcome = RunInMemory(files, options);
   EXPECT_EQ(outcome.status, kStatusRejected);
   EXPECT_EQ(outcome.errors, "prosta-batch: form.txt: cannot write: no space left on the device\n");
-  EXPECT_EQ(files.outputs["form.txt"].size(), 3000U);
+  EXPECT_EQ(files.outputs["form.txt"], "the form of the run before\n");
   const std::string& output = outcome.output;
   std::string expected = "nr;X;Y\n";
   for (int i = 0; expected.size() < output.size(); ++i) expected += ExpectedRow(i);

@@ -99,7 +99,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fileRejected = true;
       continue;
     }
-    if (!reported.insert(line).second && !options.hasTolerance) Fail("a row reported twice", message);
+    // A line beyond its limit is reported at its first row, which the row's own message may name too.
+    if (message.find(": line ") != std::string_view::npos) continue;
+    if (!reported.insert(line).second) Fail("a row reported twice", message);
+  }
+  // The points of flagged lines, neither written nor reported row by row.
+  std::size_t withheld = 0;
+  constexpr std::string_view kWithheld = ", points withheld: ";
+  if (const std::size_t at = errors.find(kWithheld); at != std::string::npos) {
+    for (std::size_t digit = at + kWithheld.size();
+         digit < errors.size() && errors[digit] >= '0' && errors[digit] <= '9'; ++digit) {
+      withheld = withheld * 10 + static_cast<std::size_t>(errors[digit] - '0');
+    }
   }
 
   // Rows after the header: each written or reported.
@@ -108,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::uint64_t header = 0;
   std::size_t rows = 0;
   std::uint64_t number = 0;
+  prosta::batch::Dialect dialect;
   for (std::size_t at = 0; at < rest.size();) {
     std::size_t end = rest.find('\n', at);
     if (end == std::string_view::npos) end = rest.size();
@@ -115,12 +127,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     at = end + 1;
     ++number;
     if (line.ends_with('\r')) line.remove_suffix(1);
-    if (prosta::batch::StripComment(line).empty()) continue;
     if (header == 0) {
+      const std::string_view stripped = prosta::batch::StripComment(line);
+      if (stripped.empty()) continue;
       header = number;
-    } else {
-      ++rows;
+      dialect = prosta::batch::DetectDialect(stripped);
+      continue;
     }
+    // Rows of nothing but separators and blanks are blank lines.
+    const std::string_view stripped =
+        prosta::batch::StripComment(line, std::string_view(&dialect.separator, 1));
+    if (stripped.empty() || prosta::batch::OnlySeparators(stripped, dialect)) continue;
+    ++rows;
   }
   const bool headerRejected = fileRejected || reported.count(header) != 0;
   if (headerRejected || header == 0) {
@@ -129,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::size_t rowsReported = 0;
   for (const std::uint64_t line : reported) rowsReported += line > header ? 1 : 0;
-  if (!options.hasTolerance && written + rowsReported != rows) {
+  if (written + withheld + rowsReported != rows) {
     std::fprintf(stderr, "%zu rows, %zu written, %zu reported\n", rows, written, rowsReported);
     Fail("rows lost or doubled", errors);
   }

@@ -4,6 +4,7 @@
 #include "batch/outputs.h"
 #include "batch/result_style.h"
 #include "text/plain_number.h"
+#include "text/utf8.h"
 
 namespace prosta::batch {
 
@@ -39,7 +40,8 @@ void Diagnostics::StartMessage(std::string_view file, std::uint64_t line) {
 void Diagnostics::PutQuoted(std::string_view text) {
   static constexpr std::string_view kHex = "0123456789abcdef";
   errors_.Put('"');
-  const std::size_t shown = text.size() < kQuoteLimit ? text.size() : kQuoteLimit;
+  // Cut on a character's boundary, so that no half of a letter reaches the terminal.
+  const std::size_t shown = text::CutToBytes(text, kQuoteLimit).size();
   for (std::size_t i = 0; i < shown; ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte < 0x20 || byte == 0x7F || byte == '"' || byte == '\\') {

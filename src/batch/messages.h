@@ -114,6 +114,7 @@ enum class Text : std::uint8_t {
   ReportSummaryWithheld,
   ReportSummaryRejected,
   ReportTooManyCells,
+  NoHeaderRow,
   // An output that names an input or another output.
   ClashOutput,
   ClashStandardOutput,

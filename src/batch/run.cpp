@@ -126,18 +126,25 @@ bool RowLoop::LoadPoints() {
 // --- the tables -----------------------------------------------------------
 
 bool RowLoop::TakeHeader(LineReader& reader) {
+  bool skipped = false;
   for (;;) {
     char* text = nullptr;
     std::size_t length = 0;
     const LineStatus status = reader.Next(text, length);
     lineNumber_ = reader.LineNumber();
     switch (status) {
-      case LineStatus::End: diagnostics_.FileFailure(Place{fileName_, 0}, Text::EmptyFile); return false;
+      case LineStatus::End:
+        diagnostics_.FileFailure(Place{fileName_, 0}, skipped ? Text::NoHeaderRow : Text::EmptyFile);
+        return false;
       case LineStatus::ReadError:
         diagnostics_.FileUnusable(fileName_, Text::CannotRead, platform::ClassifyError(reader.ErrorCode()),
                                   reader.ErrorCode());
         return false;
-      case LineStatus::TooLong: diagnostics_.FileFailure(Here(), Text::LineTooLong); return false;
+      case LineStatus::TooLong:
+        // Skipped as a row would be: the header may still follow.
+        outputs_.OnRejected(diagnostics_.RejectRow(Here(), {}, Text::LineTooLong));
+        skipped = true;
+        continue;
       case LineStatus::Line: break;
     }
     const std::string_view line = StripComment(std::string_view(text, length));

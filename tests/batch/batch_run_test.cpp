@@ -227,7 +227,11 @@ TEST(BatchInput, BadFilesGetAClearMessage) {
       {"binary.bin", {"nr;X;Y\n", "binary.bin:1: the header holds a NUL byte: not a text table\n", 1}},
       {"lookup.csv",
        {"nr;X;Y\n", "lookup.csv:1: the columns A and B need a point list (--points FILE)\n", 1}},
-      {"long.csv", {"nr;X;Y\n", "long.csv:1: line longer than 1048576 bytes, skipped\n", 1}},
+      {"long.csv",
+       {"nr;X;Y\n",
+        "long.csv:1: line longer than 1048576 bytes, skipped\nlong.csv: no header row\n"
+        "prosta-batch: rows rejected: 1, lines beyond the limit: 0\n",
+        1}},
       {"longrow.csv",
        {"nr;X;Y\n1;1.00;0.00\n",
         "longrow.csv:2: line longer than 1048576 bytes, skipped\n"

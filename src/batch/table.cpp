@@ -7,8 +7,8 @@ namespace prosta::batch {
 
 namespace {
 
-constexpr std::array<std::string_view, kColumnCount> kColumnNames = {"A", "B",  "XA", "YA", "XB", "YB",
-                                                                     "L", "nr", "d",  "h",  "X",  "Y"};
+constexpr std::array<std::string_view, kColumnCount> kColumnNames = {"A",  "B", "XA", "YA", "XB", "YB", "L",
+                                                                     "nr", "d", "h",  "X",  "Y",  "H"};
 
 bool IsBlank(char byte, char separator) {
   return (byte == ' ' || byte == '\t') && byte != separator;
@@ -149,20 +149,35 @@ HeaderResult ReadHeader(char* line, std::size_t length, Dialect dialect) {
   }
   CellCursor cursor(line, length, dialect);
   std::string_view name;
-  for (std::uint32_t index = 0; cursor.Next(name); ++index) {
+  bool offsetIsUpper = false;  // the H column so far was named "H"
+  std::uint32_t index = 0;
+  for (; cursor.Next(name); ++index) {
     Column column = Column::A;
     if (!FindColumn(name, column)) continue;
-    if (result.map.Has(column)) {
+    if (column == Column::H && result.map.Has(Column::H) && !result.map.Has(Column::Height) &&
+        (name == "H") != offsetIsUpper && (name == "H" || name == "h")) {
+      if (name == "H") {
+        column = Column::Height;
+      } else {
+        // The H seen first is the height: its place moves, in the order of cells.
+        const std::uint32_t heightAt = result.map.IndexOf(Column::H);
+        result.map.index[static_cast<std::size_t>(Column::Height)] = heightAt;
+        for (std::size_t rank = 0; rank < result.map.known; ++rank) {
+          if (result.map.byCell[rank] == Column::H) result.map.byCell[rank] = Column::Height;
+        }
+        result.map.index[static_cast<std::size_t>(Column::H)] = ColumnMap::kAbsent;
+      }
+    } else if (result.map.Has(column)) {
       result.status = HeaderStatus::Duplicate;
       result.duplicate = column;
       return result;
     }
+    if (column == Column::H) offsetIsUpper = name == "H";
     result.map.index[static_cast<std::size_t>(column)] = index;
     result.map.byCell[result.map.known++] = column;
   }
-  result.map.cells = 0;
-  CellCursor counter(line, length, dialect);
-  while (counter.Next(name)) ++result.map.cells;
+  // Counted in the same pass: the cursor unquotes the cells in place.
+  result.map.cells = index;
   return result;
 }
 

@@ -12,8 +12,9 @@
 namespace prosta::batch {
 
 // The columns the program knows; any other column is ignored.
-enum class Column : std::uint8_t { A, B, XA, YA, XB, YB, L, Nr, D, H, X, Y };
-inline constexpr std::size_t kColumnCount = 12;
+// H is a height beside h the offset: a header with both takes them so.
+enum class Column : std::uint8_t { A, B, XA, YA, XB, YB, L, Nr, D, H, X, Y, Height };
+inline constexpr std::size_t kColumnCount = 13;
 
 // The name of a column as the header writes it.
 [[nodiscard]] std::string_view ColumnName(Column column);
@@ -81,8 +82,9 @@ struct HeaderResult {
   HeaderStatus status = HeaderStatus::Ok;
   Column duplicate = Column::A;
 };
-// Names match without regard to case; blanks and a leading byte-order mark
-// are ignored.
+// Names match without regard to case, but for `h` and `H` side by side: `h`
+// is the offset, `H` the height. Blanks and a leading byte-order mark are
+// ignored.
 [[nodiscard]] HeaderResult ReadHeader(char* line, std::size_t length, Dialect dialect);
 
 // The cells of the known columns in one row; a cell missing from a short row

@@ -117,5 +117,36 @@ TEST(Numbers, DecimalCommaOnlyWhereTheSeparatorIsNoComma) {
   EXPECT_EQ(Dialect{','}.Mark(), text::DecimalMark::Point);
 }
 
+// Surveyors write H for a height and h for an offset; alone, either is the offset.
+TEST(Header, HeightAndOffsetSideBySide) {
+  struct Case {
+    std::string line;
+    HeaderStatus status;
+    std::uint32_t offset;
+    std::uint32_t height;
+    std::uint32_t cells;
+  };
+  constexpr std::uint32_t kNone = ColumnMap::kAbsent;
+  const std::vector<Case> cases = {
+      {"nr;d;h;H", HeaderStatus::Ok, 2, 3, 4},
+      {"nr;d;H;h", HeaderStatus::Ok, 3, 2, 4},
+      {"nr;d;H", HeaderStatus::Ok, 2, kNone, 3},
+      {"nr;d;h", HeaderStatus::Ok, 2, kNone, 3},
+      {"nr;d;h;h", HeaderStatus::Duplicate, 0, 0, 0},
+      {"nr;H;d;H", HeaderStatus::Duplicate, 0, 0, 0},
+      {"nr;\"a;b\";d", HeaderStatus::Ok, kNone, kNone, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string line = c.line;
+    const HeaderResult header = ReadHeader(line.data(), line.size(), Dialect{';'});
+    ASSERT_EQ(header.status, c.status);
+    if (c.status != HeaderStatus::Ok) continue;
+    EXPECT_EQ(header.map.IndexOf(Column::H), c.offset);
+    EXPECT_EQ(header.map.IndexOf(Column::Height), c.height);
+    EXPECT_EQ(header.map.cells, c.cells);
+  }
+}
+
 }  // namespace
 }  // namespace prosta::batch

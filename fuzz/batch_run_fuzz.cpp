@@ -86,38 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!errors.empty() && !errors.ends_with('\n')) Fail("a message without its end", errors);
 
-  // The rows reported, each once.
-  std::set<std::uint64_t> reported;
-  bool fileRejected = false;
-  for (std::size_t at = 0; at < errors.size();) {
-    const std::size_t end = errors.find('\n', at);
-    const std::string_view message = std::string_view(errors).substr(at, end - at);
-    at = end + 1;
-    const std::uint64_t line = TableLine(message);
-    if (line == 0) {
-      if (message.starts_with("table.csv: ") || message.starts_with("prosta-batch: table.csv: "))
-        fileRejected = true;
-      continue;
-    }
-    // A line beyond its limit is reported at its first row, which the row's own message may name too.
-    if (message.find(": line ") != std::string_view::npos) continue;
-    if (!reported.insert(line).second) Fail("a row reported twice", message);
-  }
-  // The points of flagged lines, neither written nor reported row by row.
-  std::size_t withheld = 0;
-  constexpr std::string_view kWithheld = ", points withheld: ";
-  if (const std::size_t at = errors.find(kWithheld); at != std::string::npos) {
-    for (std::size_t digit = at + kWithheld.size();
-         digit < errors.size() && errors[digit] >= '0' && errors[digit] <= '9'; ++digit) {
-      withheld = withheld * 10 + static_cast<std::size_t>(errors[digit] - '0');
-    }
-  }
-
-  // Rows after the header: each written or reported.
-  const std::string& output = files.outputs["-"];
-  const std::size_t written = output.empty() ? 0 : CountLines(output) - 1;
+  // The model of the table: its header and the lines that are rows.
   std::uint64_t header = 0;
-  std::size_t rows = 0;
+  std::set<std::uint64_t> rowLines;
   std::uint64_t number = 0;
   prosta::batch::Dialect dialect;
   for (std::size_t at = 0; at < rest.size();) {
@@ -138,8 +109,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view stripped =
         prosta::batch::StripComment(line, std::string_view(&dialect.separator, 1));
     if (stripped.empty() || prosta::batch::OnlySeparators(stripped, dialect)) continue;
-    ++rows;
+    rowLines.insert(number);
   }
+
+  // The rows reported, each once; a missing control point once for its rows.
+  std::set<std::uint64_t> reported;
+  bool fileRejected = false;
+  for (std::size_t at = 0; at < errors.size();) {
+    const std::size_t end = errors.find('\n', at);
+    const std::string_view message = std::string_view(errors).substr(at, end - at);
+    at = end + 1;
+    const std::uint64_t line = TableLine(message);
+    if (line == 0) {
+      if (message.starts_with("table.csv: ") || message.starts_with("prosta-batch: table.csv: "))
+        fileRejected = true;
+      continue;
+    }
+    // A line beyond its limit is reported at its first row, which the row's own message may name too.
+    if (message.find(": line ") != std::string_view::npos) continue;
+    std::uint64_t last = line;
+    if (const std::size_t rows = message.rfind(" (rows "); rows != std::string_view::npos) {
+      last = TableLine(std::string("table.csv:") + std::string(message.substr(message.find('-', rows) + 1)));
+    }
+    for (const std::uint64_t row : rowLines) {
+      if (row > line && row <= last && !reported.insert(row).second) Fail("a row reported twice", message);
+    }
+    if (!reported.insert(line).second) Fail("a row reported twice", message);
+  }
+  // The points of flagged lines, neither written nor reported row by row.
+  std::size_t withheld = 0;
+  constexpr std::string_view kWithheld = ", points withheld: ";
+  if (const std::size_t at = errors.find(kWithheld); at != std::string::npos) {
+    for (std::size_t digit = at + kWithheld.size();
+         digit < errors.size() && errors[digit] >= '0' && errors[digit] <= '9'; ++digit) {
+      withheld = withheld * 10 + static_cast<std::size_t>(errors[digit] - '0');
+    }
+  }
+  const std::string& output = files.outputs["-"];
+  const std::size_t written = output.empty() ? 0 : CountLines(output) - 1;
+  const std::size_t rows = rowLines.size();
   const bool headerRejected = fileRejected || reported.count(header) != 0;
   if (headerRejected || header == 0) {
     if (written != 0) Fail("rows written from a rejected table", errors);

@@ -118,6 +118,42 @@ RejectedRecord Diagnostics::RejectCell(Place place, std::string_view number, Col
                         Say(language_, reason)};
 }
 
+RejectedRecord Diagnostics::RejectQuietly(Place place, std::string_view number, Column column,
+                                          const CellText& cell, Text reason) {
+  ++rejected_;
+  return RejectedRecord{place, number, ColumnName(column), cell.present ? cell.text : std::string_view(),
+                        Say(language_, reason)};
+}
+
+void Diagnostics::UnknownPoint(Place first, Column column, const CellText& cell, std::string_view suggestion,
+                               std::uint64_t lastLine) {
+  StartMessage(first.file, first.line);
+  errors_.Put(Say(language_, Text::ColumnWord));
+  errors_.Put(ColumnName(column));
+  errors_.Put(": ");
+  PutQuoted(cell.text);
+  if (cell.fromLine != 0) {
+    errors_.Put(Say(language_, Text::FromLine));
+    errors_.PutUnsigned(cell.fromLine);
+    errors_.Put(')');
+  }
+  errors_.Put(": ");
+  errors_.Put(Say(language_, Text::UnknownPoint));
+  if (!suggestion.empty()) {
+    errors_.Put(Say(language_, Text::DidYouMean));
+    PutQuoted(suggestion);
+    errors_.Put('?');
+  }
+  if (lastLine != first.line) {
+    errors_.Put(Say(language_, Text::RowsAffected));
+    errors_.PutUnsigned(first.line);
+    errors_.Put('-');
+    errors_.PutUnsigned(lastLine);
+    errors_.Put(')');
+  }
+  EndMessage();
+}
+
 RejectedRecord Diagnostics::RejectRow(Place place, std::string_view number, Text reason) {
   ++rejected_;
   StartMessage(place.file, place.line);

@@ -40,6 +40,13 @@ class Diagnostics {
   // the record is what the outputs list under the row's line.
   RejectedRecord RejectCell(Place place, std::string_view number, Column column, const CellText& cell,
                             Text reason);
+  // A row rejected for a reason said once for a group of rows, later.
+  RejectedRecord RejectQuietly(Place place, std::string_view number, Column column, const CellText& cell,
+                               Text reason);
+  // A control point missing from the point list, once for the rows of its
+  // line, with a listed number it may have meant.
+  void UnknownPoint(Place first, Column column, const CellText& cell, std::string_view suggestion,
+                    std::uint64_t lastLine);
   // A row rejected as a whole, `FILE:LINE: reason`.
   RejectedRecord RejectRow(Place place, std::string_view number, Text reason);
   // A row with cells that are not empty beyond the header's.

@@ -186,6 +186,8 @@ constexpr std::array kEntries = {
     Entry{Text::ReportSummaryRejected, ", rows rejected: ", ", wiersze odrzucone: "},
     Entry{Text::ReportTooManyCells, "more cells than the header names", "więcej komórek niż w nagłówku"},
     Entry{Text::NoHeaderRow, "no header row", "brak wiersza nagłówka"},
+    Entry{Text::DidYouMean, "; did you mean ", "; czy chodziło o "},
+    Entry{Text::RowsAffected, " (rows ", " (wiersze "},
     Entry{Text::ClashOutput, "the output ", "plik wynikowy "},
     Entry{Text::ClashStandardOutput, "standard output", "standardowe wyjście"},
     Entry{Text::ClashIsInput, " is the input ", " jest plikiem wejściowym "},

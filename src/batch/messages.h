@@ -115,6 +115,8 @@ enum class Text : std::uint8_t {
   ReportSummaryRejected,
   ReportTooManyCells,
   NoHeaderRow,
+  DidYouMean,
+  RowsAffected,
   // An output that names an input or another output.
   ClashOutput,
   ClashStandardOutput,

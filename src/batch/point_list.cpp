@@ -74,4 +74,33 @@ const ListedPoint* PointList::Find(std::string_view number) const {
   return &found->point;
 }
 
+namespace {
+
+// Letters in lower case and each run of digits without its leading zeros.
+std::string Folded(std::string_view number) {
+  std::string folded;
+  for (std::size_t i = 0; i < number.size(); ++i) {
+    const char byte = number[i];
+    const bool runStart = i == 0 || number[i - 1] < '0' || number[i - 1] > '9';
+    const bool moreDigits = i + 1 < number.size() && number[i + 1] >= '0' && number[i + 1] <= '9';
+    if (byte == '0' && runStart && moreDigits) {
+      // Skip zeros up to the run's last digit.
+      while (i + 1 < number.size() && number[i] == '0' && number[i + 1] >= '0' && number[i + 1] <= '9') ++i;
+    }
+    const char kept = number[i];
+    folded += kept >= 'A' && kept <= 'Z' ? static_cast<char>(kept - 'A' + 'a') : kept;
+  }
+  return folded;
+}
+
+}  // namespace
+
+std::string_view PointList::Similar(std::string_view number) const {
+  const std::string wanted = Folded(number);
+  for (const Entry& entry : entries_) {
+    if (Folded(NameOf(entry)) == wanted) return NameOf(entry);
+  }
+  return {};
+}
+
 }  // namespace prosta::batch

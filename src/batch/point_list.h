@@ -43,6 +43,10 @@ class PointList {
   template <typename Report>
   void Finish(Report&& report);
   [[nodiscard]] const ListedPoint* Find(std::string_view number) const;
+  // A listed number that differs from this one only by leading zeros or by
+  // the case of its letters ("12" for "0012", "p.101" for "P.101"), or empty.
+  // A scan of the whole list: for a message, not for every row.
+  [[nodiscard]] std::string_view Similar(std::string_view number) const;
   [[nodiscard]] std::size_t Size() const { return entries_.size(); }
 
  private:

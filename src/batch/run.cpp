@@ -38,6 +38,7 @@ class RowLoop {
 
  private:
   bool TakeHeader(LineReader& reader);
+  void ReadRows(LineReader& reader);
   void ProcessRow(char* text, std::size_t length);
   bool ResolveLine(survey::Line& line);
   void BeginLine(const survey::Line& line);
@@ -47,6 +48,10 @@ class RowLoop {
 
   // Rejects the row; the outputs list it under its line once the line is known.
   void Reject(Column column, Text reason);
+  // A control point missing from the list fails every row of its line: said
+  // once, when the rows that repeat it end.
+  void RejectUnknownPoint(Column column);
+  void FlushUnknownPoint();
   [[nodiscard]] Place Here() const { return Place{fileName_, lineNumber_}; }
   [[nodiscard]] Column LineColumn() const { return lookup_ ? Column::B : Column::XB; }
   [[nodiscard]] std::string_view Separator() const { return {&dialect_.separator, 1}; }
@@ -76,7 +81,18 @@ class RowLoop {
   std::uint64_t lineCount_ = 0;
   bool lineOpen_ = false;
   bool lineBroken_ = false;
-  bool rowOnLine_ = false;     // the row's line is known and computed
+  bool rowOnLine_ = false;  // the row's line is known and computed
+  struct UnknownPointRows {
+    bool active = false;
+    std::string file;
+    std::uint64_t firstLine = 0;
+    std::uint64_t lastLine = 0;
+    Column column = Column::A;
+    std::string text;
+    std::uint64_t fromLine = 0;
+    std::string suggestion;
+  };
+  UnknownPointRows unknown_;
   bool lineWithheld_ = false;  // its points are kept out of the files for other programs
 
  public:
@@ -99,6 +115,29 @@ void RowLoop::Reject(Column column, Text reason) {
       diagnostics_.RejectCell(Here(), cells_.Cell(Column::Nr).text, column, cells_.Cell(column), reason);
   record.onLine = rowOnLine_;
   outputs_.OnRejected(record);
+}
+
+void RowLoop::RejectUnknownPoint(Column column) {
+  const CellText& cell = cells_.Cell(column);
+  RejectedRecord record =
+      diagnostics_.RejectQuietly(Here(), cells_.Cell(Column::Nr).text, column, cell, Text::UnknownPoint);
+  outputs_.OnRejected(record);
+  if (unknown_.active && unknown_.column == column && unknown_.text == cell.text) {
+    unknown_.lastLine = lineNumber_;
+    return;
+  }
+  FlushUnknownPoint();
+  unknown_ = UnknownPointRows{
+      true,   std::string(fileName_), lineNumber_,   lineNumber_,
+      column, std::string(cell.text), cell.fromLine, std::string(points_.Similar(cell.text))};
+}
+
+void RowLoop::FlushUnknownPoint() {
+  if (!unknown_.active) return;
+  unknown_.active = false;
+  diagnostics_.UnknownPoint(Place{unknown_.file, unknown_.firstLine}, unknown_.column,
+                            CellText{unknown_.text, unknown_.fromLine, true, false}, unknown_.suggestion,
+                            unknown_.lastLine);
 }
 
 bool RowLoop::ReadNumber(Column column, double& value) {
@@ -197,6 +236,11 @@ void RowLoop::ProcessFile(std::string_view name) {
   LineReader reader(*input.source);
   if (!TakeHeader(reader)) return;
   readATable_ = true;
+  ReadRows(reader);
+  FlushUnknownPoint();
+}
+
+void RowLoop::ReadRows(LineReader& reader) {
   for (;;) {
     char* text = nullptr;
     std::size_t length = 0;
@@ -209,6 +253,7 @@ void RowLoop::ProcessFile(std::string_view name) {
       return;
     }
     if (status == LineStatus::TooLong) {
+      FlushUnknownPoint();
       outputs_.OnRejected(diagnostics_.RejectRow(Here(), {}, Text::LineTooLong));
       continue;
     }
@@ -223,6 +268,12 @@ void RowLoop::ProcessFile(std::string_view name) {
 void RowLoop::ProcessRow(char* text, std::size_t length) {
   rowOnLine_ = false;
   SplitRow(text, length, dialect_, map_, row_);
+  // Only a row that names the same missing point joins its group; any other
+  // says the group's message first, so that messages keep the rows' order.
+  if (unknown_.active && (row_.unclosedQuote || row_.textAfterQuote || row_.lastFilled > map_.cells ||
+                          !row_.present[static_cast<std::size_t>(unknown_.column)])) {
+    FlushUnknownPoint();
+  }
   if (row_.unclosedQuote) {
     outputs_.OnRejected(diagnostics_.RejectRow(Here(), {}, Text::UnclosedQuote));
     return;
@@ -238,6 +289,7 @@ void RowLoop::ProcessRow(char* text, std::size_t length) {
     return;
   }
   cells_.Resolve(row_, lineNumber_);
+  if (unknown_.active && cells_.Cell(unknown_.column).text != unknown_.text) FlushUnknownPoint();
   survey::Line line;
   if (!ResolveLine(line)) return;
   const bool sameNames = (!map_.Has(Column::A) || cells_.Cell(Column::A).text == lineNameA_) &&
@@ -265,7 +317,11 @@ bool RowLoop::ResolveLine(survey::Line& line) {
       Text reason = Text::UnknownPoint;
       const ListedPoint* point = cells_.FindPoint(column, points_, reason);
       if (point == nullptr) {
-        Reject(column, reason);
+        if (reason == Text::UnknownPoint) {
+          RejectUnknownPoint(column);
+        } else {
+          Reject(column, reason);
+        }
         return false;
       }
       (column == Column::A ? line.XA : line.XB) = point->X;

@@ -142,8 +142,7 @@ TEST(BatchForward, EveryGoodRowOfAFileWithBadRows) {
   const std::string error =
       "a.csv:3: column d: \"abc\": not a number\n"
       "a.csv:4: column h: \"1e999\": beyond the range of numbers\n"
-      "a.csv:5: column B: \"99\": no such point in the point list\n"
-      "a.csv:6: column B: \"99\" (from line 5): no such point in the point list\n"
+      "a.csv:5: column B: \"99\": no such point in the point list (rows 5-6)\n"
       "a.csv:7: column L: \"0\": the measured length is zero\n"
       "a.csv:8: column d: empty\n"
       "a.csv:9: column d: the row ends before this column\n"

@@ -175,6 +175,32 @@ RejectedRecord Diagnostics::RejectLongRow(Place place, std::string_view number, 
   return RejectedRecord{place, number, {}, {}, Say(language_, Text::ReportTooManyCells)};
 }
 
+RejectedRecord Diagnostics::RejectNumberUsedAgain(Place place, std::string_view number, Place first,
+                                                  bool onLine) {
+  ++rejected_;
+  StartMessage(place.file, place.line);
+  errors_.Put(Say(language_, Text::ColumnWord));
+  errors_.Put(ColumnName(Column::Nr));
+  errors_.Put(": ");
+  PutQuoted(number);
+  errors_.Put(": ");
+  errors_.Put(Say(language_, Text::NumberUsedAgain));
+  errors_.Put(first.file);
+  errors_.Put(':');
+  errors_.PutUnsigned(first.line);
+  EndMessage();
+  return RejectedRecord{
+      place, number, ColumnName(Column::Nr), number, Say(language_, Text::NumberUsedAgainShort), onLine};
+}
+
+void Diagnostics::NumbersNoLongerChecked(Place place, std::size_t limit) {
+  StartMessage(place.file, place.line);
+  errors_.Put(Say(language_, Text::NumbersNotChecked));
+  errors_.PutUnsigned(limit);
+  errors_.Put(Say(language_, Text::NumbersNotCheckedEnd));
+  EndMessage();
+}
+
 void Diagnostics::PointListedAgain(Place place, std::string_view number, std::uint64_t firstLine) {
   ++rejected_;
   StartMessage(place.file, place.line);

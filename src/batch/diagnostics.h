@@ -53,6 +53,9 @@ class Diagnostics {
   RejectedRecord RejectLongRow(Place place, std::string_view number, std::uint32_t rowCells,
                                std::uint32_t headerCells, bool decimalCommaSplit);
   void PointListedAgain(Place place, std::string_view number, std::uint64_t firstLine);
+  // A computed point whose number an earlier point of the run has.
+  RejectedRecord RejectNumberUsedAgain(Place place, std::string_view number, Place first, bool onLine);
+  void NumbersNoLongerChecked(Place place, std::size_t limit);
   // A line whose f_d is beyond f_d max, or beyond the gross limit with a
   // guess at the slip behind it.
   void LineBeyond(const LineRecord& line, survey::UnitSlip slip);

@@ -117,6 +117,10 @@ enum class Text : std::uint8_t {
   NoHeaderRow,
   DidYouMean,
   RowsAffected,
+  NumberUsedAgain,
+  NumberUsedAgainShort,
+  NumbersNotChecked,
+  NumbersNotCheckedEnd,
   // An output that names an input or another output.
   ClashOutput,
   ClashStandardOutput,

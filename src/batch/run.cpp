@@ -10,6 +10,7 @@
 #include "batch/cells.h"
 #include "batch/point_list.h"
 #include "batch/point_list_file.h"
+#include "batch/point_numbers.h"
 #include "batch/records.h"
 #include "batch/table.h"
 #include "numeric/double_bits.h"
@@ -103,9 +104,17 @@ class RowLoop {
 
  private:
   void Publish(const PointRecord& point) {
+    // A number used twice in a run: the later point is refused, or the two
+    // would overwrite each other where the list is imported.
+    if (const std::optional<Place> first = numbers_.Use(point.number, point.place)) {
+      outputs_.OnRejected(diagnostics_.RejectNumberUsedAgain(point.place, point.number, *first, rowOnLine_));
+      return;
+    }
+    if (numbers_.JustFilled()) diagnostics_.NumbersNoLongerChecked(point.place, PointNumbers::kLimit);
     ++(point.withheld ? pointsWithheld_ : pointsWritten_);
     outputs_.OnPoint(point);
   }
+  PointNumbers numbers_;
   std::uint64_t pointsWritten_ = 0;
   std::uint64_t pointsWithheld_ = 0;
 };

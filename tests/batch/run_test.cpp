@@ -28,15 +28,16 @@ Outcome RunInMemory(MemoryFiles& files, Options options) {
   return Outcome{status, files.outputs["-"], errors};
 }
 
-// n points on the line (0,0)-(0,1000): point i at chainage i.
-std::string Survey(int points) {
-  std::string text = "nr;XA;YA;XB;YB;L;d\nP0;0;0;0;1000;1000;0\n";
-  for (int i = 1; i < points; ++i) text += "P" + std::to_string(i) + ";;;;;;" + std::to_string(i) + "\n";
+// n points on the line (0,0)-(0,1000): point i at chainage i, numbered
+// from a prefix, so that two files of a run can keep their numbers apart.
+std::string Survey(int points, const std::string& prefix = "P") {
+  std::string text = "nr;XA;YA;XB;YB;L;d\n" + prefix + "0;0;0;0;1000;1000;0\n";
+  for (int i = 1; i < points; ++i) text += prefix + std::to_string(i) + ";;;;;;" + std::to_string(i) + "\n";
   return text;
 }
 
-std::string ExpectedRow(int i) {
-  return "P" + std::to_string(i) + ";0.00;" + std::to_string(i) + ".00\n";
+std::string ExpectedRow(int i, const std::string& prefix = "P") {
+  return prefix + std::to_string(i) + ";0.00;" + std::to_string(i) + ".00\n";
 }
 
 TEST(Run, AFailedWriteEndsTheRunAfterEveryWholeRowBeforeIt) {
@@ -62,14 +63,14 @@ TEST(Run, AFailedWriteEndsTheRunAfterEveryWholeRowBeforeIt) {
 TEST(Run, AMissingFileIsReportedAndTheOthersAreRead) {
   MemoryFiles files;
   files.inputs["a.csv"] = Survey(2);
-  files.inputs["c.csv"] = Survey(3);
+  files.inputs["c.csv"] = Survey(3, "Q");
   Options options;
   options.inputs = {"a.csv", "b.csv", "c.csv"};
   const Outcome outcome = RunInMemory(files, options);
   EXPECT_EQ(outcome.status, kStatusRejected);
   EXPECT_EQ(outcome.errors, "prosta-batch: b.csv: cannot open: no such file or folder\n");
-  EXPECT_EQ(outcome.output,
-            "nr;X;Y\n" + ExpectedRow(0) + ExpectedRow(1) + ExpectedRow(0) + ExpectedRow(1) + ExpectedRow(2));
+  EXPECT_EQ(outcome.output, "nr;X;Y\n" + ExpectedRow(0) + ExpectedRow(1) + ExpectedRow(0, "Q") +
+                                ExpectedRow(1, "Q") + ExpectedRow(2, "Q"));
 }
 
 TEST(Run, StandardInputWhenNoFileIsNamed) {

@@ -83,6 +83,16 @@ enum class Text : std::uint8_t {
   // The progress line of a long run on a terminal.
   ProgressRows,
   ProgressRate,
+  // Encodings and point lists.
+  ReadAsWindows1250,
+  SwitchedToWindows1250,
+  TitleSkipped,
+  AmbiguousDecimalComma,
+  ExchangedAxes,
+  ExchangedOf,
+  ExchangedPoints,
+  ExchangedHint,
+  ExchangedHintEastingFirst,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "batch/cells.h"
+#include "batch/decoding.h"
 #include "batch/point_list.h"
 #include "batch/point_list_file.h"
 #include "batch/records.h"
@@ -99,7 +100,7 @@ bool RowLoop::LoadPoints() {
     diagnostics_.SystemFailure(name, Text::CannotOpen, input.error, input.errorCode);
     return false;
   }
-  return ReadPointList(*input.source, name, diagnostics_, points_);
+  return ReadPointList(*input.source, name, diagnostics_, points_, options_.pointsEastingFirst);
 }
 
 // --- the tables -----------------------------------------------------------
@@ -166,7 +167,8 @@ void RowLoop::ProcessFile(std::string_view name) {
   cells_.StartFile();
   lineOpen_ = false;
 
-  LineReader reader(*input.source);
+  DecodedLines lines(*input.source, fileName_, diagnostics_);
+  LineReader& reader = lines.Reader();
   if (!TakeHeader(reader)) return;
   for (;;) {
     char* text = nullptr;

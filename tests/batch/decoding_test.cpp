@@ -65,6 +65,8 @@ TEST(Decoding, EachEncodingToUtf8) {
     std::string expected;
     Encoding encoding;
     std::vector<std::uint64_t> notes;
+    // The text holds only when the first read has all of the input.
+    bool firstReadDecides = false;
   };
   const std::string big(3 * kBlockSize, 'a');
   const std::vector<Case> cases = {
@@ -99,6 +101,13 @@ TEST(Decoding, EachEncodingToUtf8) {
        "\xC5\x9Br-1 " + kPolishUtf8,
        Encoding::Windows1250,
        {0}},
+      // "Ĺ›" is valid UTF-8 too, but the block is read in one encoding.
+      {"the first block decides for all of it",
+       "\xC5\x9B \x9C",
+       "\xC4\xB9\xE2\x80\xBA \xC5\x9B",
+       Encoding::Windows1250,
+       {0},
+       true},
       {"Windows-1250 quotes, dash, euro and undefined bytes",
        "\x84x\x94 \x96 \x80 \x81\x98",
        "\xE2\x80\x9Ex\xE2\x80\x9D \xE2\x80\x93 \xE2\x82\xAC \xC2\x81\xC2\x98",
@@ -126,6 +135,7 @@ TEST(Decoding, EachEncodingToUtf8) {
     for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, kBlockSize}) {
       for (const std::size_t capacity : {std::size_t{1}, std::size_t{5}, std::size_t{9}, kBlockSize}) {
         SCOPED_TRACE(::testing::Message() << "pieces of " << piece << ", reads of " << capacity);
+        if (c.firstReadDecides && (piece < c.input.size() || capacity < c.input.size())) continue;
         const Decoded decoded = DecodeAll(c.input, piece, capacity);
         EXPECT_EQ(decoded.text, c.expected);
         // A first read that is not the whole file decides on less: a switch may come later.

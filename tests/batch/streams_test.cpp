@@ -77,10 +77,14 @@ TEST(LineReader, ALineBeyondTheLimitIsSkippedWholeAndCounted) {
   // The longest line kept is kept whole, whatever its end: the end is no part of it.
   const std::string longest(kMaxLineLength, 'y');
   for (const char* end : {"\n", "\r\n", "\r"}) {
-    SCOPED_TRACE(end[1] == '\n' ? "CR LF" : end);
-    MemorySource source(longest + end + "z", kBlockSize);
-    EXPECT_EQ(ReadAll(source),
-              (std::vector<ReadLine>{{LineStatus::Line, longest, 1}, {LineStatus::Line, "z", 2}}));
+    // The second piece size makes a read end between the CR and the LF:
+    // a first block, then the rest of the line and its CR.
+    for (const std::size_t piece : {kBlockSize, kMaxLineLength + 1 - kBlockSize}) {
+      SCOPED_TRACE(::testing::Message() << (end[1] == '\n' ? "CR LF" : end) << ", pieces of " << piece);
+      MemorySource source(longest + end + "z", piece);
+      EXPECT_EQ(ReadAll(source),
+                (std::vector<ReadLine>{{LineStatus::Line, longest, 1}, {LineStatus::Line, "z", 2}}));
+    }
   }
   // One byte more is too long, with any end.
   for (const char* end : {"\n", "\r\n", "\r"}) {

@@ -165,8 +165,7 @@ TEST(PointLine, LinesThatReadTwoWaysAreRefused) {
     bool ambiguous;
   };
   const std::vector<Case> cases = {
-      {"15 5000,50 6000,25", true},  {"15  5000,5\t", false},  // a tab: the comma is decimal, one way only
-                                                               // (too few fields)
+      {"15 5000,50 6000,25", true},  {"15  5000,5\t", false},  // a tab: a decimal comma, too few fields
       {"1,2 5000 6000", true},                                 // the number "1,2", or X = 2
       {"15 5000,50 6000", true},     {"15,5000.50,6000.25", false}, {"15, 5000.50, 6000.25", false},
       {"15 ,5000 ,6000", false},     {"15,5000,6000", false},       {"15 5000 6000 opis,1,2", false},

@@ -82,21 +82,23 @@ LineStatus LineReader::Next(char*& text, std::size_t& length) {
   std::size_t searched = start_;
   bool lastSearch = false;
   for (;;) {
-    const char* const found = FindEnd(searched);
+    // The usual file, LF or CR LF, takes one search of the bytes.
+    const char* const found =
+        ends_ == Ends::Lf
+            ? static_cast<const char*>(std::memchr(buffer_.get() + searched, '\n', end_ - searched))
+            : FindEnd(searched);
     if (found != nullptr) {
       char* const begin = buffer_.get() + start_;
       length = static_cast<std::size_t>(found - begin);
       start_ += length + 1;
       ++lineNumber_;
-      if (*found == '\r') {
+      if (*found == '\n') {
+        if (length > 0 && begin[length - 1] == '\r') --length;
+      } else if (start_ < end_) {
         // A CR LF in a file of CR ends is one end.
-        if (start_ < end_) {
-          if (buffer_[start_] == '\n') ++start_;
-        } else {
-          skipLf_ = true;
-        }
-      } else if (length > 0 && begin[length - 1] == '\r') {
-        --length;
+        if (buffer_[start_] == '\n') ++start_;
+      } else {
+        skipLf_ = true;
       }
       if (length > kMaxLineLength) return LineStatus::TooLong;
       text = begin;

@@ -14,7 +14,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "batch/decoding.h"
 #include "batch/run.h"
 #include "batch/table.h"
 #include "batch_app/program_outputs.h"
@@ -24,6 +26,7 @@ namespace {
 
 using prosta::batch::testing::MemoryFiles;
 using prosta::batch::testing::MemorySink;
+using prosta::batch::testing::MemorySource;
 
 [[noreturn]] void Fail(const char* what, std::string_view text) {
   std::fprintf(stderr, "%s: \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
@@ -46,6 +49,68 @@ std::uint64_t TableLine(std::string_view message) {
     line = line * 10 + static_cast<std::uint64_t>(message[at] - '0');
   }
   return line;
+}
+
+// The table as the run sees it: decoded to UTF-8 in reads of the same pieces.
+std::string Decode(std::string_view bytes, std::size_t piece) {
+  if (bytes.empty()) return {};
+  MemorySource source(MemorySource::Borrowed{}, bytes, piece);
+  prosta::batch::DecodingSource decoder(source, nullptr);
+  std::string text;
+  std::vector<char> buffer(prosta::batch::kBlockSize);
+  for (;;) {
+    const prosta::platform::IoResult read = decoder.Read(buffer.data(), buffer.size());
+    if (read.errorCode != 0 || read.count == 0) return text;
+    text.append(buffer.data(), read.count);
+  }
+}
+
+// Its lines: the first line end decides whether a lone CR ends lines.
+std::vector<std::string_view> LinesOf(std::string_view text) {
+  const std::size_t first = text.find_first_of("\r\n");
+  const bool crEnds = first != std::string_view::npos && text[first] == '\r' &&
+                      (first + 1 == text.size() || text[first + 1] != '\n');
+  std::vector<std::string_view> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t stop = text.find_first_of(crEnds ? "\r\n" : "\n", at);
+    if (stop == std::string_view::npos) stop = text.size();
+    std::string_view line = text.substr(at, stop - at);
+    at = stop + 1;
+    if (crEnds && stop < text.size() && text[stop] == '\r' && at < text.size() && text[at] == '\n') ++at;
+    if (!crEnds && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// A note or a warning, which is about no row and changes no status: the
+// encoding of either file, the title and the exchanged axes of the point list.
+bool IsNote(std::string_view message) {
+  constexpr std::string_view kSwitched =
+      ": not UTF-8 from here on; the rest of the file is read as Windows-1250";
+  bool points = false;
+  if (message.starts_with("table.csv")) {
+    message.remove_prefix(std::string_view("table.csv").size());
+  } else if (message.starts_with("points.txt")) {
+    message.remove_prefix(std::string_view("points.txt").size());
+    points = true;
+  } else {
+    return false;
+  }
+  if (message == ": not UTF-8; read as Windows-1250") return true;
+  if (message.ends_with(kSwitched)) {
+    message.remove_suffix(kSwitched.size());
+    return message.size() > 1 && message[0] == ':' &&
+           message.find_first_not_of("0123456789", 1) == std::string_view::npos;
+  }
+  if (!points) return false;
+  constexpr std::string_view kTitle = ": skipped as a title, not points: lines ";
+  if (message.starts_with(kTitle)) {
+    return message.find_first_not_of("0123456789, .", kTitle.size()) == std::string_view::npos;
+  }
+  return message.starts_with(
+      ": X and Y look exchanged (PL-2000: X reads as an easting, Y as a northing) in ");
 }
 
 }  // namespace
@@ -81,7 +146,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                              prosta::batch_app::ProgramOutputs());
   if (status != prosta::batch::kStatusClean && status != prosta::batch::kStatusRejected)
     Fail("status", errors);
-  if (status == prosta::batch::kStatusClean && !errors.empty() && !options.hasTolerance) {
+  std::string messages;
+  for (std::size_t at = 0; at < errors.size();) {
+    const std::size_t end = errors.find('\n', at);
+    const std::string_view message = std::string_view(errors).substr(at, end - at);
+    at = end + 1;
+    if (!IsNote(message)) messages.append(message).append("\n");
+  }
+  if (status == prosta::batch::kStatusClean && !messages.empty() && !options.hasTolerance) {
     Fail("messages in a clean run", errors);
   }
   if (!errors.empty() && !errors.ends_with('\n')) Fail("a message without its end", errors);
@@ -91,13 +163,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::set<std::uint64_t> rowLines;
   std::uint64_t number = 0;
   prosta::batch::Dialect dialect;
-  for (std::size_t at = 0; at < rest.size();) {
-    std::size_t end = rest.find('\n', at);
-    if (end == std::string_view::npos) end = rest.size();
-    std::string_view line = rest.substr(at, end - at);
-    at = end + 1;
+  // Lines as the run reads them: decoded, and ended by LF, CR LF or a lone CR.
+  const std::string table = Decode(rest, files.piece);
+  for (const std::string_view line : LinesOf(table)) {
     ++number;
-    if (line.ends_with('\r')) line.remove_suffix(1);
     if (header == 0) {
       const std::string_view stripped = prosta::batch::StripComment(line);
       if (stripped.empty()) continue;
@@ -115,9 +184,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The rows reported, each once; a missing control point once for its rows.
   std::set<std::uint64_t> reported;
   bool fileRejected = false;
-  for (std::size_t at = 0; at < errors.size();) {
-    const std::size_t end = errors.find('\n', at);
-    const std::string_view message = std::string_view(errors).substr(at, end - at);
+  for (std::size_t at = 0; at < messages.size();) {
+    const std::size_t end = messages.find('\n', at);
+    const std::string_view message = std::string_view(messages).substr(at, end - at);
     at = end + 1;
     const std::uint64_t line = TableLine(message);
     if (line == 0) {

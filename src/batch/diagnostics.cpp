@@ -240,6 +240,41 @@ void Diagnostics::LineBeyond(const LineRecord& line, survey::UnitSlip slip) {
   EndMessage();
 }
 
+void Diagnostics::FileNote(Place place, Text note) {
+  StartMessage(place.file, place.line);
+  errors_.Put(Say(language_, note));
+  EndMessage();
+}
+
+void Diagnostics::TitleSkipped(std::string_view file, const std::uint64_t* lines, std::size_t shown,
+                               std::uint64_t count) {
+  StartMessage(file, 0);
+  errors_.Put(Say(language_, Text::TitleSkipped));
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i > 0) errors_.Put(", ");
+    errors_.PutUnsigned(lines[i]);
+  }
+  if (count > shown) errors_.Put(", ...");
+  EndMessage();
+}
+
+void Diagnostics::AxesExchanged(std::string_view file, const std::string* numbers, std::size_t shown,
+                                std::uint64_t count, std::uint64_t total, bool eastingFirst) {
+  StartMessage(file, 0);
+  errors_.Put(Say(language_, Text::ExchangedAxes));
+  errors_.PutUnsigned(count);
+  errors_.Put(Say(language_, Text::ExchangedOf));
+  errors_.PutUnsigned(total);
+  errors_.Put(Say(language_, Text::ExchangedPoints));
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i > 0) errors_.Put(", ");
+    PutQuoted(numbers[i]);
+  }
+  if (count > shown) errors_.Put(", ...");
+  errors_.Put(Say(language_, eastingFirst ? Text::ExchangedHintEastingFirst : Text::ExchangedHint));
+  EndMessage();
+}
+
 void Diagnostics::FileFailure(Place place, Text reason, std::string_view detail) {
   ++filesFailed_;
   StartMessage(place.file, place.line);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "batch/messages.h"
@@ -59,6 +60,18 @@ class Diagnostics {
   // A line whose f_d is beyond f_d max, or beyond the gross limit with a
   // guess at the slip behind it.
   void LineBeyond(const LineRecord& line, survey::UnitSlip slip);
+
+  // A note about a file, `FILE[:LINE]: note`; it does not count toward the
+  // exit status.
+  void FileNote(Place place, Text note);
+  // The lines above a point list's header or first point that are no points:
+  // the first `shown` of `count` line numbers.
+  void TitleSkipped(std::string_view file, const std::uint64_t* lines, std::size_t shown,
+                    std::uint64_t count);
+  // Points of a list whose X and Y look exchanged: the first `shown` numbers
+  // of `count`, of `total` points; a warning, not counted.
+  void AxesExchanged(std::string_view file, const std::string* numbers, std::size_t shown,
+                     std::uint64_t count, std::uint64_t total, bool eastingFirst);
 
   // A file that cannot be used at all; it counts toward the exit status.
   void FileFailure(Place place, Text reason, std::string_view detail = {});

@@ -22,6 +22,8 @@ constexpr std::string_view kEnglishHelp =
     "FILE is -, read standard input.\n"
     "\n"
     "  -p, --points=FILE      point list \"nr X Y\" for the columns A and B\n"
+    "      --points-en        the point list is in GIS order: easting first, or X\n"
+    "                         names the easting\n"
     "  -o, --output=FILE      write the point list to FILE (default: standard output)\n"
     "  -r, --report=FILE      write the calculation form to FILE\n"
     "      --sketch=FILE      draw every line and its points in FILE (SVG)\n"
@@ -50,6 +52,8 @@ constexpr std::string_view kPolishHelp =
     "standardowe wejscie.\n"
     "\n"
     "  -p, --points=PLIK      wykaz wspolrzednych \"nr X Y\" dla kolumn A i B\n"
+    "      --points-en        wykaz w kolejności GIS: najpierw współrzędna wschodnia\n"
+    "                         albo X to wschodnia\n"
     "  -o, --output=PLIK      zapisz wykaz punktow do PLIKU (domyslnie: standardowe wyjscie)\n"
     "  -r, --report=PLIK      zapisz formularz obliczenia do PLIKU\n"
     "      --sketch=PLIK      narysuj kazda prosta z jej punktami w PLIKU (SVG)\n"
@@ -206,6 +210,29 @@ constexpr std::array kEntries = {
     Entry{Text::EndKeysControlZ, "Ctrl-Z, then Enter", "Ctrl-Z, a potem Enter"},
     Entry{Text::NothingReplaced, "no table could be read; the output files are left as they were",
           "nie udało się odczytać żadnej tabeli; pliki wynikowe pozostały bez zmian"},
+    Entry{Text::ReadAsWindows1250, "not UTF-8; read as Windows-1250",
+          "nie jest w UTF-8; odczytany jako Windows-1250"},
+    Entry{Text::SwitchedToWindows1250, "not UTF-8 from here on; the rest of the file is read as Windows-1250",
+          "od tego miejsca nie jest w UTF-8; reszta pliku odczytana jako Windows-1250"},
+    Entry{Text::TitleSkipped, "skipped as a title, not points: lines ",
+          "pominięte jako tytuł, nie punkty: wiersze "},
+    Entry{Text::AmbiguousDecimalComma,
+          "blanks and commas both separate fields here, and a comma between digits may be a decimal comma: "
+          "separate the fields with ';' or tabs, or write decimal points",
+          "pola rozdzielają tu i odstępy, i przecinki, a przecinek między cyframi może być dziesiętny: "
+          "rozdziel pola znakiem ';' lub tabulatorem albo pisz kropkę dziesiętną"},
+    Entry{Text::ExchangedAxes, "X and Y look exchanged (PL-2000: X reads as an easting, Y as a northing) in ",
+          "X i Y wyglądają na zamienione (PL-2000: X jak współrzędna wschodnia, Y jak północna) w "},
+    Entry{Text::ExchangedOf, " of ", " z "},
+    Entry{Text::ExchangedPoints, " points: ", " punktów: "},
+    Entry{Text::ExchangedHint,
+          "; for a list in GIS order (easting first, or a column X that is the easting) give --points-en",
+          "; dla wykazu w kolejności GIS (najpierw wschodnia albo kolumna X ze współrzędną wschodnią) "
+          "podaj --points-en"},
+    Entry{Text::ExchangedHintEastingFirst,
+          "; the list was read in GIS order (--points-en): leave the option out if its X is the northing",
+          "; wykaz odczytano w kolejności GIS (--points-en): pomiń tę opcję, jeśli jego X to współrzędna "
+          "północna"},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

@@ -135,6 +135,16 @@ enum class Text : std::uint8_t {
   EndKeysControlZ,
   // No table read: the output files are left as they were.
   NothingReplaced,
+  // Encodings and point lists.
+  ReadAsWindows1250,
+  SwitchedToWindows1250,
+  TitleSkipped,
+  AmbiguousDecimalComma,
+  ExchangedAxes,
+  ExchangedOf,
+  ExchangedPoints,
+  ExchangedHint,
+  ExchangedHintEastingFirst,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

@@ -13,6 +13,7 @@ namespace {
 
 enum class OptionId : std::uint8_t {
   Points,
+  PointsEastingFirst,
   Output,
   Report,
   Sketch,
@@ -36,6 +37,7 @@ struct OptionDefinition {
 
 constexpr std::array kOptions = {
     OptionDefinition{OptionId::Points, "points", 'p', true},
+    OptionDefinition{OptionId::PointsEastingFirst, "points-en", '\0', false},
     OptionDefinition{OptionId::Output, "output", 'o', true},
     OptionDefinition{OptionId::Report, "report", 'r', true},
     OptionDefinition{OptionId::Sketch, "sketch", '\0', true},
@@ -103,6 +105,7 @@ bool Apply(const OptionDefinition& option, std::string_view value, CommandLine& 
   Options& options = line.options;
   switch (option.id) {
     case OptionId::Points: options.points = value; return true;
+    case OptionId::PointsEastingFirst: options.pointsEastingFirst = true; return true;
     case OptionId::Output: options.output = value; return true;
     case OptionId::Report: options.report = value; return true;
     case OptionId::Sketch: options.sketch = value; return true;

@@ -15,6 +15,7 @@ namespace prosta::batch {
 struct Options {
   std::vector<std::string_view> inputs;  // none: standard input
   std::string_view points;               // empty: no point list
+  bool pointsEastingFirst = false;       // the point list is in GIS order
   std::string_view output = kStandardStream;
   std::string_view report;  // empty: no report
   std::string_view sketch;  // empty: no sketch

@@ -1,6 +1,7 @@
 #include "batch/point_list.h"
 
 #include <algorithm>
+#include <array>
 
 #include "text/plain_number.h"
 
@@ -8,52 +9,212 @@ namespace prosta::batch {
 
 namespace {
 
+constexpr std::size_t kMaxFields = 64;
+
 bool IsSeparator(char byte, bool commaSeparates) {
   return byte == ' ' || byte == '\t' || byte == ';' || (commaSeparates && byte == ',');
 }
 
+bool IsDigit(char byte) {
+  return byte >= '0' && byte <= '9';
+}
+
+bool IsBlank(char byte) {
+  return byte == ' ' || byte == '\t';
+}
+
 // A field read by the real grammar, a decimal comma taken as the point.
-bool ReadCoordinate(std::string_view field, double& value, bool& outOfRange) {
-  const text::CellNumber result = text::ReadCellNumber(field, text::DecimalMark::Comma);
+bool ReadCoordinate(std::string_view field, text::DecimalMark mark, double& value, bool& outOfRange) {
+  const text::CellNumber result = text::ReadCellNumber(field, mark);
   value = result.value;
   outOfRange = result.status == text::CellStatus::OutOfRange;
   return result.status == text::CellStatus::Number;
 }
 
-}  // namespace
-
-PointLine ParsePointLine(std::string_view line) {
-  PointLine result;
-  const bool commaSeparates = line.find_first_of(";\t") == std::string_view::npos;
-  std::string_view fields[3];
+// Up to `wanted` fields of a line without a header; returns how many.
+std::size_t SplitLoose(std::string_view line, bool commaSeparates, std::string_view* fields,
+                       std::size_t wanted) {
   std::size_t count = 0;
   std::size_t i = 0;
-  while (count < 3) {
+  while (count < wanted) {
     while (i < line.size() && IsSeparator(line[i], commaSeparates)) ++i;
     if (i == line.size()) break;
     const std::size_t begin = i;
     while (i < line.size() && !IsSeparator(line[i], commaSeparates)) ++i;
     fields[count++] = line.substr(begin, i - begin);
   }
+  return count;
+}
+
+// The fields as blanks alone would cut them, with a comma between digits kept
+// as a decimal comma: true when one of the fields used holds such a comma and
+// the coordinates read so, which the reading with commas cutting contradicts.
+bool ReadsOtherwiseWithDecimalCommas(std::string_view line, const PointLayout& layout, std::size_t wanted) {
+  std::string_view fields[kMaxFields];
+  std::size_t count = 0;
+  std::size_t i = 0;
+  bool decimalComma = false;
+  const auto separates = [&](std::size_t at) {
+    if (IsBlank(line[at])) return true;
+    if (line[at] != ',') return false;
+    return at == 0 || at + 1 == line.size() || !IsDigit(line[at - 1]) || !IsDigit(line[at + 1]);
+  };
+  while (count < wanted) {
+    while (i < line.size() && separates(i)) ++i;
+    if (i == line.size()) break;
+    const std::size_t begin = i;
+    while (i < line.size() && !separates(i)) {
+      if (line[i] == ',') decimalComma = true;
+      ++i;
+    }
+    fields[count++] = line.substr(begin, i - begin);
+  }
+  if (count < wanted || !decimalComma) return false;
+  double value = 0;
+  bool outOfRange = false;
+  return ReadCoordinate(fields[layout.x], text::DecimalMark::Comma, value, outOfRange) &&
+         ReadCoordinate(fields[layout.y], text::DecimalMark::Comma, value, outOfRange);
+}
+
+// The fields of a line under a header: each separator cuts, blanks around a
+// field are dropped; a blank separator is a run of blanks and tabs.
+std::size_t SplitByHeader(std::string_view line, char separator, std::string_view* fields,
+                          std::size_t wanted) {
+  std::size_t count = 0;
+  std::size_t i = 0;
+  if (separator == ' ') {
+    while (count < wanted) {
+      while (i < line.size() && IsBlank(line[i])) ++i;
+      if (i == line.size()) break;
+      const std::size_t begin = i;
+      while (i < line.size() && !IsBlank(line[i])) ++i;
+      fields[count++] = line.substr(begin, i - begin);
+    }
+    return count;
+  }
+  if (line.find_first_not_of(" \t") == std::string_view::npos) return 0;
+  while (count < wanted) {
+    std::size_t stop = line.find(separator, i);
+    if (stop == std::string_view::npos) stop = line.size();
+    std::size_t begin = i;
+    std::size_t end = stop;
+    while (begin < end && IsBlank(line[begin])) ++begin;
+    while (end > begin && IsBlank(line[end - 1])) --end;
+    fields[count++] = line.substr(begin, end - begin);
+    if (stop == line.size()) break;
+    i = stop + 1;
+  }
+  return count;
+}
+
+char LowerAscii(char byte) {
+  return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+}
+
+bool NameIs(std::string_view name, std::string_view lower) {
+  if (name.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (LowerAscii(name[i]) != lower[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadPointHeader(std::string_view line, PointLayout& layout) {
+  char separator = ' ';
+  for (const char candidate : {'\t', ';', ','}) {
+    if (line.find(candidate) != std::string_view::npos) {
+      separator = candidate;
+      break;
+    }
+  }
+  std::string_view names[kMaxFields];
+  const std::size_t count = SplitByHeader(line, separator, names, kMaxFields);
+  constexpr std::uint32_t kNone = UINT32_MAX;
+  std::uint32_t number = kNone;
+  std::uint32_t x = kNone;
+  std::uint32_t y = kNone;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::string_view name = names[i];
+    if (number == kNone &&
+        (NameIs(name, "nr") || NameIs(name, "numer") || NameIs(name, "punkt") || NameIs(name, "pkt"))) {
+      number = i;
+    } else if (x == kNone && NameIs(name, "x")) {
+      x = i;
+    } else if (y == kNone && NameIs(name, "y")) {
+      y = i;
+    }
+  }
+  if (number == kNone || x == kNone || y == kNone) return false;
+  layout.byHeader = true;
+  layout.separator = separator;
+  layout.number = number;
+  layout.x = x;
+  layout.y = y;
+  return true;
+}
+
+PointLine ParsePointLine(std::string_view line, const PointLayout& layout) {
+  PointLine result;
+  std::string_view fields[kMaxFields];
+  std::uint32_t last = layout.number > layout.x ? layout.number : layout.x;
+  if (layout.y > last) last = layout.y;
+  const std::size_t wanted = last + 1;
+  text::DecimalMark mark = text::DecimalMark::Comma;
+  std::size_t count = 0;
+  if (layout.byHeader && layout.separator != ' ' && line.find(layout.separator) != std::string_view::npos) {
+    count = SplitByHeader(line, layout.separator, fields, wanted);
+    if (layout.separator == ',') mark = text::DecimalMark::Point;
+  } else {
+    const bool commaSeparates = line.find_first_of(";\t") == std::string_view::npos;
+    count = SplitLoose(line, commaSeparates, fields, wanted);
+    if (count > 0 && commaSeparates && line.find(',') != std::string_view::npos &&
+        line.find(' ') != std::string_view::npos && ReadsOtherwiseWithDecimalCommas(line, layout, wanted)) {
+      result.status = PointLine::Status::Ambiguous;
+      return result;
+    }
+  }
   if (count == 0) return result;
-  if (count < 3) {
+  if (count < wanted || fields[layout.number].empty() || fields[layout.x].empty() ||
+      fields[layout.y].empty()) {
     result.status = PointLine::Status::TooFewFields;
     return result;
   }
-  result.number = fields[0];
+  const std::string_view number = fields[layout.number];
+  const std::string_view coordinates[2] = {fields[layout.x], fields[layout.y]};
+  result.number = number;
+  double values[2] = {0, 0};
   for (int field = 0; field < 2; ++field) {
-    double& value = field == 0 ? result.point.X : result.point.Y;
     bool outOfRange = false;
-    if (!ReadCoordinate(fields[field + 1], value, outOfRange)) {
+    if (!ReadCoordinate(coordinates[field], mark, values[field], outOfRange)) {
       result.status = PointLine::Status::BadNumber;
-      result.badText = fields[field + 1];
+      result.badText = coordinates[field];
       result.badField = field;
       result.outOfRange = outOfRange;
       return result;
     }
   }
+  result.point = layout.eastingFirst ? ListedPoint{values[1], values[0]} : ListedPoint{values[0], values[1]};
   result.status = PointLine::Status::Point;
   return result;
+}
+
+bool LooksExchanged(ListedPoint point) {
+  struct Band {
+    double low;
+    double high;
+  };
+  constexpr Band kNorthing{5'400'000, 6'100'000};
+  // The eastings of zones 5 to 8.
+  constexpr std::array<Band, 4> kEastings = {Band{5'300'000, 5'700'000}, Band{6'300'000, 6'700'000},
+                                             Band{7'300'000, 7'700'000}, Band{8'300'000, 8'700'000}};
+  if (point.Y < kNorthing.low || point.Y > kNorthing.high) return false;
+  for (std::size_t zone = 0; zone < kEastings.size(); ++zone) {
+    if (point.X >= kEastings[zone].low && point.X <= kEastings[zone].high)
+      return zone > 0 || point.X < point.Y;
+  }
+  return false;
 }
 
 void PointList::Add(std::string_view number, ListedPoint point, std::uint64_t line) {

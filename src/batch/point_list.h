@@ -16,21 +16,53 @@ struct ListedPoint {
   double Y = 0;
 };
 
-// Lines "nr X Y", further fields ignored. Fields are separated by runs of
-// blanks, tabs and ';', and by ',' unless the line has a ';' or a tab: there
-// a comma is a decimal comma. A first line whose X and Y are not numbers is a
-// header.
+// Where a list's fields stand and what separates them.
+// Fields are separated by runs of blanks, tabs and ';', and by ',' unless the
+// line has a ';' or a tab: there a comma is a decimal comma. A line that
+// blanks and commas would cut in other places, as "15 5000,50 6000,25"
+// (X = 5000.50 with decimal commas, X = 5000 and Y = 50 without), is refused:
+// it can be read two ways.
+// Without a header the fields are "nr X Y", further fields ignored. With a
+// header the columns are taken by name, and a line that holds the header's
+// first tab, ';' or ',' is cut at each one instead, so that an empty field
+// keeps its place; there a comma is a decimal comma unless it is the
+// separator.
+struct PointLayout {
+  bool byHeader = false;
+  char separator = ' ';
+  std::uint32_t number = 0;
+  std::uint32_t x = 1;
+  std::uint32_t y = 2;
+  // GIS order: X, the first coordinate or the column named X, is the easting.
+  bool eastingFirst = false;
+};
+
+// A header names the number (nr, numer, punkt, pkt), X and Y, and perhaps the
+// height (H) and the code (kod, code), in any order and case, separated by
+// blanks, tabs, ';' or ','; other names are columns to skip. The first of
+// two columns of one name is used.
+[[nodiscard]] bool ReadPointHeader(std::string_view line, PointLayout& layout);
+
 struct PointLine {
-  enum class Status : std::uint8_t { Point, Empty, TooFewFields, BadNumber };
+  enum class Status : std::uint8_t { Point, Empty, TooFewFields, BadNumber, Ambiguous };
   Status status = Status::Empty;
   std::string_view number;
-  ListedPoint point;
-  // For BadNumber: the field and which of X (0) and Y (1) it was.
+  ListedPoint point;  // X the northing, Y the easting, whatever the file's order
+  // For BadNumber: the field and which of the file's X (0) and Y (1) it was.
   std::string_view badText;
   int badField = 0;
   bool outOfRange = false;
 };
-[[nodiscard]] PointLine ParsePointLine(std::string_view line);
+[[nodiscard]] PointLine ParsePointLine(std::string_view line, const PointLayout& layout = PointLayout{});
+
+// PL-2000 coordinates whose X reads as an easting and Y as a northing of
+// Poland. A northing lies between 5 400 000 and 6 100 000 m; an easting is
+// its zone (5 to 8) times 1 000 000 plus 300 000 to 700 000 m. In zones 6 to 8
+// no easting is a northing, so those bands alone decide. Zone 5's eastings
+// (5 440 000 to 5 620 000 on Polish ground) overlap the northings, but there
+// the northing (5 610 000 and more) always exceeds the easting, by 20 km and
+// more: a point is exchanged only when its X is below its Y.
+[[nodiscard]] bool LooksExchanged(ListedPoint point);
 
 // The numbers in one block of text and a sorted index over them: about 40
 // bytes a point beside its number, and no allocation per lookup.

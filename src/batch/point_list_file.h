@@ -10,8 +10,11 @@
 namespace prosta::batch {
 
 // False when the file cannot be read to its end; the failure is reported.
-// Bad lines are reported and skipped.
+// The file is decoded to UTF-8 (see decoding.h). Lines above its header, or
+// above its first point when it has none, are a title: skipped with one note.
+// Bad lines below are reported and skipped. Points whose X and Y look
+// exchanged get one warning. `eastingFirst`: the list is in GIS order.
 [[nodiscard]] bool ReadPointList(ByteSource& source, std::string_view fileName, Diagnostics& diagnostics,
-                                 PointList& points);
+                                 PointList& points, bool eastingFirst = false);
 
 }  // namespace prosta::batch

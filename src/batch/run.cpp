@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "batch/cells.h"
+#include "batch/decoding.h"
 #include "batch/point_list.h"
 #include "batch/point_list_file.h"
 #include "batch/point_numbers.h"
@@ -168,7 +169,7 @@ bool RowLoop::LoadPoints() {
     diagnostics_.SystemFailure(name, Text::CannotOpen, input.error, input.errorCode);
     return false;
   }
-  return ReadPointList(*input.source, name, diagnostics_, points_);
+  return ReadPointList(*input.source, name, diagnostics_, points_, options_.pointsEastingFirst);
 }
 
 // --- the tables -----------------------------------------------------------
@@ -242,7 +243,8 @@ void RowLoop::ProcessFile(std::string_view name) {
   cells_.StartFile();
   lineOpen_ = false;
 
-  LineReader reader(*input.source);
+  DecodedLines lines(*input.source, fileName_, diagnostics_);
+  LineReader& reader = lines.Reader();
   if (!TakeHeader(reader)) return;
   readATable_ = true;
   ReadRows(reader);

@@ -29,6 +29,7 @@ bool LineReader::Fill() {
   if (start_ > 0) {
     std::memmove(buffer_.get(), buffer_.get() + start_, end_ - start_);
     end_ -= start_;
+    consumed_ += start_;
     start_ = 0;
   }
   if (end_ == capacity_) {
@@ -52,45 +53,114 @@ bool LineReader::Fill() {
   return true;
 }
 
+const char* LineReader::FindEnd(std::size_t from) {
+  const char* const data = buffer_.get();
+  if (ends_ == Ends::Lf) return static_cast<const char*>(std::memchr(data + from, '\n', end_ - from));
+  for (std::size_t i = from; i < end_; ++i) {
+    if (data[i] == '\n') {
+      if (ends_ == Ends::Undecided) ends_ = Ends::Lf;
+      return data + i;
+    }
+    if (data[i] != '\r') continue;
+    if (ends_ == Ends::Undecided) {
+      // CR LF, or a lone CR: the byte after it tells.
+      if (i + 1 == end_ && !atEnd_) return nullptr;
+      ends_ = i + 1 < end_ && data[i + 1] == '\n' ? Ends::Lf : Ends::Cr;
+      if (ends_ == Ends::Lf) continue;
+    }
+    return data + i;
+  }
+  return nullptr;
+}
+
 LineStatus LineReader::Next(char*& text, std::size_t& length) {
+  if (skipLf_) {
+    skipLf_ = false;
+    if (start_ == end_) (void)Fill();
+    if (start_ < end_ && buffer_[start_] == '\n') ++start_;
+  }
   std::size_t searched = start_;
+  bool lastSearch = false;
   for (;;) {
-    const void* found = std::memchr(buffer_.get() + searched, '\n', end_ - searched);
+    // The usual file, LF or CR LF, takes one search of the bytes.
+    const char* const found =
+        ends_ == Ends::Lf
+            ? static_cast<const char*>(std::memchr(buffer_.get() + searched, '\n', end_ - searched))
+            : FindEnd(searched);
     if (found != nullptr) {
       char* const begin = buffer_.get() + start_;
-      length = static_cast<std::size_t>(static_cast<const char*>(found) - begin);
+      length = static_cast<std::size_t>(found - begin);
       start_ += length + 1;
       ++lineNumber_;
+      if (*found == '\n') {
+        if (length > 0 && begin[length - 1] == '\r') --length;
+      } else if (start_ < end_) {
+        // A CR LF in a file of CR ends is one end.
+        if (buffer_[start_] == '\n') ++start_;
+      } else {
+        skipLf_ = true;
+      }
       if (length > kMaxLineLength) return LineStatus::TooLong;
-      if (length > 0 && begin[length - 1] == '\r') --length;
       text = begin;
       return LineStatus::Line;
     }
-    if (end_ - start_ > kMaxLineLength) break;
+    // One more byte than the longest line: the CR of its CR LF.
+    if (end_ - start_ > kMaxLineLength + 1) break;
     searched = end_ - start_;
+    // A CR at the end of what is read: looked at again with the byte after it.
+    if (ends_ == Ends::Undecided && searched > 0 && buffer_[end_ - 1] == '\r') --searched;
     if (!Fill()) {
       if (errorCode_ != 0) return LineStatus::ReadError;
       if (start_ == end_) return LineStatus::End;
+      if (!lastSearch && ends_ == Ends::Undecided) {
+        lastSearch = true;
+        continue;
+      }
       text = buffer_.get() + start_;
       length = end_ - start_;
       if (length > 0 && text[length - 1] == '\r') --length;
       start_ = end_;
       ++lineNumber_;
+      if (length > kMaxLineLength) return LineStatus::TooLong;
       return LineStatus::Line;
     }
   }
   // Too long to keep: drop what is held and read on to the end of the line.
   ++lineNumber_;
   for (;;) {
+    consumed_ += end_;
     start_ = 0;
     end_ = 0;
     if (!Fill()) return errorCode_ != 0 ? LineStatus::ReadError : LineStatus::TooLong;
-    const void* found = std::memchr(buffer_.get(), '\n', end_);
+    const char* const found = FindEnd(0);
     if (found != nullptr) {
-      start_ = static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.get()) + 1;
+      start_ = static_cast<std::size_t>(found - buffer_.get()) + 1;
+      if (*found == '\r') {
+        if (start_ < end_) {
+          if (buffer_[start_] == '\n') ++start_;
+        } else {
+          skipLf_ = true;
+        }
+      }
       return LineStatus::TooLong;
     }
   }
+}
+
+std::uint64_t LineReader::LineAt(std::uint64_t offset) const {
+  std::uint64_t line = lineNumber_ + 1;
+  if (offset < consumed_ + start_) return lineNumber_;
+  std::uint64_t stop = offset - consumed_;
+  if (stop > end_) stop = end_;
+  const char* const data = buffer_.get();
+  for (std::size_t i = start_; i < stop; ++i) {
+    if (data[i] == '\n') {
+      if (ends_ != Ends::Cr || i == start_ || data[i - 1] != '\r') ++line;
+    } else if (data[i] == '\r' && ends_ == Ends::Cr) {
+      ++line;
+    }
+  }
+  return line;
 }
 
 RowWriter::RowWriter(ByteSink& sink, std::size_t capacity)

@@ -52,9 +52,11 @@ inline constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 enum class LineStatus : std::uint8_t { Line, TooLong, End, ReadError };
 
 // Lines ended by LF or CR LF (the CR is dropped); the last line needs no end.
-// The text handed out is writable and stays valid until the next call. The
-// buffer holds a block and grows once, to the longest line kept, only when a
-// line needs it.
+// The first line end decides: when it is a CR without an LF (old Mac files),
+// every CR, CR LF and LF ends a line; otherwise a lone CR stays in its line.
+// A line's end never counts toward its length. The text handed out is
+// writable and stays valid until the next call. The buffer holds a block and
+// grows once, to the longest line kept, only when a line needs it.
 class LineReader {
  public:
   explicit LineReader(ByteSource& source);
@@ -63,17 +65,26 @@ class LineReader {
   // Of the line just handed out, from 1.
   [[nodiscard]] std::uint64_t LineNumber() const { return lineNumber_; }
   [[nodiscard]] std::int32_t ErrorCode() const { return errorCode_; }
+  // The line that holds the byte at `offset` from the start of the input,
+  // which the reader has taken but not yet handed out all of.
+  [[nodiscard]] std::uint64_t LineAt(std::uint64_t offset) const;
 
  private:
+  enum class Ends : std::uint8_t { Undecided, Lf, Cr };
   bool Fill();
+  // The first line end at or after `from`, or null.
+  [[nodiscard]] const char* FindEnd(std::size_t from);
 
   ByteSource& source_;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;
-  std::size_t start_ = 0;  // first byte not yet handed out
-  std::size_t end_ = 0;    // one past the last byte read
+  std::size_t start_ = 0;       // first byte not yet handed out
+  std::size_t end_ = 0;         // one past the last byte read
+  std::uint64_t consumed_ = 0;  // bytes of the input before the buffer's first
   std::uint64_t lineNumber_ = 0;
   std::int32_t errorCode_ = 0;
+  Ends ends_ = Ends::Undecided;
+  bool skipLf_ = false;  // a line ended by a CR at the end of the bytes read: an LF next is its end too
   bool atEnd_ = false;
 };
 

@@ -22,6 +22,7 @@ TEST(CommandLine, Defaults) {
   EXPECT_EQ(line.options.separator, ';');
   EXPECT_FALSE(line.options.inverse);
   EXPECT_FALSE(line.options.hasTolerance);
+  EXPECT_FALSE(line.options.pointsEastingFirst);
 }
 
 TEST(CommandLine, EveryFormOfAnOptionValue) {
@@ -37,11 +38,12 @@ TEST(CommandLine, EveryFormOfAnOptionValue) {
 
 TEST(CommandLine, AllOptions) {
   const CommandLine line =
-      Parse({"-p", "pts.txt", "--output=out.csv", "-r", "form.txt", "--tolerance", "0,05:0.0001", "-i", "-s",
-             "tab", "--decimal-comma", "a.csv", "-", "--", "-n"});
+      Parse({"-p", "pts.txt", "--points-en", "--output=out.csv", "-r", "form.txt", "--tolerance",
+             "0,05:0.0001", "-i", "-s", "tab", "--decimal-comma", "a.csv", "-", "--", "-n"});
   ASSERT_EQ(line.action, Action::Run);
   const Options& options = line.options;
   EXPECT_EQ(options.points, "pts.txt");
+  EXPECT_TRUE(options.pointsEastingFirst);
   EXPECT_EQ(options.output, "out.csv");
   EXPECT_EQ(options.report, "form.txt");
   EXPECT_TRUE(options.hasTolerance);

@@ -72,5 +72,139 @@ TEST(PointListIndex, FindsEveryNumberAndReportsConflictingRepeats) {
   EXPECT_EQ(list.Find(""), nullptr);
 }
 
+TEST(PointHeader, NamesInAnyOrderAndCase) {
+  struct Case {
+    const char* line;
+    bool header;
+    char separator;
+    std::uint32_t number;
+    std::uint32_t x;
+    std::uint32_t y;
+  };
+  const std::vector<Case> cases = {
+      {"nr X Y", true, ' ', 0, 1, 2},
+      {"Nr X Y H Kod", true, ' ', 0, 1, 2},
+      {"numer;x;y", true, ';', 0, 1, 2},
+      {"X,Y,nr,H", true, ',', 2, 0, 1},
+      {"Lp\tKod\tPunkt\tY\tX", true, '\t', 2, 4, 3},
+      {"  PKT ; Y ; X ; code", true, ';', 0, 2, 1},
+      {"nr X Y X Y", true, ' ', 0, 1, 2},  // the first of two columns of one name
+      {"Wykaz współrzędnych punktów", false, ' ', 0, 1, 2},
+      {"Układ: PL-2000 strefa 7", false, ' ', 0, 1, 2},
+      {"nr X", false, ' ', 0, 1, 2},
+      {"Xg Yg nr", false, ' ', 0, 1, 2},
+      {"12 5000 6000", false, ' ', 0, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    PointLayout layout;
+    ASSERT_EQ(ReadPointHeader(c.line, layout), c.header);
+    EXPECT_EQ(layout.byHeader, c.header);
+    EXPECT_EQ(layout.separator, c.separator);
+    EXPECT_EQ(layout.number, c.number);
+    EXPECT_EQ(layout.x, c.x);
+    EXPECT_EQ(layout.y, c.y);
+  }
+}
+
+TEST(PointLine, FieldsUnderAHeader) {
+  struct Case {
+    const char* header;
+    const char* line;
+    PointLine::Status status;
+    const char* number;
+    double X;
+    double Y;
+  };
+  const std::vector<Case> cases = {
+      {"X,Y,nr,H", "7502215.47,5593418.12,12,210.5", PointLine::Status::Point, "12", 7502215.47, 5593418.12},
+      {"Lp;Kod;Nr;X;Y", "1;;śr-1;5000,5;6000,25", PointLine::Status::Point, "śr-1", 5000.5, 6000.25},
+      // An empty field keeps its place: no number here, not X taken for it.
+      {"Lp;Kod;Nr;X;Y", "1;;;5000,5;6000,25", PointLine::Status::TooFewFields, "", 0, 0},
+      {"Lp;Kod;Nr;X;Y", "1;a;7;5000,5", PointLine::Status::TooFewFields, "", 0, 0},
+      // A line without the header's separator is cut as without a header.
+      {"nr;X;Y", "12 1000 2000", PointLine::Status::Point, "12", 1000, 2000},
+      {"Nr X Y H Kod", "Ł-12 5100.5 6000 210 a", PointLine::Status::Point, "Ł-12", 5100.5, 6000},
+      {"Y X nr", "6000 5000 12/4", PointLine::Status::Point, "12/4", 5000, 6000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    PointLayout layout;
+    ASSERT_TRUE(ReadPointHeader(c.header, layout));
+    const PointLine line = ParsePointLine(c.line, layout);
+    ASSERT_EQ(line.status, c.status);
+    if (c.status != PointLine::Status::Point) continue;
+    EXPECT_EQ(line.number, c.number);
+    EXPECT_EQ(line.point.X, c.X);
+    EXPECT_EQ(line.point.Y, c.Y);
+  }
+}
+
+TEST(PointLine, GisOrderTakesTheFirstCoordinateAsTheEasting) {
+  PointLayout layout;
+  layout.eastingFirst = true;
+  const PointLine plain = ParsePointLine("12 7502215.47 5593418.12", layout);
+  ASSERT_EQ(plain.status, PointLine::Status::Point);
+  EXPECT_EQ(plain.point.X, 5593418.12);
+  EXPECT_EQ(plain.point.Y, 7502215.47);
+  ASSERT_TRUE(ReadPointHeader("X,Y,nr,H", layout));
+  EXPECT_TRUE(layout.eastingFirst);
+  const PointLine named = ParsePointLine("7502215.47,5593418.12,12,210.5", layout);
+  ASSERT_EQ(named.status, PointLine::Status::Point);
+  EXPECT_EQ(named.point.X, 5593418.12);
+  EXPECT_EQ(named.point.Y, 7502215.47);
+  // Which field was bad is said as the file names it.
+  const PointLine bad = ParsePointLine("x,5593418.12,12", layout);
+  EXPECT_EQ(bad.status, PointLine::Status::BadNumber);
+  EXPECT_EQ(bad.badField, 0);
+}
+
+TEST(PointLine, LinesThatReadTwoWaysAreRefused) {
+  struct Case {
+    const char* line;
+    bool ambiguous;
+  };
+  const std::vector<Case> cases = {
+      {"15 5000,50 6000,25", true},  {"15  5000,5\t", false},  // a tab: a decimal comma, too few fields
+      {"1,2 5000 6000", true},                                 // the number "1,2", or X = 2
+      {"15 5000,50 6000", true},     {"15,5000.50,6000.25", false}, {"15, 5000.50, 6000.25", false},
+      {"15 ,5000 ,6000", false},     {"15,5000,6000", false},       {"15 5000 6000 opis,1,2", false},
+      {"15 5000,5x 6000", false},  // not a point with decimal commas either
+      {"15;5000,50;6000,25", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(ParsePointLine(c.line).status == PointLine::Status::Ambiguous, c.ambiguous);
+  }
+}
+
+TEST(PointList, ExchangedPl2000Axes) {
+  struct Case {
+    const char* name;
+    ListedPoint point;
+    bool exchanged;
+  };
+  const std::vector<Case> cases = {
+      {"zone 7 right", {5593418.12, 7502215.47}, false},
+      {"zone 7 exchanged", {7502215.47, 5593418.12}, true},
+      {"zone 6 exchanged", {6480000, 5780000}, true},
+      {"zone 8 exchanged", {8390000, 5570000}, true},
+      {"zone 5 right, the south near Wałbrzych", {5617800, 5596600}, false},
+      {"zone 5 right, the west", {5800000, 5441000}, false},
+      {"zone 5 right, the coast", {6050000, 5560000}, false},
+      {"zone 5 exchanged, the south", {5596600, 5617800}, true},
+      {"zone 5 exchanged, the coast", {5560000, 6050000}, true},
+      {"a local system", {1000, 2000}, false},
+      {"PL-1992", {520000, 640000}, false},
+      {"PL-1965 zone II", {5806000, 5104000}, false},
+      {"an easting beyond any zone's band", {7750000, 5593418}, false},
+      {"a northing beyond Poland", {7502215, 6200000}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LooksExchanged(c.point), c.exchanged);
+  }
+}
+
 }  // namespace
 }  // namespace prosta::batch

@@ -45,7 +45,12 @@ TEST(LineReader, LineEnds) {
       {"CR LF", "a\r\nbb\r\n", {"a", "bb"}},
       {"no end on the last line", "a\nbb", {"a", "bb"}},
       {"empty lines", "\n\na\n", {"", "", "a"}},
-      {"lone CR stays", "a\rb\n", {"a\rb"}},
+      {"a lone CR after a first LF stays", "x\na\rb\n", {"x", "a\rb"}},
+      {"a first CR LF decides for LF", "a\r\nb\rc\n", {"a", "b\rc"}},
+      {"lone CR ends lines (old Mac files)", "a\rbb\r", {"a", "bb"}},
+      {"CR file with a CR LF and an LF too", "a\rb\r\nc\nd", {"a", "b", "c", "d"}},
+      {"empty lines in a CR file", "\r\ra\r", {"", "", "a"}},
+      {"a CR at the very end", "a\r", {"a"}},
       {"NUL is a byte like any other", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
       {"nothing", "", {}},
   };
@@ -69,11 +74,45 @@ TEST(LineReader, ALineBeyondTheLimitIsSkippedWholeAndCounted) {
     if (!ending.empty()) expected.push_back({LineStatus::Line, "b", 3});
     EXPECT_EQ(ReadAll(source), expected);
   }
-  // The longest line kept is kept whole.
+  // The longest line kept is kept whole, whatever its end: the end is no part of it.
   const std::string longest(kMaxLineLength, 'y');
-  MemorySource source(longest + "\nz", kBlockSize);
-  EXPECT_EQ(ReadAll(source),
-            (std::vector<ReadLine>{{LineStatus::Line, longest, 1}, {LineStatus::Line, "z", 2}}));
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    // The second piece size makes a read end between the CR and the LF:
+    // a first block, then the rest of the line and its CR.
+    for (const std::size_t piece : {kBlockSize, kMaxLineLength + 1 - kBlockSize}) {
+      SCOPED_TRACE(::testing::Message() << (end[1] == '\n' ? "CR LF" : end) << ", pieces of " << piece);
+      MemorySource source(longest + end + "z", piece);
+      EXPECT_EQ(ReadAll(source),
+                (std::vector<ReadLine>{{LineStatus::Line, longest, 1}, {LineStatus::Line, "z", 2}}));
+    }
+  }
+  // One byte more is too long, with any end.
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(end[1] == '\n' ? "CR LF" : end);
+    MemorySource source(longest + "y" + end + "z", kBlockSize);
+    EXPECT_EQ(ReadAll(source),
+              (std::vector<ReadLine>{{LineStatus::TooLong, "", 1}, {LineStatus::Line, "z", 2}}));
+  }
+}
+
+// The line of a byte taken from the source but not yet handed out.
+TEST(LineReader, LineAtCountsTheEndsNotYetHandedOut) {
+  for (const std::string_view ends :
+       {std::string_view("\n"), std::string_view("\r\n"), std::string_view("\r")}) {
+    SCOPED_TRACE(ends.size());
+    const std::string text = "a" + std::string(ends) + "bb" + std::string(ends) + "ccc" + std::string(ends);
+    MemorySource source(text, kBlockSize);
+    LineReader reader(source);
+    char* line = nullptr;
+    std::size_t length = 0;
+    ASSERT_EQ(reader.Next(line, length), LineStatus::Line);
+    const std::size_t second = 1 + ends.size();
+    const std::size_t third = second + 2 + ends.size();
+    EXPECT_EQ(reader.LineAt(second), 2U);
+    EXPECT_EQ(reader.LineAt(second + 1), 2U);
+    EXPECT_EQ(reader.LineAt(third), 3U);
+    EXPECT_EQ(reader.LineAt(third + 2), 3U);
+  }
 }
 
 // The buffer starts at a block and grows when a line does not fit: lines

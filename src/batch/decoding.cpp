@@ -1,0 +1,309 @@
+#include "batch/decoding.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace prosta::batch {
+
+namespace {
+
+// Windows-1250 from 0x80 on. The five bytes it leaves undefined keep their
+// own code points (U+0081 and so on), so that no two bytes decode alike.
+constexpr std::array<std::uint16_t, 128> kWindows1250 = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021, 0x0088, 0x2030, 0x0160, 0x2039, 0x015A,
+    0x0164, 0x017D, 0x0179, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122,
+    0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, 0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6,
+    0x00A7, 0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B, 0x00B0, 0x00B1, 0x02DB, 0x0142,
+    0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C, 0x0154,
+    0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD,
+    0x00CE, 0x010E, 0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA,
+    0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, 0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4,
+    0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+constexpr std::uint32_t kReplacement = 0xFFFD;
+// Below this a read cannot hold the longest character; such reads go through a
+// small buffer of the decoder's own.
+constexpr std::size_t kMinimumRead = 8;
+
+std::size_t PutUtf8(std::uint32_t code, char* out) {
+  if (code < 0x80) {
+    out[0] = static_cast<char>(code);
+    return 1;
+  }
+  if (code < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (code >> 6));
+    out[1] = static_cast<char>(0x80 | (code & 0x3F));
+    return 2;
+  }
+  if (code < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (code >> 12));
+    out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (code & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (code >> 18));
+  out[1] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (code & 0x3F));
+  return 4;
+}
+
+bool StartsWith(const char* bytes, std::size_t length, std::string_view prefix) {
+  return length >= prefix.size() && std::memcmp(bytes, prefix.data(), prefix.size()) == 0;
+}
+
+// A start that could still become a byte-order mark.
+bool CouldBeMark(const char* bytes, std::size_t length) {
+  constexpr std::array<std::string_view, 3> kMarks = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+  return std::ranges::any_of(kMarks, [&](std::string_view mark) {
+    return length < mark.size() && std::memcmp(bytes, mark.data(), length) == 0;
+  });
+}
+
+}  // namespace
+
+std::size_t ValidUtf8Prefix(const char* bytes, std::size_t length, std::size_t& cut) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+  const auto* const data = reinterpret_cast<const unsigned char*>(bytes);
+  std::size_t i = 0;
+  cut = length;
+  for (;;) {
+    // Plain ASCII, the bulk of any survey, four words at a time.
+    while (i + 32 <= length) {
+      std::uint64_t words[4];
+      std::memcpy(words, data + i, sizeof words);
+      if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) break;
+      i += 32;
+    }
+    while (i < length && data[i] < 0x80) ++i;
+    if (i == length) return length;
+    const unsigned char lead = data[i];
+    std::size_t need = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      need = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      need = 2;
+      if (lead == 0xE0) low = 0xA0;   // no overlong forms
+      if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      need = 3;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+    } else {
+      return i;
+    }
+    for (std::size_t k = 1; k <= need; ++k) {
+      if (i + k == length) {
+        cut = i;
+        return i;
+      }
+      const unsigned char next = data[i + k];
+      if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return i;
+    }
+    i += need + 1;
+  }
+}
+
+std::size_t Windows1250ToUtf8(unsigned char byte, char* out) {
+  if (byte < 0x80) {
+    out[0] = static_cast<char>(byte);
+    return 1;
+  }
+  return PutUtf8(kWindows1250[byte - 0x80], out);
+}
+
+DecodingSource::DecodingSource(ByteSource& source, EncodingListener* listener)
+    : source_(source), listener_(listener) {}
+
+platform::IoResult DecodingSource::Read(char* buffer, std::size_t capacity) {
+  if (notePending_) {
+    // Said now, when every byte before the switch is with the reader.
+    notePending_ = false;
+    if (listener_ != nullptr) listener_->ReadAsWindows1250(switchOffset_);
+  }
+  if (spillStart_ < spillEnd_ || capacity < kMinimumRead) {
+    if (spillStart_ == spillEnd_) {
+      const platform::IoResult result = ReadDecoded(spill_, sizeof spill_);
+      if (result.errorCode != 0 || result.count == 0) return result;
+      spillStart_ = 0;
+      spillEnd_ = result.count;
+    }
+    std::size_t count = spillEnd_ - spillStart_;
+    if (count > capacity) count = capacity;
+    std::memcpy(buffer, spill_ + spillStart_, count);
+    spillStart_ += count;
+    return platform::IoResult{count, 0};
+  }
+  return ReadDecoded(buffer, capacity);
+}
+
+platform::IoResult DecodingSource::ReadDecoded(char* buffer, std::size_t capacity) {
+  platform::IoResult result;
+  switch (encoding_) {
+    case Encoding::Undecided: result = ReadFirst(buffer, capacity); break;
+    case Encoding::Utf8: result = ReadUtf8(buffer, capacity); break;
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE:
+    case Encoding::Windows1250: result = ReadTranscoded(buffer, capacity); break;
+  }
+  handedOut_ += result.count;
+  if (result.count > 0) firstBlock_ = false;
+  return result;
+}
+
+platform::IoResult DecodingSource::ReadFirst(char* buffer, std::size_t capacity) {
+  std::size_t count = 0;
+  // A byte-order mark cut by a short read (a pipe) is read whole first.
+  do {
+    const platform::IoResult result = source_.Read(buffer + count, capacity - count);
+    if (result.errorCode != 0) return result;
+    if (result.count == 0) {
+      atEnd_ = true;
+      break;
+    }
+    count += result.count;
+  } while (CouldBeMark(buffer, count));
+  if (StartsWith(buffer, count, "\xFF\xFE") || StartsWith(buffer, count, "\xFE\xFF")) {
+    encoding_ = buffer[0] == '\xFF' ? Encoding::Utf16LE : Encoding::Utf16BE;
+    KeepPending(buffer + 2, count - 2);
+    return ReadTranscoded(buffer, capacity);
+  }
+  encoding_ = Encoding::Utf8;
+  if (StartsWith(buffer, count, "\xEF\xBB\xBF")) {
+    // The mark says UTF-8: what follows is checked as a later block is.
+    firstBlock_ = false;
+    count -= 3;
+    std::memmove(buffer, buffer + 3, count);
+  }
+  const platform::IoResult result = CheckUtf8(buffer, capacity, count);
+  if (result.count > 0 || result.errorCode != 0 || atEnd_ || encoding_ != Encoding::Utf8) return result;
+  return ReadUtf8(buffer, capacity);
+}
+
+platform::IoResult DecodingSource::ReadUtf8(char* buffer, std::size_t capacity) {
+  for (;;) {
+    std::memcpy(buffer, carry_, carryCount_);
+    std::size_t count = carryCount_;
+    carryCount_ = 0;
+    if (!atEnd_) {
+      const platform::IoResult result = source_.Read(buffer + count, capacity - count);
+      if (result.errorCode != 0) return result;
+      if (result.count == 0) atEnd_ = true;
+      count += result.count;
+    }
+    if (count == 0) return platform::IoResult{0, 0};
+    const platform::IoResult result = CheckUtf8(buffer, capacity, count);
+    if (result.count > 0 || result.errorCode != 0 || encoding_ != Encoding::Utf8) return result;
+    // Only the start of a character so far: read on.
+  }
+}
+
+platform::IoResult DecodingSource::CheckUtf8(char* buffer, std::size_t capacity, std::size_t count) {
+  std::size_t cut = count;
+  const std::size_t valid = ValidUtf8Prefix(buffer, count, cut);
+  if (valid == count) return platform::IoResult{count, 0};
+  if (valid == cut && !atEnd_) {
+    // A character cut by the end of the read: kept for the next.
+    carryCount_ = count - cut;
+    std::memcpy(carry_, buffer + cut, carryCount_);
+    return platform::IoResult{valid, 0};
+  }
+  if (firstBlock_) {
+    // The first block decides for the whole file.
+    encoding_ = Encoding::Windows1250;
+    if (listener_ != nullptr) listener_->ReadAsWindows1250(0);
+    KeepPending(buffer, count);
+    return ReadTranscoded(buffer, capacity);
+  }
+  encoding_ = Encoding::Windows1250;
+  notePending_ = true;
+  switchOffset_ = handedOut_ + valid;
+  KeepPending(buffer + valid, count - valid);
+  if (valid > 0) return platform::IoResult{valid, 0};
+  return ReadTranscoded(buffer, capacity);
+}
+
+void DecodingSource::KeepPending(const char* bytes, std::size_t count) {
+  const std::size_t needed = count > kBlockSize ? count : kBlockSize;
+  if (pendingCapacity_ < needed) {
+    pending_.reset(new char[needed]);
+    pendingCapacity_ = needed;
+  }
+  std::memmove(pending_.get(), bytes, count);
+  pendingStart_ = 0;
+  pendingEnd_ = count;
+}
+
+platform::IoResult DecodingSource::ReadTranscoded(char* buffer, std::size_t capacity) {
+  for (;;) {
+    const std::size_t count = Transcode(buffer, capacity);
+    if (count > 0) return platform::IoResult{count, 0};
+    if (atEnd_) return platform::IoResult{0, 0};
+    // What is left is part of a character at most: moved down, and more read.
+    const std::size_t left = pendingEnd_ - pendingStart_;
+    KeepPending(pending_.get() + pendingStart_, left);
+    const platform::IoResult result = source_.Read(pending_.get() + left, pendingCapacity_ - left);
+    if (result.errorCode != 0) return result;
+    if (result.count == 0) atEnd_ = true;
+    pendingEnd_ += result.count;
+  }
+}
+
+std::size_t DecodingSource::Transcode(char* out, std::size_t capacity) {
+  const auto* const in = reinterpret_cast<const unsigned char*>(pending_.get());
+  std::size_t written = 0;
+  if (encoding_ == Encoding::Windows1250) {
+    while (pendingStart_ < pendingEnd_ && capacity - written >= 3) {
+      written += Windows1250ToUtf8(in[pendingStart_++], out + written);
+    }
+    return written;
+  }
+  const bool little = encoding_ == Encoding::Utf16LE;
+  const auto unit = [&](std::size_t at) {
+    return little ? static_cast<std::uint32_t>(in[at] | (in[at + 1] << 8))
+                  : static_cast<std::uint32_t>((in[at] << 8) | in[at + 1]);
+  };
+  while (capacity - written >= 4) {
+    const std::size_t left = pendingEnd_ - pendingStart_;
+    if (left < 2) {
+      // An odd byte at the very end is no character.
+      if (left == 1 && atEnd_) {
+        ++pendingStart_;
+        written += PutUtf8(kReplacement, out + written);
+      }
+      break;
+    }
+    std::uint32_t code = unit(pendingStart_);
+    std::size_t used = 2;
+    if (code >= 0xD800 && code <= 0xDBFF) {
+      if (left < 4 && !atEnd_) break;  // its pair is in the next read
+      const std::uint32_t low = left >= 4 ? unit(pendingStart_ + 2) : 0;
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        used = 4;
+      } else {
+        code = kReplacement;
+      }
+    } else if (code >= 0xDC00 && code <= 0xDFFF) {
+      code = kReplacement;
+    }
+    pendingStart_ += used;
+    written += PutUtf8(code, out + written);
+  }
+  return written;
+}
+
+void DecodedLines::ReadAsWindows1250(std::uint64_t offset) {
+  if (offset == 0) {
+    diagnostics_.FileNote(Place{fileName_, 0}, Text::ReadAsWindows1250);
+  } else {
+    diagnostics_.FileNote(Place{fileName_, reader_.LineAt(offset)}, Text::SwitchedToWindows1250);
+  }
+}
+
+}  // namespace prosta::batch

@@ -44,108 +44,108 @@ constexpr std::string_view kEnglishHelp =
     "command line was wrong.\n";
 
 constexpr std::string_view kPolishHelp =
-    "Uzycie: prosta-batch [OPCJA]... [PLIK]...\n"
-    "Oblicza wspolrzedne punktow posilkowych na pomierzonych prostych z tabel CSV\n"
-    "(kolumny nr, A, B albo XA, YA, XB, YB, L, d, h), z kontrola dlugosci kazdej\n"
-    "prostej; z --inverse oblicza odcieta i rzedna punktow danych wspolrzednymi\n"
+    "Użycie: prosta-batch [OPCJA]... [PLIK]...\n"
+    "Oblicza współrzędne punktów posiłkowych na pomierzonych prostych z tabel CSV\n"
+    "(kolumny nr, A, B albo XA, YA, XB, YB, L, d, h), z kontrolą długości każdej\n"
+    "prostej; z --inverse oblicza odciętą i rzędną punktów danych współrzędnymi\n"
     "(kolumny nr, X, Y i prosta). Bez PLIKU albo gdy PLIK to -, czyta\n"
-    "standardowe wejscie.\n"
+    "standardowe wejście.\n"
     "\n"
-    "  -p, --points=PLIK      wykaz wspolrzednych \"nr X Y\" dla kolumn A i B\n"
+    "  -p, --points=PLIK      wykaz współrzędnych \"nr X Y\" dla kolumn A i B\n"
     "      --points-en        wykaz w kolejności GIS: najpierw współrzędna wschodnia\n"
     "                         albo X to wschodnia\n"
-    "  -o, --output=PLIK      zapisz wykaz punktow do PLIKU (domyslnie: standardowe wyjscie)\n"
+    "  -o, --output=PLIK      zapisz wykaz punktów do PLIKU (domyślnie: standardowe wyjście)\n"
     "  -r, --report=PLIK      zapisz formularz obliczenia do PLIKU\n"
-    "      --sketch=PLIK      narysuj kazda prosta z jej punktami w PLIKU (SVG)\n"
-    "  -t, --tolerance=A[:B]  oznacz proste, dla ktorych |f_d| przekracza A + B*L metrow\n"
-    "  -i, --inverse          ze wspolrzednych odcieta d i rzedna h\n"
-    "  -n, --decimals=N       liczba miejsc po przecinku wynikow, od 0 do 6 (domyslnie 2)\n"
-    "  -s, --separator=Z      separator wyniku: ';' (domyslnie), ',' albo 'tab'\n"
-    "      --decimal-comma    pisz przecinek dziesietny\n"
-    "      --gross-limit=A[:B]  bez --tolerance oznacz proste, dla ktorych |f_d| przekracza\n"
-    "                         A + B*L metrow, czego blad pomiaru nie daje (domyslnie 0.1:0.02);\n"
+    "      --sketch=PLIK      narysuj każdą prostą z jej punktami w PLIKU (SVG)\n"
+    "  -t, --tolerance=A[:B]  oznacz proste, dla których |f_d| przekracza A + B*L metrów\n"
+    "  -i, --inverse          ze współrzędnych odciętą d i rzędną h\n"
+    "  -n, --decimals=N       liczba miejsc po przecinku wyników, od 0 do 6 (domyślnie 2)\n"
+    "  -s, --separator=Z      separator wyniku: ';' (domyślnie), ',' albo 'tab'\n"
+    "      --decimal-comma    pisz przecinek dziesiętny\n"
+    "      --gross-limit=A[:B]  bez --tolerance oznacz proste, dla których |f_d| przekracza\n"
+    "                         A + B*L metrów, czego błąd pomiaru nie daje (domyślnie 0.1:0.02);\n"
     "                         off: bez tej kontroli\n"
-    "      --write-flagged    zapisz do wykazu takze punkty oznaczonych prostych\n"
-    "  -h, --help             pokaz ten opis i zakoncz\n"
-    "  -V, --version          pokaz wersje i zakoncz\n"
+    "      --write-flagged    zapisz do wykazu także punkty oznaczonych prostych\n"
+    "  -h, --help             pokaż ten opis i zakończ\n"
+    "  -V, --version          pokaż wersję i zakończ\n"
     "\n"
-    "Kod wyjscia: 0, gdy obliczono kazdy wiersz i zadna prosta nie zostala\n"
-    "oznaczona, 1, gdy odrzucono wiersz, plik albo prosta lub zapis sie nie\n"
-    "udal, 2, gdy wiersz polecenia jest bledny.\n";
+    "Kod wyjścia: 0, gdy obliczono każdy wiersz i żadna prosta nie została\n"
+    "oznaczona, 1, gdy odrzucono wiersz, plik albo prostą lub zapis się nie\n"
+    "udał, 2, gdy wiersz polecenia jest błędny.\n";
 
 constexpr std::array kEntries = {
     Entry{Text::NotANumber, "not a number", "to nie jest liczba"},
     Entry{Text::OutOfRange, "beyond the range of numbers", "poza zakresem liczb"},
     Entry{Text::UnknownPoint, "no such point in the point list", "brak takiego punktu w wykazie"},
-    Entry{Text::RowEndsEarly, "the row ends before this column", "wiersz konczy sie przed ta kolumna"},
-    Entry{Text::NothingAbove, "empty, and no row above to repeat", "pusta, a nie ma wiersza powyzej"},
+    Entry{Text::RowEndsEarly, "the row ends before this column", "wiersz kończy się przed tą kolumną"},
+    Entry{Text::NothingAbove, "empty, and no row above to repeat", "pusta, a nie ma wiersza powyżej"},
     Entry{Text::EmptyCell, "empty", "pusta"},
-    Entry{Text::ZeroLength, "the measured length is zero", "pomierzona dlugosc jest zerowa"},
+    Entry{Text::ZeroLength, "the measured length is zero", "pomierzona długość jest zerowa"},
     Entry{Text::LineOutOfRange,
           "the differences of the coordinates of A and B are beyond the range of numbers",
-          "roznice wspolrzednych A i B sa poza zakresem liczb"},
+          "różnice współrzędnych A i B są poza zakresem liczb"},
     Entry{Text::PointOutOfRange, "the computed point is beyond the range of numbers",
           "obliczony punkt jest poza zakresem liczb"},
     Entry{Text::OffsetsOutOfRange, "the computed chainage or offset is beyond the range of numbers",
-          "obliczona odcieta lub rzedna jest poza zakresem liczb"},
-    Entry{Text::CoincidentPoints, "A and B coincide (d_AB = 0)", "punkty A i B pokrywaja sie (d_AB = 0)"},
+          "obliczona odcięta lub rzędna jest poza zakresem liczb"},
+    Entry{Text::CoincidentPoints, "A and B coincide (d_AB = 0)", "punkty A i B pokrywają się (d_AB = 0)"},
     Entry{Text::FromLine, " (from line ", " (z wiersza "},
     Entry{Text::ColumnWord, "column ", "kolumna "},
     Entry{Text::PointWord, "point ", "punkt "},
-    Entry{Text::UnclosedQuote, "a quote is not closed", "cudzyslow nie jest zamkniety"},
+    Entry{Text::UnclosedQuote, "a quote is not closed", "cudzysłów nie jest zamknięty"},
     Entry{Text::LineTooLong, "line longer than 1048576 bytes, skipped",
-          "wiersz dluzszy niz 1048576 bajtow, pominiety"},
-    Entry{Text::CannotOpen, "cannot open: ", "nie mozna otworzyc: "},
-    Entry{Text::CannotRead, "cannot read: ", "nie mozna czytac: "},
-    Entry{Text::CannotWrite, "cannot write: ", "nie mozna zapisac: "},
-    Entry{Text::EmptyFile, "empty file, no header row", "pusty plik, brak wiersza naglowka"},
+          "wiersz dłuższy niż 1048576 bajtów, pominięty"},
+    Entry{Text::CannotOpen, "cannot open: ", "nie można otworzyć: "},
+    Entry{Text::CannotRead, "cannot read: ", "nie można czytać: "},
+    Entry{Text::CannotWrite, "cannot write: ", "nie można zapisać: "},
+    Entry{Text::EmptyFile, "empty file, no header row", "pusty plik, brak wiersza nagłówka"},
     Entry{Text::BinaryHeader, "the header holds a NUL byte: not a text table",
-          "naglowek zawiera bajt NUL: to nie jest tabela tekstowa"},
-    Entry{Text::HeaderLacks, "the header has no column ", "w naglowku brak kolumny "},
+          "nagłówek zawiera bajt NUL: to nie jest tabela tekstowa"},
+    Entry{Text::HeaderLacks, "the header has no column ", "w nagłówku brak kolumny "},
     Entry{Text::HeaderNoLine, "the header has neither the columns A and B nor XA, YA, XB and YB",
-          "w naglowku nie ma ani kolumn A i B, ani XA, YA, XB i YB"},
-    Entry{Text::HeaderDuplicate, "the header names a column twice: ", "naglowek podaje kolumne dwa razy: "},
+          "w nagłówku nie ma ani kolumn A i B, ani XA, YA, XB i YB"},
+    Entry{Text::HeaderDuplicate, "the header names a column twice: ", "nagłówek podaje kolumnę dwa razy: "},
     Entry{Text::NeedsPointList, "the columns A and B need a point list (--points FILE)",
-          "kolumny A i B wymagaja wykazu wspolrzednych (--points PLIK)"},
-    Entry{Text::PointFewFields, "fewer than three fields (nr X Y)", "mniej niz trzy pola (nr X Y)"},
+          "kolumny A i B wymagają wykazu współrzędnych (--points PLIK)"},
+    Entry{Text::PointFewFields, "fewer than three fields (nr X Y)", "mniej niż trzy pola (nr X Y)"},
     Entry{Text::PointListedAgain, "listed again with other coordinates; the first, from line ",
-          "podany ponownie z innymi wspolrzednymi; obowiazuje pierwszy, z wiersza "},
+          "podany ponownie z innymi współrzędnymi; obowiązuje pierwszy, z wiersza "},
     Entry{Text::PointListedAgainUsed, ", is used", ""},
     Entry{Text::LineWord, "line", "prosta"},
     Entry{Text::BeyondLimit, " m beyond f_d max = ", " m przekracza f_d max = "},
     Entry{Text::Summary, "prosta-batch: ", "prosta-batch: "},
     Entry{Text::SummaryRejected, "rows rejected: ", "odrzucone wiersze: "},
-    Entry{Text::SummaryFlagged, ", lines beyond the limit: ", ", proste poza granica odchylki: "},
+    Entry{Text::SummaryFlagged, ", lines beyond the limit: ", ", proste poza granicą odchyłki: "},
     Entry{Text::UnknownOption, "unknown option ", "nieznana opcja "},
-    Entry{Text::MissingArgument, "the option needs a value: ", "opcja wymaga wartosci: "},
-    Entry{Text::UnexpectedArgument, "the option takes no value: ", "opcja nie przyjmuje wartosci: "},
+    Entry{Text::MissingArgument, "the option needs a value: ", "opcja wymaga wartości: "},
+    Entry{Text::UnexpectedArgument, "the option takes no value: ", "opcja nie przyjmuje wartości: "},
     Entry{Text::BadDecimals,
-          "--decimals needs a whole number from 0 to 6: ", "--decimals wymaga liczby calkowitej od 0 do 6: "},
+          "--decimals needs a whole number from 0 to 6: ", "--decimals wymaga liczby całkowitej od 0 do 6: "},
     Entry{Text::BadTolerance, "--tolerance needs A or A:B, metres, not negative: ",
           "--tolerance wymaga A albo A:B w metrach, nieujemnych: "},
     Entry{Text::BadSeparator,
           "--separator needs ';', ',' or 'tab': ", "--separator wymaga ';', ',' albo 'tab': "},
     Entry{Text::CommaClash, "--decimal-comma cannot go with the separator ','",
-          "--decimal-comma nie moze isc z separatorem ','"},
+          "--decimal-comma nie może iść z separatorem ','"},
     Entry{Text::TryHelp, "Try 'prosta-batch --help' for more information.",
-          "Wiecej informacji: 'prosta-batch --help'."},
+          "Więcej informacji: 'prosta-batch --help'."},
     Entry{Text::Help, kEnglishHelp, kPolishHelp},
     Entry{Text::ReportTitle, "Coordinates of auxiliary points",
-          "Obliczenie wspolrzednych punktow posilkowych"},
-    Entry{Text::ReportInverseTitle, "Chainages and offsets of points", "Zamiana wspolrzednych na domiary"},
+          "Obliczenie współrzędnych punktów posiłkowych"},
+    Entry{Text::ReportInverseTitle, "Chainages and offsets of points", "Zamiana współrzędnych na domiary"},
     Entry{Text::ReportLine, "Line", "Prosta"},
     Entry{Text::ReportPoint, "point", "punkt"},
-    Entry{Text::ReportWithin, "within the limit", "w granicy odchylki"},
-    Entry{Text::ReportBeyond, "BEYOND THE LIMIT", "PONAD GRANICE ODCHYLKI"},
+    Entry{Text::ReportWithin, "within the limit", "w granicy odchyłki"},
+    Entry{Text::ReportBeyond, "BEYOND THE LIMIT", "PONAD GRANICĘ ODCHYŁKI"},
     Entry{Text::ReportNotJudged, "not judged (no --tolerance)", "nie oceniono (brak --tolerance)"},
     Entry{Text::ReportNoLength, "no measured length (no column L)",
-          "brak dlugosci pomierzonej (brak kolumny L)"},
+          "brak długości pomierzonej (brak kolumny L)"},
     Entry{Text::NoSuchFile, "no such file or folder", "nie ma takiego pliku ani folderu"},
-    Entry{Text::AccessDenied, "permission denied", "brak uprawnien"},
+    Entry{Text::AccessDenied, "permission denied", "brak uprawnień"},
     Entry{Text::IsDirectory, "it is a folder", "to jest folder"},
-    Entry{Text::NoSpace, "no space left on the device", "brak miejsca na urzadzeniu"},
-    Entry{Text::BrokenPipe, "the reader has closed the pipe", "odbiorca zamknal potok"},
-    Entry{Text::SystemError, "system error ", "blad systemu "},
+    Entry{Text::NoSpace, "no space left on the device", "brak miejsca na urządzeniu"},
+    Entry{Text::BrokenPipe, "the reader has closed the pipe", "odbiorca zamknął potok"},
+    Entry{Text::SystemError, "system error ", "błąd systemu "},
     Entry{Text::StandardInput, "<stdin>", "<stdin>"},
     Entry{Text::ProgressRows, "rows: ", "wiersze: "},
     Entry{Text::ProgressRate, " rows/s, rejected: ", " wierszy/s, odrzucone: "},
@@ -248,19 +248,86 @@ bool NamesPolish(const char* value) {
   return value[0] == 'p' && value[1] == 'l' && (value[2] == '\0' || value[2] == '_' || value[2] == '.');
 }
 
+// The character set of a locale name language_TERRITORY.codeset@modifier.
+bool NamesUtf8(std::string_view value) {
+  const std::size_t dot = value.find('.');
+  if (dot == std::string_view::npos) return false;
+  std::string codeset;
+  for (const char byte : value.substr(dot + 1, value.find('@', dot) - dot - 1)) {
+    if (byte != '-') codeset += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+  }
+  return codeset == "utf8";
+}
+
+// The Polish letters in UTF-8 and their base letters.
+struct Letter {
+  std::string_view utf8;
+  char plain;
+};
+constexpr std::array<Letter, 18> kLetters = {{
+    {"\xC4\x85", 'a'},
+    {"\xC4\x87", 'c'},
+    {"\xC4\x99", 'e'},
+    {"\xC5\x82", 'l'},
+    {"\xC5\x84", 'n'},
+    {"\xC3\xB3", 'o'},
+    {"\xC5\x9B", 's'},
+    {"\xC5\xBA", 'z'},
+    {"\xC5\xBC", 'z'},
+    {"\xC4\x84", 'A'},
+    {"\xC4\x86", 'C'},
+    {"\xC4\x98", 'E'},
+    {"\xC5\x81", 'L'},
+    {"\xC5\x83", 'N'},
+    {"\xC3\x93", 'O'},
+    {"\xC5\x9A", 'S'},
+    {"\xC5\xB9", 'Z'},
+    {"\xC5\xBB", 'Z'},
+}};
+
 }  // namespace
 
 Language LanguageFromLocale(const char* lcAll, const char* lcMessages, const char* lang) {
   for (const char* value : {lcAll, lcMessages, lang}) {
     if (value == nullptr || value[0] == '\0') continue;
-    return NamesPolish(value) ? Language::Polish : Language::English;
+    if (!NamesPolish(value)) return Language::English;
+    return NamesUtf8(value) ? Language::Polish : Language::PolishWithoutLetters;
   }
   return Language::English;
 }
 
+std::string WithoutDiacritics(std::string_view text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    bool replaced = false;
+    for (const Letter& letter : kLetters) {
+      if (text.substr(at, letter.utf8.size()) == letter.utf8) {
+        plain += letter.plain;
+        at += letter.utf8.size();
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) plain += text[at++];
+  }
+  return plain;
+}
+
 std::string_view Say(Language language, Text text) {
   const Entry& entry = kEntries[static_cast<std::size_t>(text)];
-  return language == Language::Polish ? entry.polish : entry.english;
+  switch (language) {
+    case Language::English: return entry.english;
+    case Language::Polish: return entry.polish;
+    case Language::PolishWithoutLetters: break;
+  }
+  // Made once, on the first message that needs it.
+  static const std::array<std::string, kEntries.size()> kPlain = [] {
+    std::array<std::string, kEntries.size()> plain;
+    for (std::size_t i = 0; i < kEntries.size(); ++i) plain[i] = WithoutDiacritics(kEntries[i].polish);
+    return plain;
+  }();
+  return kPlain[static_cast<std::size_t>(text)];
 }
 
 Text Describe(platform::FileError error) {

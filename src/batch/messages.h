@@ -1,9 +1,11 @@
 // Every text the program writes besides numbers, in Polish and English. The
-// Polish texts are written without diacritics, as prosta's own, so that they
-// read right on any console's character set.
+// Polish texts have their letters (UTF-8); where the terminal's character set
+// is not UTF-8 the messages are written without the diacritics, which any
+// character set shows, while files keep the letters.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/files.h"
@@ -11,10 +13,20 @@
 
 namespace prosta::batch {
 
-enum class Language : std::uint8_t { English, Polish };
+enum class Language : std::uint8_t { English, Polish, PolishWithoutLetters };
 
-// Polish when the first set of LC_ALL, LC_MESSAGES and LANG names Polish.
+// Polish when the first set of LC_ALL, LC_MESSAGES and LANG names Polish; its
+// letters only where that locale's character set is UTF-8 (pl_PL.UTF-8).
 [[nodiscard]] Language LanguageFromLocale(const char* lcAll, const char* lcMessages, const char* lang);
+
+// Files are UTF-8 whatever the terminal shows.
+[[nodiscard]] constexpr Language ForFiles(Language language) {
+  return language == Language::PolishWithoutLetters ? Language::Polish : language;
+}
+
+// The Polish letters of a UTF-8 text as their base letters (ą as a, Ł as L);
+// every other byte as it is.
+[[nodiscard]] std::string WithoutDiacritics(std::string_view text);
 
 enum class Text : std::uint8_t {
   // Why a cell is rejected.

@@ -63,7 +63,7 @@ bool Outputs::Open(std::span<const OutputKind> kinds, const Options& options, La
       return false;
     }
     Opened& opened = opened_.emplace_back(Opened{file, std::move(output.sink), nullptr});
-    opened.writer = kind.make(*opened.sink, options, language);
+    opened.writer = kind.make(*opened.sink, options, ForFiles(language));
   }
   return true;
 }

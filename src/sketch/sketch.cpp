@@ -73,23 +73,23 @@ struct WordEntry {
 // In the order of Word; Polish without diacritics, as the program's other texts.
 constexpr std::array kWords = {
     WordEntry{"prosta-batch: sketch of the measured lines", "prosta-batch: szkic pomierzonych prostych"},
-    WordEntry{"prosta-batch: sketch of the chainages and offsets", "prosta-batch: szkic domiarow punktow"},
-    WordEntry{"A, B control points", "A, B punkty nawiazania"},
+    WordEntry{"prosta-batch: sketch of the chainages and offsets", "prosta-batch: szkic domiarów punktów"},
+    WordEntry{"A, B control points", "A, B punkty nawiązania"},
     WordEntry{"offset right", "domiar w prawo"},
     WordEntry{"offset left", "domiar w lewo"},
     WordEntry{"on the line", "na prostej"},
     WordEntry{"beyond A or B", "poza A lub B"},
-    WordEntry{"f_d beyond the limit", "f_d ponad granice"},
+    WordEntry{"f_d beyond the limit", "f_d ponad granicę"},
     WordEntry{"labels: nr, d = chainage, h = offset (right +), metres",
-              "opisy: nr, d = odcieta, h = rzedna (w prawo +), metry"},
-    WordEntry{"No room in the drawing for these labels:", "Opisy, ktore nie zmiescily sie na rysunku:"},
+              "opisy: nr, d = odcięta, h = rzędna (w prawo +), metry"},
+    WordEntry{"No room in the drawing for these labels:", "Opisy, które nie zmieściły się na rysunku:"},
     WordEntry{"Rows rejected for this line:", "Wiersze odrzucone dla tej prostej:"},
 };
 static_assert(kWords.size() == static_cast<std::size_t>(Word::Rejected) + 1, "a text for every word");
 
 std::string_view Say(Language language, Word word) {
   const WordEntry& entry = kWords[static_cast<std::size_t>(word)];
-  return language == Language::Polish ? entry.polish : entry.english;
+  return language == Language::English ? entry.english : entry.polish;
 }
 
 constexpr std::string_view kStyleSheet =

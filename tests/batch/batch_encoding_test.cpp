@@ -197,7 +197,7 @@ std::vector<Case> Cases() {
        "p.txt:2: pola rozdzielają tu i odstępy, i przecinki, a przecinek między cyframi może być dziesiętny: "
        "rozdziel pola znakiem ';' lub tabulatorem albo pisz kropkę dziesiętną\n"
        "t.csv:2: kolumna B: \"15\": brak takiego punktu w wykazie\n"
-       "prosta-batch: odrzucone wiersze: 2, proste poza granica odchylki: 0\n",
+       "prosta-batch: odrzucone wiersze: 2, proste poza granicą odchyłki: 0\n",
        1},
   };
 }

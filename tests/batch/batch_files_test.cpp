@@ -153,7 +153,7 @@ TEST(BatchFiles, AnOutputThatIsAnInputOrAnotherOutputIsRefusedAndNothingChanges)
       EXPECT_EQ(result.exitStatus, 2);
       EXPECT_EQ(
           result.error,
-          polish ? "prosta-batch: " + test.polish + "\nWiecej informacji: 'prosta-batch --help'.\n"
+          polish ? "prosta-batch: " + test.polish + "\nWięcej informacji: 'prosta-batch --help'.\n"
                  : "prosta-batch: " + test.english + "\nTry 'prosta-batch --help' for more information.\n");
       EXPECT_EQ(result.output, "");
       EXPECT_EQ(Contents(folder), before) << "every file byte for byte, and no new one";

@@ -55,9 +55,9 @@ TEST(BatchCommandLine, HelpVersionAndUsageErrors) {
 TEST(BatchCommandLine, PolishHelpAndUsageErrors) {
   ScratchFolder folder;
   Locale locale("pl_PL.UTF-8");
-  EXPECT_EQ(RunBatch(folder, {"-h"}).output.rfind("Uzycie: prosta-batch [OPCJA]... [PLIK]...\n", 0), 0U);
+  EXPECT_EQ(RunBatch(folder, {"-h"}).output.rfind("Użycie: prosta-batch [OPCJA]... [PLIK]...\n", 0), 0U);
   Check(RunBatch(folder, {"-q"}),
-        {"", "prosta-batch: nieznana opcja \"-q\"\nWiecej informacji: 'prosta-batch --help'.\n", 2});
+        {"", "prosta-batch: nieznana opcja \"-q\"\nWięcej informacji: 'prosta-batch --help'.\n", 2});
 }
 
 // Two lines, the second written once with its points below it; offsets on both sides.
@@ -361,8 +361,8 @@ TEST(BatchMessages, InPolish) {
          "a.csv:2: prosta 1-2: f_d = 0.500 m przekracza f_d max = 0.100 m\n"
          "a.csv:2: kolumna d: \"abc\": to nie jest liczba\n"
          "a.csv:4: kolumna B: \"7\": brak takiego punktu w wykazie\n"
-         "prosta-batch: missing.csv: nie mozna otworzyc: nie ma takiego pliku ani folderu\n"
-         "prosta-batch: odrzucone wiersze: 2, proste poza granica odchylki: 1, punkty wstrzymane: 1 "
+         "prosta-batch: missing.csv: nie można otworzyć: nie ma takiego pliku ani folderu\n"
+         "prosta-batch: odrzucone wiersze: 2, proste poza granicą odchyłki: 1, punkty wstrzymane: 1 "
          "(--write-flagged je zapisze)\n",
          1});
   const Locale english("en_US.UTF-8");

@@ -101,14 +101,28 @@ TEST(Locale, PolishWhenTheFirstSetVariableNamesPolish) {
     Language language;
   };
   const std::vector<Case> cases = {
-      {nullptr, nullptr, nullptr, Language::English},   {nullptr, nullptr, "pl_PL.UTF-8", Language::Polish},
-      {nullptr, nullptr, "pl", Language::Polish},       {"", "pl_PL", "en_US.UTF-8", Language::Polish},
-      {"C", nullptr, "pl_PL.UTF-8", Language::English}, {"en_GB.UTF-8", "pl_PL", nullptr, Language::English},
+      {nullptr, nullptr, nullptr, Language::English},
+      {nullptr, nullptr, "pl_PL.UTF-8", Language::Polish},
+      // Without UTF-8 in the name, the terminal's set may lack the Polish letters.
+      {nullptr, nullptr, "pl", Language::PolishWithoutLetters},
+      {"", "pl_PL", "en_US.UTF-8", Language::PolishWithoutLetters},
+      {nullptr, nullptr, "pl_PL.ISO-8859-2", Language::PolishWithoutLetters},
+      {nullptr, nullptr, "pl_PL.utf8", Language::Polish},
+      {nullptr, nullptr, "pl_PL.UTF-8@euro", Language::Polish},
+      {"C", nullptr, "pl_PL.UTF-8", Language::English},
+      {"en_GB.UTF-8", "pl_PL", nullptr, Language::English},
       {nullptr, nullptr, "plx", Language::English},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LanguageFromLocale(c.all, c.messages, c.lang), c.language);
   }
+}
+
+TEST(Locale, PolishWithoutLettersKeepsEveryOtherByte) {
+  EXPECT_EQ(WithoutDiacritics("zażółć gęślą jaźń ZAŻÓŁĆ GĘŚLĄ JAŹŃ"), "zazolc gesla jazn ZAZOLC GESLA JAZN");
+  EXPECT_EQ(WithoutDiacritics("nr \"12\xC3\xA9\": x"), "nr \"12\xC3\xA9\": x");
+  EXPECT_EQ(Say(Language::PolishWithoutLetters, Text::CannotOpen), "nie mozna otworzyc: ");
+  EXPECT_EQ(Say(Language::Polish, Text::CannotOpen), "nie można otworzyć: ");
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST(OutputFiles, AnOutputThatNamesAnInputOrAnotherOutputIsAUsageError) {
       EXPECT_EQ(
           outcome.errors,
           language == Language::Polish
-              ? "prosta-batch: " + test.polish + "\nWiecej informacji: 'prosta-batch --help'.\n"
+              ? "prosta-batch: " + test.polish + "\nWięcej informacji: 'prosta-batch --help'.\n"
               : "prosta-batch: " + test.english + "\nTry 'prosta-batch --help' for more information.\n");
       EXPECT_EQ(files.inputs, inputsBefore);
       EXPECT_TRUE(files.outputs.empty()) << "nothing opened for writing";

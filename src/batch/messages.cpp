@@ -25,6 +25,12 @@ constexpr std::string_view kEnglishHelp =
     "  -o, --output=FILE      write the point list to FILE (default: standard output)\n"
     "  -r, --report=FILE      write the calculation form to FILE\n"
     "      --sketch=FILE      draw every line and its points in FILE (SVG)\n"
+    "      --geojson=FILE     write the points, lines and offsets to FILE (GeoJSON,\n"
+    "                         east first: [Y, X])\n"
+    "      --dxf=FILE         draw them in FILE (DXF R12, group 10 = Y, 20 = X)\n"
+    "      --crs=SYSTEM       grid system: 2000/5 to 2000/8, 1992 or EPSG:2176 to\n"
+    "                         EPSG:2180; L is reduced to the grid for the check\n"
+    "      --scale=K          reduce L to the grid by the factor K instead\n"
     "  -t, --tolerance=A[:B]  flag lines whose |f_d| exceeds A + B*L metres\n"
     "  -i, --inverse          from coordinates to chainage d and offset h\n"
     "  -n, --decimals=N       decimals of the results, 0 to 6 (default 2)\n"
@@ -49,6 +55,12 @@ constexpr std::string_view kPolishHelp =
     "  -o, --output=PLIK      zapisz wykaz punktow do PLIKU (domyslnie: standardowe wyjscie)\n"
     "  -r, --report=PLIK      zapisz formularz obliczenia do PLIKU\n"
     "      --sketch=PLIK      narysuj kazda prosta z jej punktami w PLIKU (SVG)\n"
+    "      --geojson=PLIK     zapisz punkty, proste i domiary do PLIKU (GeoJSON,\n"
+    "                         najpierw wschód: [Y, X])\n"
+    "      --dxf=PLIK         narysuj je w PLIKU (DXF R12, grupa 10 = Y, 20 = X)\n"
+    "      --crs=UKŁAD        układ współrzędnych: 2000/5 do 2000/8, 1992 albo EPSG:2176\n"
+    "                         do EPSG:2180; L jest redukowana do układu przy kontroli\n"
+    "      --scale=K          redukuj L do układu współczynnikiem K\n"
     "  -t, --tolerance=A[:B]  oznacz proste, dla ktorych |f_d| przekracza A + B*L metrow\n"
     "  -i, --inverse          ze wspolrzednych odcieta d i rzedna h\n"
     "  -n, --decimals=N       liczba miejsc po przecinku wynikow, od 0 do 6 (domyslnie 2)\n"
@@ -153,6 +165,16 @@ constexpr std::array kEntries = {
     Entry{Text::LetterO, "not a number: the letter O among the digits; write the digit 0",
           "to nie jest liczba: litera O wśród cyfr; wpisz cyfrę 0"},
     Entry{Text::NegativeLength, "the measured length is negative", "pomierzona długość jest ujemna"},
+    Entry{Text::BadCrs, "--crs needs 2000/5 to 2000/8, 1992 or EPSG:2176 to EPSG:2180: ",
+          "--crs wymaga 2000/5 do 2000/8, 1992 albo EPSG:2176 do EPSG:2180: "},
+    Entry{Text::BadScale,
+          "--scale needs a factor from 0.99 to 1.01: ", "--scale wymaga współczynnika od 0,99 do 1,01: "},
+    Entry{Text::ZoneRecognised, "note: the eastings lie in PL-2000 zone ",
+          "uwaga: współrzędne Y leżą w strefie układu PL-2000 nr "},
+    Entry{Text::ZoneRecognisedTail, "; each L is reduced to the grid for the check (--crs names the system)",
+          "; każda L jest redukowana do układu przy kontroli (układ podaje --crs)"},
+    Entry{Text::GridLength, " m, on the grid L*k = ", " m, w układzie L*k = "},
+    Entry{Text::ReportGridLength, "L on the grid", "L w układzie"},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

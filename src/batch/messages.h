@@ -94,6 +94,13 @@ enum class Text : std::uint8_t {
   DashNotMinus,
   LetterO,
   NegativeLength,
+  // Files for other programs and the grid system.
+  BadCrs,
+  BadScale,
+  ZoneRecognised,
+  ZoneRecognisedTail,
+  GridLength,
+  ReportGridLength,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

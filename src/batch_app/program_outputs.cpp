@@ -5,6 +5,8 @@
 #include "batch/options.h"
 #include "batch/report.h"
 #include "batch/result_table.h"
+#include "exchange/dxf.h"
+#include "exchange/geojson.h"
 #include "sketch/sketch.h"
 
 namespace prosta::batch_app {
@@ -18,6 +20,8 @@ constexpr std::array kOutputs = {
     OutputKind{&Options::output, &batch::MakeResultTable},
     OutputKind{&Options::report, &batch::MakeReport},
     OutputKind{&Options::sketch, &sketch::MakeSketch},
+    OutputKind{&Options::geojson, &exchange::MakeGeoJson},
+    OutputKind{&Options::dxf, &exchange::MakeDxf},
 };
 
 }  // namespace

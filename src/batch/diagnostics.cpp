@@ -161,9 +161,31 @@ void Diagnostics::LineBeyond(const LineRecord& line) {
   }
   errors_.Put(": f_d = ");
   errors_.Put(text::FormatNumber(line.check.Misclosure, kLengthDecimals, text::DecimalMark::Point, buffer));
+
   errors_.Put(Say(language_, Text::BeyondLimit));
   errors_.Put(text::FormatNumber(line.judgement.limit, kLengthDecimals, text::DecimalMark::Point, buffer));
   errors_.Put(" m");
+  if (line.reduced) {
+    errors_.Put(" (L = ");
+    errors_.Put(
+        text::FormatNumber(line.line.MeasuredLength, kLengthDecimals, text::DecimalMark::Point, buffer));
+    errors_.Put(Say(language_, Text::GridLength));
+    errors_.Put(text::FormatNumber(line.reducedLength, kLengthDecimals, text::DecimalMark::Point, buffer));
+    errors_.Put(" m)");
+  }
+  EndMessage();
+}
+
+void Diagnostics::ZoneRecognised(std::uint16_t epsg) {
+  if (zoneNoted_) return;
+  zoneNoted_ = true;
+  StartMessage("prosta-batch", 0);
+  errors_.Put(Say(language_, Text::ZoneRecognised));
+  errors_.PutUnsigned(epsg - 2171U);
+  errors_.Put(" (EPSG:");
+  errors_.PutUnsigned(epsg);
+  errors_.Put(')');
+  errors_.Put(Say(language_, Text::ZoneRecognisedTail));
   EndMessage();
 }
 

@@ -46,6 +46,8 @@ class Diagnostics {
   void PointListedAgain(Place place, std::string_view number, std::uint64_t firstLine);
   // A line whose f_d is beyond f_d max.
   void LineBeyond(const LineRecord& line);
+  // Once a run: the system of the length check was recognised from the eastings.
+  void ZoneRecognised(std::uint16_t epsg);
 
   // A file that cannot be used at all; it counts toward the exit status.
   void FileFailure(Place place, Text reason, std::string_view detail = {});
@@ -77,6 +79,7 @@ class Diagnostics {
   std::uint64_t rejected_ = 0;
   std::uint64_t flagged_ = 0;
   std::uint64_t filesFailed_ = 0;
+  bool zoneNoted_ = false;
 };
 
 }  // namespace prosta::batch

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "batch/cells.h"
+#include "batch/grid.h"
 #include "batch/point_list.h"
 #include "batch/point_list_file.h"
 #include "batch/records.h"
@@ -271,7 +272,7 @@ void RowLoop::BeginLine(const survey::Line& line) {
   record.nameB = lineNameB_;
   record.line = line;
   record.hasMeasuredLength = map_.Has(Column::L);
-  record.check = survey::CheckLength(line);
+  if (CheckOnGrid(record, options_)) diagnostics_.ZoneRecognised(record.epsg);
   if (options_.inverse) {
     preparedOffsets_ = survey::PrepareOffsets(line);
   } else {

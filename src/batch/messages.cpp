@@ -174,7 +174,6 @@ constexpr std::array kEntries = {
     Entry{Text::ZoneRecognisedTail, "; each L is reduced to the grid for the check (--crs names the system)",
           "; każda L jest redukowana do układu przy kontroli (układ podaje --crs)"},
     Entry{Text::GridLength, " m, on the grid L*k = ", " m, w układzie L*k = "},
-    Entry{Text::ReportGridLength, "L on the grid", "L w układzie"},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

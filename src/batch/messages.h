@@ -100,7 +100,6 @@ enum class Text : std::uint8_t {
   ZoneRecognised,
   ZoneRecognisedTail,
   GridLength,
-  ReportGridLength,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

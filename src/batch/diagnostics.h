@@ -46,7 +46,7 @@ class Diagnostics {
   void PointListedAgain(Place place, std::string_view number, std::uint64_t firstLine);
   // A line whose f_d is beyond f_d max.
   void LineBeyond(const LineRecord& line);
-  // Once a run: the system of the length check was recognised from the eastings.
+  // Once a run: a line's system was recognised from the eastings.
   void ZoneRecognised(std::uint16_t epsg);
 
   // A file that cannot be used at all; it counts toward the exit status.

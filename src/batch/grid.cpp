@@ -8,19 +8,19 @@ namespace prosta::batch {
 bool CheckOnGrid(LineRecord& record, const Options& options) {
   const survey::Line& line = record.line;
   record.check = survey::CheckLength(line);
-  bool recognised = false;
-  std::uint16_t epsg = options.crs;
-  if (epsg == 0) {
-    // Both ends in one zone, or no zone: a line across a zone's edge has no one system.
-    epsg = survey::ZoneOfEasting(line.YA);
-    if (epsg != survey::ZoneOfEasting(line.YB)) epsg = 0;
-    recognised = epsg != 0;
+  record.epsg = options.crs;
+  if (record.epsg == 0) {
+    // Both ends in one zone, or no zone: a line across a zone's edge has no
+    // one system. A recognised zone only names the system; the check stays
+    // on L until the user confirms it with --crs.
+    const std::uint16_t zone = survey::ZoneOfEasting(line.YA);
+    if (zone == survey::ZoneOfEasting(line.YB)) record.epsg = zone;
   }
-  record.epsg = epsg;
+  const bool recognised = options.crs == 0 && record.epsg != 0;
   double scale = options.scale;
   if (numeric::IsZero(scale)) {
-    if (epsg == 0) return false;
-    const survey::ScaleFactor factor = survey::LineScale(epsg, line);
+    if (options.crs == 0) return recognised;
+    const survey::ScaleFactor factor = survey::LineScale(options.crs, line);
     if (factor.fault != numeric::Fault::None) return recognised;
     scale = factor.k;
   }

@@ -1,6 +1,7 @@
 // The length check on the grid: which system a line lies in (given by
-// --crs, or a PL-2000 zone recognised from the eastings of A and B) or the
-// factor given by --scale, and L reduced by it.
+// --crs, or a PL-2000 zone recognised from the eastings of A and B, which
+// names the system for the files but leaves the check alone) and L reduced
+// by the factor of the given system or by --scale.
 #pragma once
 
 #include "batch/options.h"
@@ -8,9 +9,9 @@
 
 namespace prosta::batch {
 
-// Fills the record's check, and with a system or a factor its epsg, scale
-// and reduced length, f_d then taken against L * k. True when the system was
-// recognised rather than given, for the note that says so.
+// Fills the record's check and epsg, and with a given system or a factor its
+// scale and reduced length, f_d then taken against L * k. True when the
+// system was recognised rather than given, for the note that says so.
 [[nodiscard]] bool CheckOnGrid(LineRecord& record, const Options& options);
 
 }  // namespace prosta::batch

@@ -115,11 +115,11 @@ void DxfWriter::Label(std::string_view text, double X, double Y) {
   writer_.EndRow();
 }
 
-void DxfWriter::Segment(std::string_view layer, double X1, double Y1, double X2, double Y2) {
+void DxfWriter::Segment(std::string_view layer, GridPoint from, GridPoint to) {
   Group(0, "LINE");
   Group(8, layer);
-  At(10, X1, Y1);
-  At(11, X2, Y2);
+  At(10, from.X, from.Y);
+  At(11, to.X, to.Y);
 }
 
 // The tables a reader looks for before the entities: the line type and the
@@ -187,7 +187,7 @@ DxfWriter::DxfWriter(batch::ByteSink& sink, const batch::Options& options)
 void DxfWriter::OnLine(const batch::LineRecord& line) {
   line_ = line;
   const survey::Line& ends = line.line;
-  Segment(kLineLayer, ends.XA, ends.YA, ends.XB, ends.YB);
+  Segment(kLineLayer, GridPoint{ends.XA, ends.YA}, GridPoint{ends.XB, ends.YB});
   Point(kControlLayer, ends.XA, ends.YA);
   if (!line.nameA.empty()) Label(line.nameA, ends.XA, ends.YA);
   Point(kControlLayer, ends.XB, ends.YB);
@@ -197,7 +197,7 @@ void DxfWriter::OnLine(const batch::LineRecord& line) {
 void DxfWriter::OnPoint(const batch::PointRecord& point) {
   if (point.withheld) return;
   GridPoint foot;
-  if (OffsetFoot(line_, point, inverse_, foot)) Segment(kOffsetLayer, foot.X, foot.Y, point.X, point.Y);
+  if (OffsetFoot(line_, point, inverse_, foot)) Segment(kOffsetLayer, foot, GridPoint{point.X, point.Y});
   Point(kPointLayer, point.X, point.Y);
   Label(point.number, point.X, point.Y);
 }

@@ -11,6 +11,7 @@
 #include "batch/options.h"
 #include "batch/records.h"
 #include "batch/streams.h"
+#include "exchange/shapes.h"
 
 namespace prosta::exchange {
 
@@ -36,7 +37,7 @@ class DxfWriter final : public batch::RunListener {
   void At(int firstCode, double X, double Y);
   void Point(std::string_view layer, double X, double Y);
   void Label(std::string_view text, double X, double Y);
-  void Segment(std::string_view layer, double X1, double Y1, double X2, double Y2);
+  void Segment(std::string_view layer, GridPoint from, GridPoint to);
   void Tables();
 
   batch::RowWriter writer_;

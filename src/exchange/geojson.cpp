@@ -41,7 +41,7 @@ void PutJsonString(batch::RowWriter& writer, std::string_view text) {
 
 GeoJsonWriter::GeoJsonWriter(batch::ByteSink& sink, const batch::Options& options)
     : writer_(sink), decimals_(options.decimals), inverse_(options.inverse) {
-  writer_.Put("{\"type\":\"FeatureCollection\",\"features\":[");
+  writer_.Put(R"({"type":"FeatureCollection","features":[)");
   writer_.EndRow();
 }
 
@@ -51,7 +51,7 @@ void GeoJsonWriter::BeginFeature(std::string_view kind) {
     writer_.EndRow();
   }
   anyFeature_ = true;
-  writer_.Put("{\"type\":\"Feature\",\"properties\":{\"kind\":");
+  writer_.Put(R"({"type":"Feature","properties":{"kind":)");
   String(kind);
 }
 
@@ -125,7 +125,7 @@ void GeoJsonWriter::OnLine(const batch::LineRecord& line) {
     Key("f_d");
     Number(line.check.Misclosure, batch::kLengthDecimals);
   }
-  writer_.Put("},\"geometry\":{\"type\":\"LineString\",\"coordinates\":[");
+  writer_.Put(R"(},"geometry":{"type":"LineString","coordinates":[)");
   Position(line.line.XA, line.line.YA);
   writer_.Put(',');
   Position(line.line.XB, line.line.YB);
@@ -146,7 +146,7 @@ void GeoJsonWriter::OnPoint(const batch::PointRecord& point) {
   String(point.place.file);
   Key("row");
   writer_.PutUnsigned(point.place.line);
-  writer_.Put("},\"geometry\":{\"type\":\"Point\",\"coordinates\":");
+  writer_.Put(R"(},"geometry":{"type":"Point","coordinates":)");
   Position(point.X, point.Y);
   writer_.Put("}}");
 
@@ -158,7 +158,7 @@ void GeoJsonWriter::OnPoint(const batch::PointRecord& point) {
   Key("h");
   Number(point.h, decimals_);
   LineProperties();
-  writer_.Put("},\"geometry\":{\"type\":\"LineString\",\"coordinates\":[");
+  writer_.Put(R"(},"geometry":{"type":"LineString","coordinates":[)");
   Position(foot.X, foot.Y);
   writer_.Put(',');
   Position(point.X, point.Y);
@@ -171,9 +171,9 @@ bool GeoJsonWriter::Finish() {
   if (anyFeature_) writer_.EndRow();
   writer_.Put(']');
   if (epsg_ != 0 && !mixed_) {
-    writer_.Put(",\"crs\":{\"type\":\"name\",\"properties\":{\"name\":\"urn:ogc:def:crs:EPSG::");
+    writer_.Put(R"(,"crs":{"type":"name","properties":{"name":"urn:ogc:def:crs:EPSG::)");
     writer_.PutUnsigned(epsg_);
-    writer_.Put("\"}}");
+    writer_.Put(R"("}})");
   }
   writer_.Put('}');
   writer_.EndRow();

@@ -130,18 +130,18 @@ ScaleFactor PointScale(std::uint16_t epsg, double X, double Y) {
 
   const Extended sinPhi = s.Sine(phi);
   const Extended sin2Phi = s.Multiply(sinPhi, sinPhi);
-  const Extended N = s.Divide(a, s.SquareRoot(s.Subtract(one, s.Multiply(e2, sin2Phi))));
+  const Extended normal = s.Divide(a, s.SquareRoot(s.Subtract(one, s.Multiply(e2, sin2Phi))));
   const Extended eta2 = s.Multiply(ep2, s.Subtract(one, sin2Phi));
-  const Extended D =
-      s.Divide(s.Subtract(Steps::Load(Y), Steps::Load(projection.falseEasting)), s.Multiply(k0, N));
-  const Extended D2 = s.Multiply(D, D);
-  const Extended D4 = s.Multiply(D2, D2);
-  const Extended D6 = s.Multiply(D4, D2);
+  const Extended ratio =
+      s.Divide(s.Subtract(Steps::Load(Y), Steps::Load(projection.falseEasting)), s.Multiply(k0, normal));
+  const Extended ratio2 = s.Multiply(ratio, ratio);
+  const Extended ratio4 = s.Multiply(ratio2, ratio2);
+  const Extended ratio6 = s.Multiply(ratio4, ratio2);
 
   Extended series = one;
-  series = s.Add(series, s.Scale(s.Multiply(s.Add(one, eta2), D2), 1, 2));
-  series = s.Add(series, s.Scale(s.Multiply(s.Add(one, s.Scale(eta2, 6, 1)), D4), 1, 24));
-  series = s.Add(series, s.Scale(D6, 1, 720));
+  series = s.Add(series, s.Scale(s.Multiply(s.Add(one, eta2), ratio2), 1, 2));
+  series = s.Add(series, s.Scale(s.Multiply(s.Add(one, s.Scale(eta2, 6, 1)), ratio4), 1, 24));
+  series = s.Add(series, s.Scale(ratio6, 1, 720));
   const double k = s.Store(s.Multiply(k0, series));
   return ScaleFactor{k, s.FirstFault()};
 }

@@ -21,6 +21,8 @@ enum class OptionId : std::uint8_t {
   Sketch,
   GeoJson,
   Dxf,
+  Csvt,
+  Prj,
   Crs,
   Scale,
   Tolerance,
@@ -46,6 +48,8 @@ constexpr std::array kOptions = {
     OptionDefinition{OptionId::Sketch, "sketch", '\0', true},
     OptionDefinition{OptionId::GeoJson, "geojson", '\0', true},
     OptionDefinition{OptionId::Dxf, "dxf", '\0', true},
+    OptionDefinition{OptionId::Csvt, "csvt", '\0', true},
+    OptionDefinition{OptionId::Prj, "prj", '\0', true},
     OptionDefinition{OptionId::Crs, "crs", '\0', true},
     OptionDefinition{OptionId::Scale, "scale", '\0', true},
     OptionDefinition{OptionId::Tolerance, "tolerance", 't', true},
@@ -148,6 +152,8 @@ bool Apply(const OptionDefinition& option, std::string_view value, CommandLine& 
     case OptionId::Sketch: options.sketch = value; return true;
     case OptionId::GeoJson: options.geojson = value; return true;
     case OptionId::Dxf: options.dxf = value; return true;
+    case OptionId::Csvt: options.csvt = value; return true;
+    case OptionId::Prj: options.prj = value; return true;
     case OptionId::Crs:
       options.crs = ReadGridSystem(value);
       if (options.crs != 0) return true;

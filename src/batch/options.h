@@ -20,6 +20,8 @@ struct Options {
   std::string_view sketch;   // empty: no sketch
   std::string_view geojson;  // empty: no GeoJSON
   std::string_view dxf;      // empty: no DXF
+  std::string_view csvt;     // empty: no column types beside the point list
+  std::string_view prj;      // empty: no system beside the point list
   bool inverse = false;
   bool hasTolerance = false;
   survey::Tolerance tolerance;

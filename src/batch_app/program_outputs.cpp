@@ -7,6 +7,7 @@
 #include "batch/result_table.h"
 #include "exchange/dxf.h"
 #include "exchange/geojson.h"
+#include "exchange/side_files.h"
 #include "sketch/sketch.h"
 
 namespace prosta::batch_app {
@@ -22,6 +23,8 @@ constexpr std::array kOutputs = {
     OutputKind{&Options::sketch, &sketch::MakeSketch},
     OutputKind{&Options::geojson, &exchange::MakeGeoJson},
     OutputKind{&Options::dxf, &exchange::MakeDxf},
+    OutputKind{&Options::csvt, &exchange::MakeCsvt},
+    OutputKind{&Options::prj, &exchange::MakePrj},
 };
 
 }  // namespace

@@ -55,10 +55,13 @@ TEST(CommandLine, AllOptions) {
 }
 
 TEST(CommandLine, TheFilesForOtherPrograms) {
-  const CommandLine line = Parse({"--geojson", "a.geojson", "--dxf=a.dxf"});
+  const CommandLine line =
+      Parse({"--geojson", "a.geojson", "--dxf=a.dxf", "--csvt", "p.csvt", "--prj=p.prj"});
   ASSERT_EQ(line.action, Action::Run);
   EXPECT_EQ(line.options.geojson, "a.geojson");
   EXPECT_EQ(line.options.dxf, "a.dxf");
+  EXPECT_EQ(line.options.csvt, "p.csvt");
+  EXPECT_EQ(line.options.prj, "p.prj");
   EXPECT_EQ(Parse({}).options.geojson, "");
   EXPECT_EQ(Parse({}).options.dxf, "");
 }

@@ -4,6 +4,7 @@
     check_exchange.py geojson PROGRAM [LAUNCHER...]  GDAL's GeoJSON driver: positions and system
     check_exchange.py dxf PROGRAM [LAUNCHER...]      GDAL's DXF driver: positions, layers, texts, no warnings
     check_exchange.py ezdxf PROGRAM [LAUNCHER...]    ezdxf's audit finds no error; positions and texts
+    check_exchange.py sidefiles PROGRAM [LAUNCHER...] the point list with its .csvt and .prj in GDAL's CSV driver
 
 Every point must come back with the digits of the point list (nr;X;Y, north
 first) in the other axis order, east first. Exits 77, the skip status, when
@@ -174,9 +175,37 @@ def check_ezdxf(program):
     return 0
 
 
+def check_side_files(program):
+    if shutil.which("ogrinfo") is None or shutil.which("gdalsrsinfo") is None:
+        print("skipped: no ogrinfo or gdalsrsinfo (GDAL)")
+        return SKIP
+    for extra, epsg in ([], "2178"), (["--crs", "2000/7"], "2178"):
+        with tempfile.TemporaryDirectory() as folder:
+            listed, _ = make_files(program, folder, extra + ["--csvt", "points.csvt", "--prj", "points.prj"])
+            # GDAL names the ESRI WKT by the EPSG system it matches, without its code.
+            info = gdal("ogrinfo", folder, ["-ro", "-so", "points.csv", "points"])
+            epsg_wkt = gdal("gdalsrsinfo", folder, ["-o", "wkt2", "EPSG:" + epsg]).strip()
+            name = epsg_wkt[:epsg_wkt.index(",")]
+            expect(name in info, f"{extra}: the system is not EPSG:{epsg} ({name}): {info}")
+            features = read_features(folder, "points.csv")
+            expect(len(features) == len(listed), f"{len(features)} features, {len(listed)} listed")
+            for row in features:
+                east, north = point_of(row["WKT"])
+                expect((north, east) == listed[row["nr"]], f"{row['nr']}: GDAL places it at {east}, {north}")
+    # Each system's .prj as GDAL itself writes it.
+    for code, name in ("2176", "2000/5"), ("2177", "2000/6"), ("2178", "2000/7"), ("2179", "2000/8"), ("2180", "1992"):
+        with tempfile.TemporaryDirectory() as folder:
+            make_files(program, folder, ["--crs", name, "--prj", "points.prj"])
+            with open(os.path.join(folder, "points.prj"), encoding="ascii") as f:
+                written = f.read()
+            esri = gdal("gdalsrsinfo", folder, ["-o", "wkt_esri", "--single-line", "EPSG:" + code]).strip()
+            expect(written == esri + "\n", f"EPSG:{code}: {written!r}, GDAL writes {esri!r}")
+    return 0
+
+
 def main():
     what, program = sys.argv[1], sys.argv[3:] + [sys.argv[2]]
-    checks = {"geojson": check_geojson, "dxf": check_dxf, "ezdxf": check_ezdxf}
+    checks = {"geojson": check_geojson, "dxf": check_dxf, "ezdxf": check_ezdxf, "sidefiles": check_side_files}
     try:
         status = checks[what](program)
     except Failure as failure:

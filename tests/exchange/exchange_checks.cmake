@@ -1,5 +1,5 @@
-# The GeoJSON and DXF files of the built program read back by GDAL and
-# audited by ezdxf, as the programs that open them would; native builds
+# The GeoJSON and DXF files and the point list's side files of the built
+# program read back by GDAL and audited by ezdxf, as the programs that open them would; native builds
 # only. A check whose reader is not installed is skipped, not failed.
 function(prosta_add_exchange_checks)
   if(CMAKE_CROSSCOMPILING)
@@ -18,7 +18,7 @@ function(prosta_add_exchange_checks)
     return()
   endif()
   set(check ${CMAKE_CURRENT_SOURCE_DIR}/check_exchange.py)
-  foreach(reader geojson dxf ezdxf)
+  foreach(reader geojson dxf ezdxf sidefiles)
     add_test(NAME exchange_${reader}
              COMMAND Python3::Interpreter ${check} ${reader} ${batch_program} ${PROSTA_E2E_LAUNCHER})
     set_tests_properties(exchange_${reader} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)

@@ -175,7 +175,8 @@ constexpr std::array kEntries = {
           "--scale needs a factor from 0.99 to 1.01: ", "--scale wymaga współczynnika od 0,99 do 1,01: "},
     Entry{Text::ZoneRecognised, "note: the eastings lie in PL-2000 zone ",
           "uwaga: współrzędne Y leżą w strefie układu PL-2000 nr "},
-    Entry{Text::ZoneRecognisedTail, "; the files name it, and --crs with it checks each L reduced to the grid",
+    Entry{Text::ZoneRecognisedTail,
+          "; the files name it, and --crs with it checks each L reduced to the grid",
           "; pliki go podają, a --crs z nim kontroluje każdą L zredukowaną do układu"},
     Entry{Text::GridLength, " m, on the grid L*k = ", " m, w układzie L*k = "},
 };

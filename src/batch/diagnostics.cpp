@@ -237,6 +237,14 @@ void Diagnostics::LineBeyond(const LineRecord& line, survey::UnitSlip slip) {
       case survey::UnitSlip::None: errors_.Put(Say(language_, Text::CheckLengthAndPoints)); break;
     }
   }
+  if (line.reduced) {
+    errors_.Put(" (L = ");
+    errors_.Put(
+        text::FormatNumber(line.line.MeasuredLength, kLengthDecimals, text::DecimalMark::Point, buffer));
+    errors_.Put(Say(language_, Text::GridLength));
+    errors_.Put(text::FormatNumber(line.reducedLength, kLengthDecimals, text::DecimalMark::Point, buffer));
+    errors_.Put(" m)");
+  }
   EndMessage();
 }
 
@@ -272,6 +280,19 @@ void Diagnostics::AxesExchanged(std::string_view file, const std::string* number
   }
   if (count > shown) errors_.Put(", ...");
   errors_.Put(Say(language_, eastingFirst ? Text::ExchangedHintEastingFirst : Text::ExchangedHint));
+  EndMessage();
+}
+
+void Diagnostics::ZoneRecognised(std::uint16_t epsg) {
+  if (zoneNoted_) return;
+  zoneNoted_ = true;
+  StartMessage("prosta-batch", 0);
+  errors_.Put(Say(language_, Text::ZoneRecognised));
+  errors_.PutUnsigned(epsg - 2171U);
+  errors_.Put(" (EPSG:");
+  errors_.PutUnsigned(epsg);
+  errors_.Put(')');
+  errors_.Put(Say(language_, Text::ZoneRecognisedTail));
   EndMessage();
 }
 

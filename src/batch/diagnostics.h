@@ -72,6 +72,8 @@ class Diagnostics {
   // of `count`, of `total` points; a warning, not counted.
   void AxesExchanged(std::string_view file, const std::string* numbers, std::size_t shown,
                      std::uint64_t count, std::uint64_t total, bool eastingFirst);
+  // Once a run: a line's system was recognised from the eastings.
+  void ZoneRecognised(std::uint16_t epsg);
 
   // A file that cannot be used at all; it counts toward the exit status.
   void FileFailure(Place place, Text reason, std::string_view detail = {});
@@ -113,6 +115,7 @@ class Diagnostics {
   std::uint64_t rejected_ = 0;
   std::uint64_t flagged_ = 0;
   std::uint64_t filesFailed_ = 0;
+  bool zoneNoted_ = false;
 };
 
 }  // namespace prosta::batch

@@ -27,6 +27,14 @@ constexpr std::string_view kEnglishHelp =
     "  -o, --output=FILE      write the point list to FILE (default: standard output)\n"
     "  -r, --report=FILE      write the calculation form to FILE\n"
     "      --sketch=FILE      draw every line and its points in FILE (SVG)\n"
+    "      --geojson=FILE     write the points, lines and offsets to FILE (GeoJSON,\n"
+    "                         east first: [Y, X])\n"
+    "      --dxf=FILE         draw them in FILE (DXF R12, group 10 = Y, 20 = X)\n"
+    "      --csvt=FILE        write the point list's column types to FILE (.csvt)\n"
+    "      --prj=FILE         write its system to FILE (.prj), for GDAL and QGIS\n"
+    "      --crs=SYSTEM       grid system: 2000/5 to 2000/8, 1992 or EPSG:2176 to\n"
+    "                         EPSG:2180; L is reduced to the grid for the check\n"
+    "      --scale=K          reduce L to the grid by the factor K instead\n"
     "  -t, --tolerance=A[:B]  flag lines whose |f_d| exceeds A + B*L metres\n"
     "  -i, --inverse          from coordinates to chainage d and offset h\n"
     "  -n, --decimals=N       decimals of the results, 0 to 6 (default 2)\n"
@@ -68,6 +76,22 @@ constexpr std::string_view kPolishHelp =
     "      --write-flagged    zapisz do wykazu także punkty oznaczonych prostych\n"
     "  -h, --help             pokaż ten opis i zakończ\n"
     "  -V, --version          pokaż wersję i zakończ\n"
+    "      --sketch=PLIK      narysuj kazda prosta z jej punktami w PLIKU (SVG)\n"
+    "      --geojson=PLIK     zapisz punkty, proste i domiary do PLIKU (GeoJSON,\n"
+    "                         najpierw wschód: [Y, X])\n"
+    "      --dxf=PLIK         narysuj je w PLIKU (DXF R12, grupa 10 = Y, 20 = X)\n"
+    "      --csvt=PLIK        zapisz typy kolumn wykazu punktów do PLIKU (.csvt)\n"
+    "      --prj=PLIK         zapisz jego układ do PLIKU (.prj), dla GDAL i QGIS\n"
+    "      --crs=UKŁAD        układ współrzędnych: 2000/5 do 2000/8, 1992 albo EPSG:2176\n"
+    "                         do EPSG:2180; L jest redukowana do układu przy kontroli\n"
+    "      --scale=K          redukuj L do układu współczynnikiem K\n"
+    "  -t, --tolerance=A[:B]  oznacz proste, dla ktorych |f_d| przekracza A + B*L metrow\n"
+    "  -i, --inverse          ze wspolrzednych odcieta d i rzedna h\n"
+    "  -n, --decimals=N       liczba miejsc po przecinku wynikow, od 0 do 6 (domyslnie 2)\n"
+    "  -s, --separator=Z      separator wyniku: ';' (domyslnie), ',' albo 'tab'\n"
+    "      --decimal-comma    pisz przecinek dziesietny\n"
+    "  -h, --help             pokaz ten opis i zakoncz\n"
+    "  -V, --version          pokaz wersje i zakoncz\n"
     "\n"
     "Kod wyjścia: 0, gdy obliczono każdy wiersz i żadna prosta nie została\n"
     "oznaczona, 1, gdy odrzucono wiersz, plik albo prostą lub zapis się nie\n"
@@ -233,6 +257,16 @@ constexpr std::array kEntries = {
           "; the list was read in GIS order (--points-en): leave the option out if its X is the northing",
           "; wykaz odczytano w kolejności GIS (--points-en): pomiń tę opcję, jeśli jego X to współrzędna "
           "północna"},
+    Entry{Text::BadCrs, "--crs needs 2000/5 to 2000/8, 1992 or EPSG:2176 to EPSG:2180: ",
+          "--crs wymaga 2000/5 do 2000/8, 1992 albo EPSG:2176 do EPSG:2180: "},
+    Entry{Text::BadScale,
+          "--scale needs a factor from 0.99 to 1.01: ", "--scale wymaga współczynnika od 0,99 do 1,01: "},
+    Entry{Text::ZoneRecognised, "note: the eastings lie in PL-2000 zone ",
+          "uwaga: współrzędne Y leżą w strefie układu PL-2000 nr "},
+    Entry{Text::ZoneRecognisedTail,
+          "; the files name it, and --crs with it checks each L reduced to the grid",
+          "; pliki go podają, a --crs z nim kontroluje każdą L zredukowaną do układu"},
+    Entry{Text::GridLength, " m, on the grid L*k = ", " m, w układzie L*k = "},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

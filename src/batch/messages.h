@@ -157,6 +157,12 @@ enum class Text : std::uint8_t {
   ExchangedPoints,
   ExchangedHint,
   ExchangedHintEastingFirst,
+  // Files for other programs and the grid system.
+  BadCrs,
+  BadScale,
+  ZoneRecognised,
+  ZoneRecognisedTail,
+  GridLength,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

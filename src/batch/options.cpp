@@ -3,8 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "numeric/double_bits.h"
+#include "numeric/extended.h"
+#include "survey/projection.h"
 #include "text/plain_number.h"
 
 namespace prosta::batch {
@@ -17,6 +20,12 @@ enum class OptionId : std::uint8_t {
   Output,
   Report,
   Sketch,
+  GeoJson,
+  Dxf,
+  Csvt,
+  Prj,
+  Crs,
+  Scale,
   Tolerance,
   Inverse,
   Decimals,
@@ -41,6 +50,12 @@ constexpr std::array kOptions = {
     OptionDefinition{OptionId::Output, "output", 'o', true},
     OptionDefinition{OptionId::Report, "report", 'r', true},
     OptionDefinition{OptionId::Sketch, "sketch", '\0', true},
+    OptionDefinition{OptionId::GeoJson, "geojson", '\0', true},
+    OptionDefinition{OptionId::Dxf, "dxf", '\0', true},
+    OptionDefinition{OptionId::Csvt, "csvt", '\0', true},
+    OptionDefinition{OptionId::Prj, "prj", '\0', true},
+    OptionDefinition{OptionId::Crs, "crs", '\0', true},
+    OptionDefinition{OptionId::Scale, "scale", '\0', true},
     OptionDefinition{OptionId::Tolerance, "tolerance", 't', true},
     OptionDefinition{OptionId::Inverse, "inverse", 'i', false},
     OptionDefinition{OptionId::Decimals, "decimals", 'n', true},
@@ -100,6 +115,53 @@ bool ApplyGrossLimit(std::string_view text, Options& options) {
   return true;
 }
 
+// The grid system by name, case aside: PL-2000 with its zone ("2000/7",
+// "PL-2000:7"), PL-1992 ("1992", "PL-1992") or its EPSG code ("EPSG:2177",
+// "2177"). 0 when the text names none of them.
+std::uint16_t ReadGridSystem(std::string_view text) {
+  std::string name(text);
+  for (char& byte : name) {
+    if (byte >= 'a' && byte <= 'z') byte = static_cast<char>(byte - 'a' + 'A');
+  }
+  std::string_view rest = name;
+  struct Code {
+    std::string_view text;
+    std::uint16_t epsg;
+  };
+  constexpr std::array kCodes = {Code{"2176", 2176}, Code{"2177", 2177}, Code{"2178", 2178},
+                                 Code{"2179", 2179}, Code{"2180", 2180}};
+  const bool epsg = rest.starts_with("EPSG:");
+  if (epsg) {
+    rest.remove_prefix(5);
+  } else if (rest.starts_with("PL-")) {
+    rest.remove_prefix(3);
+  }
+  for (const Code& code : kCodes) {
+    if (rest == code.text) return code.epsg;
+  }
+  if (epsg) return 0;
+  if (rest == "1992") return survey::kPl1992;
+  if (rest.size() == 6 && rest.starts_with("2000") && (rest[4] == '/' || rest[4] == ':') && rest[5] >= '5' &&
+      rest[5] <= '8') {
+    return survey::Pl2000Zone(rest[5] - '0');
+  }
+  return 0;
+}
+
+// A scale factor given by hand: a number from 0.99 to 1.01, as any grid's
+// factor in Poland is, so that a slip such as 9993 for 0.9993 is caught.
+bool ReadScale(std::string_view text, double& value) {
+  const text::CellNumber result = text::ReadCellNumber(text, text::DecimalMark::Comma);
+  if (result.status != text::CellStatus::Number) return false;
+  const numeric::Extended scale = numeric::FromDouble(result.value);
+  if (numeric::Compare(scale, numeric::FromDouble(0.99)) == numeric::Ordering::Less ||
+      numeric::Compare(scale, numeric::FromDouble(1.01)) == numeric::Ordering::Greater) {
+    return false;
+  }
+  value = result.value;
+  return true;
+}
+
 // Applies one option; false with the error set when its value is wrong.
 bool Apply(const OptionDefinition& option, std::string_view value, CommandLine& line) {
   Options& options = line.options;
@@ -109,6 +171,19 @@ bool Apply(const OptionDefinition& option, std::string_view value, CommandLine& 
     case OptionId::Output: options.output = value; return true;
     case OptionId::Report: options.report = value; return true;
     case OptionId::Sketch: options.sketch = value; return true;
+    case OptionId::GeoJson: options.geojson = value; return true;
+    case OptionId::Dxf: options.dxf = value; return true;
+    case OptionId::Csvt: options.csvt = value; return true;
+    case OptionId::Prj: options.prj = value; return true;
+    case OptionId::Crs:
+      options.crs = ReadGridSystem(value);
+      if (options.crs != 0) return true;
+      line.error = Text::BadCrs;
+      break;
+    case OptionId::Scale:
+      if (ReadScale(value, options.scale)) return true;
+      line.error = Text::BadScale;
+      break;
     case OptionId::Inverse: options.inverse = true; return true;
     case OptionId::DecimalComma: options.decimalComma = true; return true;
     case OptionId::WriteFlagged: options.writeFlagged = true; return true;

@@ -17,8 +17,12 @@ struct Options {
   std::string_view points;               // empty: no point list
   bool pointsEastingFirst = false;       // the point list is in GIS order
   std::string_view output = kStandardStream;
-  std::string_view report;  // empty: no report
-  std::string_view sketch;  // empty: no sketch
+  std::string_view report;   // empty: no report
+  std::string_view sketch;   // empty: no sketch
+  std::string_view geojson;  // empty: no GeoJSON
+  std::string_view dxf;      // empty: no DXF
+  std::string_view csvt;     // empty: no column types beside the point list
+  std::string_view prj;      // empty: no system beside the point list
   bool inverse = false;
   bool hasTolerance = false;
   survey::Tolerance tolerance;
@@ -30,6 +34,10 @@ struct Options {
   std::int32_t decimals = 2;
   char separator = ';';
   bool decimalComma = false;
+  // The grid system, EPSG 2176-2180; 0: none given (a PL-2000 zone may be recognised).
+  std::uint16_t crs = 0;
+  // A scale factor given by hand for every line; 0: none.
+  double scale = 0;
 };
 
 enum class Action : std::uint8_t { Run, Help, Version, UsageError };

@@ -26,6 +26,13 @@ struct LineRecord {
   survey::LengthCheck check;
   survey::LengthJudgement judgement;
   bool gross = false;  // judged by the gross limit, there being no tolerance
+  // The grid the line lies in (EPSG 2176-2180), given or recognised; 0: not known.
+  std::uint16_t epsg = 0;
+  // L reduced to the grid, L * k, when a system or a factor is known; the
+  // check's f_d is then taken against it.
+  bool reduced = false;
+  double scale = 1;  // k
+  double reducedLength = 0;
 };
 
 // One computed point of the current line. Forward: d and h given, X and Y

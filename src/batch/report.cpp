@@ -83,6 +83,7 @@ void ReportWriter::OnLine(const LineRecord& line) {
     writer_.Put(Say(language, Text::ReportNoLength));
   } else {
     Length("L", line.line.MeasuredLength);
+    if (line.reduced) Length("L*k", line.reducedLength);
     Length("f_d", line.check.Misclosure);
     if (line.gross) {
       Length("f_d max", line.judgement.limit);

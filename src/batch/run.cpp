@@ -9,6 +9,7 @@
 
 #include "batch/cells.h"
 #include "batch/decoding.h"
+#include "batch/grid.h"
 #include "batch/point_list.h"
 #include "batch/point_list_file.h"
 #include "batch/point_numbers.h"
@@ -364,7 +365,7 @@ void RowLoop::BeginLine(const survey::Line& line) {
   record.nameB = lineNameB_;
   record.line = line;
   record.hasMeasuredLength = map_.Has(Column::L);
-  record.check = survey::CheckLength(line);
+  if (CheckOnGrid(record, options_)) diagnostics_.ZoneRecognised(record.epsg);
   if (options_.inverse) {
     preparedOffsets_ = survey::PrepareOffsets(line);
   } else {

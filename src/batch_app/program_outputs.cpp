@@ -5,6 +5,9 @@
 #include "batch/options.h"
 #include "batch/report.h"
 #include "batch/result_table.h"
+#include "exchange/dxf.h"
+#include "exchange/geojson.h"
+#include "exchange/side_files.h"
 #include "sketch/sketch.h"
 
 namespace prosta::batch_app {
@@ -18,6 +21,10 @@ constexpr std::array kOutputs = {
     OutputKind{&Options::output, &batch::MakeResultTable, "-o"},
     OutputKind{&Options::report, &batch::MakeReport, "-r"},
     OutputKind{&Options::sketch, &sketch::MakeSketch, "--sketch"},
+    OutputKind{&Options::geojson, &exchange::MakeGeoJson, "--geojson"},
+    OutputKind{&Options::dxf, &exchange::MakeDxf, "--dxf"},
+    OutputKind{&Options::csvt, &exchange::MakeCsvt, "--csvt"},
+    OutputKind{&Options::prj, &exchange::MakePrj, "--prj"},
 };
 
 }  // namespace

@@ -99,7 +99,11 @@ TEST(BatchAndDialogue, SameDigitsForPointsOnTheLine) {
   folder.Write("lines.csv", csv);
   // Random lines, not measured ones: no gross check.
   const ProgramResult batch = RunBatch(folder, {"--gross-limit=off", "lines.csv"});
-  EXPECT_EQ(batch.error, "");
+  // Nothing rejected; a line that happens to lie in a PL-2000 zone brings its note alone.
+  const std::string note = "prosta-batch: note: ";
+  EXPECT_TRUE(batch.error.empty() ||
+              (batch.error.starts_with(note) && batch.error.find('\n') + 1 == batch.error.size()))
+      << batch.error;
   EXPECT_EQ(batch.exitStatus, 0);
   std::string expectedOutput = "nr;X;Y\n";
   for (const std::string& row : expected) expectedOutput += row + "\n";

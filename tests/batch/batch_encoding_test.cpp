@@ -142,15 +142,21 @@ std::vector<Case> Cases() {
         {"t.csv", kLineTable}},
        {"--points-en", "-p", "p.txt", "t.csv"},
        kLineOutput,
-       "",
-       "",
+       // Read right, the points lie in zone 7, which is said once.
+       "prosta-batch: note: the eastings lie in PL-2000 zone 7 (EPSG:2178); the files name it, and --crs "
+       "with it checks each L reduced to the grid\n",
+       "prosta-batch: uwaga: współrzędne Y leżą w strefie układu PL-2000 nr 7 (EPSG:2178); pliki go podają, "
+       "a --crs z nim kontroluje każdą L zredukowaną do układu\n",
        0},
       {"a list without a header in GIS order",
        {{"p.txt", "12 7502215.47 5593418.12\n13 7502315.47 5593418.12\n"}, {"t.csv", kLineTable}},
        {"-p", "p.txt", "--points-en", "t.csv"},
        kLineOutput,
-       "",
-       "",
+       // Read right, the points lie in zone 7, which is said once.
+       "prosta-batch: note: the eastings lie in PL-2000 zone 7 (EPSG:2178); the files name it, and --crs "
+       "with it checks each L reduced to the grid\n",
+       "prosta-batch: uwaga: współrzędne Y leżą w strefie układu PL-2000 nr 7 (EPSG:2178); pliki go podają, "
+       "a --crs z nim kontroluje każdą L zredukowaną do układu\n",
        0},
       {"GIS order given for a list that is not",
        {{"p.txt", "12 5593418.12 7502215.47\n13 5593418.12 7502315.47\n"}, {"t.csv", kLineTable}},
@@ -183,8 +189,12 @@ std::vector<Case> Cases() {
         {"t.csv", "nr;A;B;L;d\n1;1;2;100;50\n"}},
        {"-p", "p.txt", "t.csv"},
        "nr;X;Y\n1;5617800.00;5596650.00\n",
-       "",
-       "",
+       "prosta-batch: note: the eastings lie in PL-2000 zone 5 (EPSG:2176); the files name it, and --crs "
+       "with "
+       "it checks each L reduced to the grid\n",
+       "prosta-batch: uwaga: współrzędne Y leżą w strefie układu PL-2000 nr 5 (EPSG:2176); pliki go podają, "
+       "a "
+       "--crs z nim kontroluje każdą L zredukowaną do układu\n",
        0},
       {"a blank-separated line with decimal commas is refused",
        {{"p.txt", "14 5000 6000\n15 5000,50 6000,25\n"}, {"t.csv", "nr;A;B;L;d\n1;14;15;100;50\n"}},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,52 @@ TEST(CommandLine, AllOptions) {
   EXPECT_EQ(options.inputs, (std::vector<std::string_view>{"a.csv", "-", "-n"}));
 }
 
+TEST(CommandLine, TheFilesForOtherPrograms) {
+  const CommandLine line =
+      Parse({"--geojson", "a.geojson", "--dxf=a.dxf", "--csvt", "p.csvt", "--prj=p.prj"});
+  ASSERT_EQ(line.action, Action::Run);
+  EXPECT_EQ(line.options.geojson, "a.geojson");
+  EXPECT_EQ(line.options.dxf, "a.dxf");
+  EXPECT_EQ(line.options.csvt, "p.csvt");
+  EXPECT_EQ(line.options.prj, "p.prj");
+  EXPECT_EQ(Parse({}).options.geojson, "");
+  EXPECT_EQ(Parse({}).options.dxf, "");
+}
+
+TEST(CommandLine, EveryNameOfAGridSystem) {
+  struct Case {
+    const char* name;
+    std::uint16_t epsg;
+  };
+  const Case cases[] = {
+      {"2000/5", 2176}, {"2000/6", 2177},  {"2000:7", 2178},    {"PL-2000:8", 2179}, {"pl-2000/7", 2178},
+      {"1992", 2180},   {"PL-1992", 2180}, {"EPSG:2176", 2176}, {"epsg:2180", 2180}, {"2177", 2177},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CommandLine line = Parse({"--crs", c.name});
+    ASSERT_EQ(line.action, Action::Run);
+    EXPECT_EQ(line.options.crs, c.epsg);
+  }
+  EXPECT_EQ(Parse({}).options.crs, 0);
+}
+
+TEST(CommandLine, AScaleFactorByHand) {
+  struct Case {
+    const char* text;
+    double scale;
+  };
+  const Case cases[] = {
+      {"0.9993", 0.9993}, {"0,999923", 0.999923}, {"1", 1.0}, {"0.99", 0.99}, {"1.01", 1.01}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const CommandLine line = Parse({"--scale", c.text});
+    ASSERT_EQ(line.action, Action::Run);
+    EXPECT_EQ(line.options.scale, c.scale);
+  }
+  EXPECT_EQ(Parse({}).options.scale, 0.0);
+}
+
 TEST(CommandLine, HelpAndVersionAnswerFirst) {
   EXPECT_EQ(Parse({"--help"}).action, Action::Help);
   EXPECT_EQ(Parse({"-h", "--bogus"}).action, Action::Help);
@@ -83,6 +130,17 @@ TEST(CommandLine, UsageErrors) {
       {{"-t", "0.01:-1"}, Text::BadTolerance, "0.01:-1"},
       {{"-s", "|"}, Text::BadSeparator, "|"},
       {{"-s", ",", "--decimal-comma"}, Text::CommaClash, ""},
+      {{"--crs", "2000/4"}, Text::BadCrs, "2000/4"},
+      {{"--crs", "2000/9"}, Text::BadCrs, "2000/9"},
+      {{"--crs", "2000"}, Text::BadCrs, "2000"},
+      {{"--crs", "EPSG:1992"}, Text::BadCrs, "EPSG:1992"},
+      {{"--crs", "EPSG:2175"}, Text::BadCrs, "EPSG:2175"},
+      {{"--crs", "4326"}, Text::BadCrs, "4326"},
+      {{"--crs="}, Text::BadCrs, ""},
+      {{"--scale", "9993"}, Text::BadScale, "9993"},
+      {{"--scale", "0.98"}, Text::BadScale, "0.98"},
+      {{"--scale", "1.02"}, Text::BadScale, "1.02"},
+      {{"--scale", "k"}, Text::BadScale, "k"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words[0]);

@@ -1,0 +1,59 @@
+// --dxf: a DXF R12 (AC1009) drawing for CAD programs: the control points,
+// the auxiliary points, their numbers, the measured lines and the offsets,
+// each on its own layer, east first as CAD has it (group 10 = Y, 20 = X).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "batch/messages.h"
+#include "batch/options.h"
+#include "batch/records.h"
+#include "batch/streams.h"
+#include "exchange/shapes.h"
+
+namespace prosta::exchange {
+
+// The layers, in the order of the LAYER table.
+inline constexpr std::string_view kControlLayer = "OSNOWA";
+inline constexpr std::string_view kPointLayer = "PUNKTY";
+inline constexpr std::string_view kNumberLayer = "NUMERY";
+inline constexpr std::string_view kLineLayer = "PROSTE";
+inline constexpr std::string_view kOffsetLayer = "DOMIARY";
+
+class DxfWriter final : public batch::RunListener {
+ public:
+  DxfWriter(batch::ByteSink& sink, const batch::Options& options);
+  void OnLine(const batch::LineRecord& line) override;
+  void OnPoint(const batch::PointRecord& point) override;
+  [[nodiscard]] bool Finish() override;
+  [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
+  [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
+
+ private:
+  void Group(int code, std::string_view value);
+  void Coordinate(int code, double value);
+  void At(int firstCode, double X, double Y);
+  void Point(std::string_view layer, double X, double Y);
+  void Label(std::string_view text, double X, double Y);
+  void Segment(std::string_view layer, GridPoint from, GridPoint to);
+  void Tables();
+
+  batch::RowWriter writer_;
+  std::int32_t decimals_;
+  bool inverse_;
+  batch::LineRecord line_;  // its texts are valid while its rows come
+};
+
+// Writes text as a DXF string value in the drawing's code page, Windows-1250
+// (the Polish letters are in it): a character beyond it as \U+XXXX (U+FFFD
+// for one beyond the first plane or a byte that is not UTF-8), a control
+// character in caret form (^J) and the caret itself as "^ ".
+void PutDxfString(batch::RowWriter& writer, std::string_view text);
+
+[[nodiscard]] std::unique_ptr<batch::RunListener> MakeDxf(batch::ByteSink& sink,
+                                                          const batch::Options& options,
+                                                          batch::Language language);
+
+}  // namespace prosta::exchange

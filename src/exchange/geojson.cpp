@@ -1,0 +1,188 @@
+#include "exchange/geojson.h"
+
+#include <array>
+#include <cstddef>
+
+#include "batch/result_style.h"
+#include "exchange/shapes.h"
+#include "survey/line.h"
+#include "text/plain_number.h"
+
+namespace prosta::exchange {
+
+namespace {
+
+constexpr std::array<char, 16> kHex = {'0', '1', '2', '3', '4', '5', '6', '7',
+                                       '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
+
+}  // namespace
+
+void PutJsonString(batch::RowWriter& writer, std::string_view text) {
+  writer.Put('"');
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const CodePoint code = NextCodePoint(text, at);
+    if (code.value == '"' || code.value == '\\') {
+      writer.Put('\\');
+      writer.Put(text[at]);
+    } else if (code.value < 0x20U) {
+      writer.Put("\\u00");
+      writer.Put(kHex[code.value >> 4U]);
+      writer.Put(kHex[code.value & 0xFU]);
+    } else if (code.value == kReplacement && code.length == 1) {
+      writer.Put("\xEF\xBF\xBD");
+    } else {
+      writer.Put(text.substr(at, code.length));
+    }
+    at += code.length;
+  }
+  writer.Put('"');
+}
+
+GeoJsonWriter::GeoJsonWriter(batch::ByteSink& sink, const batch::Options& options)
+    : writer_(sink), decimals_(options.decimals), inverse_(options.inverse) {
+  writer_.Put(R"({"type":"FeatureCollection","features":[)");
+  writer_.EndRow();
+}
+
+void GeoJsonWriter::BeginFeature(std::string_view kind) {
+  if (anyFeature_) {
+    writer_.Put(',');
+    writer_.EndRow();
+  }
+  anyFeature_ = true;
+  writer_.Put(R"({"type":"Feature","properties":{"kind":)");
+  String(kind);
+}
+
+void GeoJsonWriter::Key(std::string_view key) {
+  writer_.Put(',');
+  String(key);
+  writer_.Put(':');
+}
+
+void GeoJsonWriter::String(std::string_view text) {
+  PutJsonString(writer_, text);
+}
+
+// JSON numbers always take a decimal point, whatever the table's mark.
+void GeoJsonWriter::Number(double value, std::int32_t decimals) {
+  text::NumberBuffer buffer;
+  writer_.Put(text::FormatNumber(value, decimals, text::DecimalMark::Point, buffer));
+}
+
+void GeoJsonWriter::Position(double X, double Y) {
+  writer_.Put('[');
+  Number(Y, decimals_);
+  writer_.Put(',');
+  Number(X, decimals_);
+  writer_.Put(']');
+}
+
+// The line a feature belongs to: its ordinal, and A and B by name where the
+// rows named them.
+void GeoJsonWriter::LineProperties() {
+  Key("line");
+  writer_.PutUnsigned(line_.ordinal);
+  for (const auto& [key, name] : {std::pair{"A", line_.nameA}, std::pair{"B", line_.nameB}}) {
+    Key(key);
+    if (name.empty()) {
+      writer_.Put("null");
+    } else {
+      String(name);
+    }
+  }
+  Key("flagged");
+  writer_.Put(line_.judgement.verdict == survey::Verdict::Beyond ? "true" : "false");
+}
+
+void GeoJsonWriter::EndFeature() {
+  writer_.Put("]}}");
+}
+
+void GeoJsonWriter::OnLine(const batch::LineRecord& line) {
+  line_ = line;
+  if (!anyLine_) epsg_ = line.epsg;
+  anyLine_ = true;
+  mixed_ = mixed_ || line.epsg != epsg_;
+  BeginFeature("line");
+  LineProperties();
+  Key("file");
+  String(line.first.file);
+  Key("row");
+  writer_.PutUnsigned(line.first.line);
+  if (line.hasMeasuredLength) {
+    Key("L");
+    Number(line.line.MeasuredLength, batch::kLengthDecimals);
+    if (line.reduced) {
+      Key("L_grid");
+      Number(line.reducedLength, batch::kLengthDecimals);
+    }
+  }
+  Key("d_AB");
+  Number(line.check.ComputedLength, batch::kLengthDecimals);
+  if (line.hasMeasuredLength) {
+    Key("f_d");
+    Number(line.check.Misclosure, batch::kLengthDecimals);
+  }
+  writer_.Put(R"(},"geometry":{"type":"LineString","coordinates":[)");
+  Position(line.line.XA, line.line.YA);
+  writer_.Put(',');
+  Position(line.line.XB, line.line.YB);
+  EndFeature();
+}
+
+void GeoJsonWriter::OnPoint(const batch::PointRecord& point) {
+  if (point.withheld) return;
+  BeginFeature("point");
+  Key("nr");
+  String(point.number);
+  Key("d");
+  Number(point.d, decimals_);
+  Key("h");
+  Number(point.h, decimals_);
+  LineProperties();
+  Key("file");
+  String(point.place.file);
+  Key("row");
+  writer_.PutUnsigned(point.place.line);
+  writer_.Put(R"(},"geometry":{"type":"Point","coordinates":)");
+  Position(point.X, point.Y);
+  writer_.Put("}}");
+
+  GridPoint foot;
+  if (!OffsetFoot(line_, point, inverse_, foot)) return;
+  BeginFeature("offset");
+  Key("nr");
+  String(point.number);
+  Key("h");
+  Number(point.h, decimals_);
+  LineProperties();
+  writer_.Put(R"(},"geometry":{"type":"LineString","coordinates":[)");
+  Position(foot.X, foot.Y);
+  writer_.Put(',');
+  Position(point.X, point.Y);
+  EndFeature();
+}
+
+// The system is named only when every line lay in the same one. GDAL reads
+// the member wherever it stands in the collection.
+bool GeoJsonWriter::Finish() {
+  if (anyFeature_) writer_.EndRow();
+  writer_.Put(']');
+  if (epsg_ != 0 && !mixed_) {
+    writer_.Put(R"(,"crs":{"type":"name","properties":{"name":"urn:ogc:def:crs:EPSG::)");
+    writer_.PutUnsigned(epsg_);
+    writer_.Put(R"("}})");
+  }
+  writer_.Put('}');
+  writer_.EndRow();
+  return writer_.Flush();
+}
+
+std::unique_ptr<batch::RunListener> MakeGeoJson(batch::ByteSink& sink, const batch::Options& options,
+                                                batch::Language /*language*/) {
+  return std::make_unique<GeoJsonWriter>(sink, options);
+}
+
+}  // namespace prosta::exchange

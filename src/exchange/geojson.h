@@ -1,0 +1,55 @@
+// --geojson: every point for GIS programs, east first as GeoJSON has it
+// ([Y, X]), with the measured lines and the offsets as line strings; the
+// grid system named in the `crs` member that GDAL and QGIS read.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "batch/messages.h"
+#include "batch/options.h"
+#include "batch/records.h"
+#include "batch/streams.h"
+
+namespace prosta::exchange {
+
+class GeoJsonWriter final : public batch::RunListener {
+ public:
+  GeoJsonWriter(batch::ByteSink& sink, const batch::Options& options);
+  void OnLine(const batch::LineRecord& line) override;
+  void OnPoint(const batch::PointRecord& point) override;
+  [[nodiscard]] bool Finish() override;
+  [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
+  [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
+
+ private:
+  void BeginFeature(std::string_view kind);
+  void Key(std::string_view key);
+  void String(std::string_view text);
+  void Number(double value, std::int32_t decimals);
+  void Position(double X, double Y);
+  void LineProperties();
+  void EndFeature();
+
+  batch::RowWriter writer_;
+  std::int32_t decimals_;
+  bool inverse_;
+  bool anyFeature_ = false;
+  // The system every line lay in so far; mixed when two differ.
+  std::uint16_t epsg_ = 0;
+  bool anyLine_ = false;
+  bool mixed_ = false;
+  batch::LineRecord line_;  // its texts are valid while its rows come
+};
+
+// Writes text as the body of a JSON string: the quote and the backslash
+// escaped, control characters as \u00XX, UTF-8 kept and a byte that is not
+// UTF-8 as U+FFFD.
+void PutJsonString(batch::RowWriter& writer, std::string_view text);
+
+[[nodiscard]] std::unique_ptr<batch::RunListener> MakeGeoJson(batch::ByteSink& sink,
+                                                              const batch::Options& options,
+                                                              batch::Language language);
+
+}  // namespace prosta::exchange

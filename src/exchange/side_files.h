@@ -1,0 +1,61 @@
+// --csvt and --prj: the two files that GDAL's CSV reader (and so QGIS, which
+// opens a CSV through it) takes from beside a point list, so that the list
+// opens as points in its system without questions: the column types, with
+// Y as the geometry's x (east) and X as its y (north), and the system as
+// ESRI WKT.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "batch/messages.h"
+#include "batch/options.h"
+#include "batch/records.h"
+#include "batch/streams.h"
+
+namespace prosta::exchange {
+
+// "String","CoordY","CoordX" for nr;X;Y; with --inverse, nr;d;h has no
+// coordinates to place: "String","Real","Real".
+class CsvtWriter final : public batch::RunListener {
+ public:
+  CsvtWriter(batch::ByteSink& sink, const batch::Options& options);
+  void OnLine(const batch::LineRecord& /*line*/) override {}
+  void OnPoint(const batch::PointRecord& /*point*/) override {}
+  [[nodiscard]] bool Finish() override { return writer_.Flush(); }
+  [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
+  [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
+
+ private:
+  batch::RowWriter writer_;
+};
+
+// The system every line lay in, written when the run ends; an empty file
+// when the lines had none or more than one.
+class PrjWriter final : public batch::RunListener {
+ public:
+  explicit PrjWriter(batch::ByteSink& sink) : writer_(sink) {}
+  void OnLine(const batch::LineRecord& line) override;
+  void OnPoint(const batch::PointRecord& /*point*/) override {}
+  [[nodiscard]] bool Finish() override;
+  [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
+  [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
+
+ private:
+  batch::RowWriter writer_;
+  std::uint16_t epsg_ = 0;
+  bool anyLine_ = false;
+  bool mixed_ = false;
+};
+
+// The ESRI WKT of EPSG 2176-2180 as GDAL writes it, on one line.
+void PutEsriWkt(batch::RowWriter& writer, std::uint16_t epsg);
+
+[[nodiscard]] std::unique_ptr<batch::RunListener> MakeCsvt(batch::ByteSink& sink,
+                                                           const batch::Options& options,
+                                                           batch::Language language);
+[[nodiscard]] std::unique_ptr<batch::RunListener> MakePrj(batch::ByteSink& sink,
+                                                          const batch::Options& options,
+                                                          batch::Language language);
+
+}  // namespace prosta::exchange

@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""Runs of prosta-batch --geojson and --dxf, read back by the programs that open them.
+
+    check_exchange.py geojson PROGRAM [LAUNCHER...]  GDAL's GeoJSON driver: positions and system
+    check_exchange.py dxf PROGRAM [LAUNCHER...]      GDAL's DXF driver: positions, layers, texts, no warnings
+    check_exchange.py ezdxf PROGRAM [LAUNCHER...]    ezdxf's audit finds no error; positions and texts
+    check_exchange.py sidefiles PROGRAM [LAUNCHER...] the point list with its .csvt and .prj in GDAL's CSV driver
+
+Every point must come back with the digits of the point list (nr;X;Y, north
+first) in the other axis order, east first. Exits 77, the skip status, when
+the reading program is not installed.
+"""
+import csv
+import io
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+from decimal import Decimal
+
+SKIP = 77
+
+# Two lines in zone 7 of PL-2000; the point numbers carry Polish letters and a quote.
+POINTS = "501 5602118.420 7503215.870\n502 5602196.315 7503262.940\n503 5602140.110 7503301.455\n"
+SURVEY = ("nr;A;B;L;d;h\n"
+          "sł.1;501;502;91.02;10;0\n"
+          "Żółw;;;;25,5;-3,25\n"
+          "\"q\"\"2\";;;;40;1,5\n"
+          "4;502;503;73.10;20;2\n")
+
+
+class Failure(Exception):
+    pass
+
+
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def run(command, folder, arguments):
+    result = subprocess.run(command + arguments, cwd=folder, capture_output=True, timeout=300)
+    return result.returncode, result.stdout.decode("utf-8", "replace"), result.stderr.decode("utf-8", "replace")
+
+
+def make_files(program, folder, extra):
+    with open(os.path.join(folder, "points.txt"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(POINTS)
+    with open(os.path.join(folder, "survey.csv"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(SURVEY)
+    # The survey's lines are drawn, not measured: no gross check.
+    status, _, error = run(program, folder, ["--gross-limit=off", "-p", "points.txt", "-o", "points.csv",
+                                             "--geojson", "out.geojson", "--dxf", "out.dxf", "-n", "3"] + extra +
+                           ["survey.csv"])
+    expect(status == 0, f"prosta-batch: status {status}: {error}")
+    with open(os.path.join(folder, "points.csv"), encoding="utf-8") as f:
+        rows = list(csv.reader(f, delimiter=";"))
+    expect(rows[0] == ["nr", "X", "Y"], f"header {rows[0]}")
+    # nr -> (X, Y) as the point list writes them
+    return {row[0]: (Decimal(row[1]), Decimal(row[2])) for row in rows[1:]}, error
+
+
+def gdal(tool, folder, arguments):
+    result = subprocess.run([tool] + arguments, cwd=folder, capture_output=True, timeout=300)
+    error = result.stderr.decode("utf-8", "replace")
+    expect(result.returncode == 0, f"{tool}: status {result.returncode}: {error}")
+    expect(error.strip() == "", f"{tool} warned: {error}")
+    return result.stdout.decode("utf-8")
+
+
+def read_features(folder, name, layer_options=()):
+    text = gdal("ogr2ogr", folder, ["-f", "CSV", "/vsistdout/", name, "-lco", "GEOMETRY=AS_WKT", *layer_options])
+    return list(csv.DictReader(io.StringIO(text)))
+
+
+def point_of(wkt):
+    # "POINT (E N)" or "POINT Z (E N H)"
+    inside = wkt[wkt.index("(") + 1:wkt.index(")")].split()
+    return Decimal(inside[0]), Decimal(inside[1])
+
+
+def check_geojson(program):
+    if shutil.which("ogr2ogr") is None:
+        print("skipped: no ogr2ogr (GDAL)")
+        return SKIP
+    for extra, epsg in ([], "2178"), (["--crs", "2000/7"], "2178"), (["--crs", "EPSG:2178"], "2178"):
+        with tempfile.TemporaryDirectory() as folder:
+            listed, _ = make_files(program, folder, extra)
+            features = read_features(folder, "out.geojson")
+            points = {row["nr"]: point_of(row["WKT"]) for row in features if row["kind"] == "point"}
+            expect(sorted(points) == sorted(listed), f"points {sorted(points)}, listed {sorted(listed)}")
+            for number, (east, north) in points.items():
+                expect((north, east) == listed[number], f"{number}: GDAL reads [{east}, {north}], "
+                                                        f"the list has X, Y = {listed[number]}")
+            kinds = sorted(row["kind"] for row in features)
+            expect(kinds.count("line") == 2 and kinds.count("offset") == 3, f"features {kinds}")
+            info = gdal("ogrinfo", folder, ["-ro", "-so", "out.geojson", "out"])
+            expect(f'ID["EPSG",{epsg}]' in info, f"{extra}: the system is not EPSG:{epsg}: {info}")
+            # East first as GDAL takes it: to longitude and latitude, zone 7's meridian is 21 E.
+            for row in read_features(folder, "out.geojson", ["-t_srs", "EPSG:4326"]):
+                if row["kind"] != "point":
+                    continue
+                longitude, latitude = point_of(row["WKT"])
+                expect(abs(longitude - 21) < 1 and 49 < latitude < 55, f"{row['nr']}: at {longitude}, {latitude}")
+    return 0
+
+
+def check_dxf(program):
+    if shutil.which("ogr2ogr") is None:
+        print("skipped: no ogr2ogr (GDAL)")
+        return SKIP
+    with tempfile.TemporaryDirectory() as folder:
+        listed, _ = make_files(program, folder, [])
+        gdal("ogrinfo", folder, ["-ro", "-al", "-q", "out.dxf"])
+        features = read_features(folder, "out.dxf")
+        layers = sorted({row["Layer"] for row in features})
+        expect(layers == ["DOMIARY", "NUMERY", "OSNOWA", "PROSTE", "PUNKTY"], f"layers {layers}")
+        points = [point_of(row["WKT"]) for row in features if row["Layer"] == "PUNKTY"]
+        texts = {row["Text"]: point_of(row["WKT"]) for row in features if row["Layer"] == "NUMERY"}
+        expect(len(points) == len(listed), f"{len(points)} points, {len(listed)} listed")
+        for number, (north, east) in listed.items():
+            expect((east, north) in points, f"{number}: no point at 10 = {east}, 20 = {north}")
+            expect(texts.get(number) == (east, north), f"{number}: its text is {texts.get(number)}")
+        expect(len([row for row in features if row["Layer"] == "DOMIARY"]) == 3, "three offsets")
+    return 0
+
+
+def ezdxf_python():
+    for python in (sys.executable, "/usr/bin/python3"):
+        if os.path.exists(python) and subprocess.run([python, "-c", "import ezdxf"],
+                                                     capture_output=True).returncode == 0:
+            return python
+    return None
+
+
+AUDIT = r"""
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+for error in auditor.errors:
+    print("ERROR", error.code, error.message)
+print("VERSION", doc.dxfversion)
+for entity in doc.modelspace():
+    if entity.dxftype() == "POINT":
+        print("POINT", entity.dxf.layer, repr(entity.dxf.location.x), repr(entity.dxf.location.y))
+    elif entity.dxftype() == "TEXT":
+        print("TEXT", entity.dxf.layer, repr(entity.dxf.insert.x), repr(entity.dxf.insert.y), entity.dxf.text)
+"""
+
+
+def check_ezdxf(program):
+    python = ezdxf_python()
+    if python is None:
+        print("skipped: no ezdxf")
+        return SKIP
+    with tempfile.TemporaryDirectory() as folder:
+        listed, _ = make_files(program, folder, [])
+        result = subprocess.run([python, "-c", AUDIT, "out.dxf"], cwd=folder, capture_output=True, timeout=300)
+        expect(result.returncode == 0, f"ezdxf: {result.stderr.decode('utf-8', 'replace')}")
+        lines = result.stdout.decode("utf-8").splitlines()
+        errors = [line for line in lines if line.startswith("ERROR")]
+        expect(not errors, f"ezdxf's audit: {errors}")
+        expect("VERSION AC1009" in lines, "not R12")
+        # ezdxf's floats: repr of the double nearest the digits, as the digits' own double.
+        points = [line.split(" ", 3) for line in lines if line.startswith("POINT PUNKTY")]
+        texts = {}
+        for line in lines:
+            if line.startswith("TEXT NUMERY"):
+                _, _, east, north, text = line.split(" ", 4)
+                texts[text] = (float(north), float(east))
+        expect(len(points) == len(listed), f"{len(points)} points, {len(listed)} listed")
+        placed = {(float(north), float(east)) for _, _, east, north in points}
+        for number, (north, east) in listed.items():
+            expect((float(north), float(east)) in placed, f"{number}: no point at {east}, {north}")
+            expect(texts.get(number) == (float(north), float(east)), f"{number}: its text is {texts.get(number)}")
+    return 0
+
+
+def check_side_files(program):
+    if shutil.which("ogrinfo") is None or shutil.which("gdalsrsinfo") is None:
+        print("skipped: no ogrinfo or gdalsrsinfo (GDAL)")
+        return SKIP
+    for extra, epsg in ([], "2178"), (["--crs", "2000/7"], "2178"):
+        with tempfile.TemporaryDirectory() as folder:
+            listed, _ = make_files(program, folder, extra + ["--csvt", "points.csvt", "--prj", "points.prj"])
+            # GDAL names the ESRI WKT by the EPSG system it matches, without its code.
+            info = gdal("ogrinfo", folder, ["-ro", "-so", "points.csv", "points"])
+            epsg_wkt = gdal("gdalsrsinfo", folder, ["-o", "wkt2", "EPSG:" + epsg]).strip()
+            name = epsg_wkt[:epsg_wkt.index(",")]
+            expect(name in info, f"{extra}: the system is not EPSG:{epsg} ({name}): {info}")
+            features = read_features(folder, "points.csv")
+            expect(len(features) == len(listed), f"{len(features)} features, {len(listed)} listed")
+            for row in features:
+                east, north = point_of(row["WKT"])
+                expect((north, east) == listed[row["nr"]], f"{row['nr']}: GDAL places it at {east}, {north}")
+    # Each system's .prj as GDAL itself writes it.
+    for code, name in ("2176", "2000/5"), ("2177", "2000/6"), ("2178", "2000/7"), ("2179", "2000/8"), ("2180", "1992"):
+        with tempfile.TemporaryDirectory() as folder:
+            make_files(program, folder, ["--crs", name, "--prj", "points.prj"])
+            with open(os.path.join(folder, "points.prj"), encoding="ascii") as f:
+                written = f.read()
+            esri = gdal("gdalsrsinfo", folder, ["-o", "wkt_esri", "--single-line", "EPSG:" + code]).strip()
+            expect(written == esri + "\n", f"EPSG:{code}: {written!r}, GDAL writes {esri!r}")
+    return 0
+
+
+def main():
+    what, program = sys.argv[1], sys.argv[3:] + [sys.argv[2]]
+    checks = {"geojson": check_geojson, "dxf": check_dxf, "ezdxf": check_ezdxf, "sidefiles": check_side_files}
+    try:
+        status = checks[what](program)
+    except Failure as failure:
+        print(f"FAILED: {failure}")
+        return 1
+    if status == 0:
+        print("passed")
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,152 @@
+// The DXF writer fed by hand: its texts, the axes of its groups, its
+// layers and its line ends.
+#include "exchange/dxf.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "memory_files.h"
+
+namespace prosta::exchange {
+namespace {
+
+using batch::testing::MemorySink;
+
+std::string Encoded(std::string_view text) {
+  std::string bytes;
+  MemorySink sink(bytes);
+  batch::RowWriter writer(sink);
+  PutDxfString(writer, text);
+  EXPECT_TRUE(writer.Flush());
+  return bytes;
+}
+
+TEST(PutDxfString, WritesTheDrawingsCodePageAndEscapesTheRest) {
+  struct Case {
+    const char* name;
+    std::string_view text;
+    std::string_view dxf;
+  };
+  const Case cases[] = {
+      {"plain", "P-12", "P-12"},
+      {"Polish small letters", "ąćęłńóśźż", "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF"},
+      {"Polish capitals", "ĄĆĘŁŃÓŚŹŻ", "\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF"},
+      {"the euro sign", "€", "\x80"},
+      {"beyond the code page", "中", "\\U+4E2D"},
+      {"beyond the first plane", "\xF0\x9F\x98\x80", "\\U+FFFD"},
+      {"not UTF-8", "\xB3", "\\U+FFFD"},
+      {"a control character", "a\tb", "a^Ib"},
+      {"the caret", "a^b", "a^ b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Encoded(c.text), c.dxf);
+  }
+}
+
+batch::LineRecord Line() {
+  batch::LineRecord line;
+  line.ordinal = 1;
+  line.nameA = "501";
+  line.nameB = "";
+  line.line = survey::Line{5602118.42, 7503215.87, 5602196.315, 7503262.94, 91};
+  line.hasMeasuredLength = true;
+  line.check.ComputedLength = 91.012;
+  return line;
+}
+
+batch::PointRecord Point(std::string_view number, double h, bool withheld = false) {
+  batch::PointRecord point;
+  point.number = number;
+  point.d = 10;
+  point.h = h;
+  point.X = 5602127.0625;
+  point.Y = 7503221.0875;
+  point.withheld = withheld;
+  return point;
+}
+
+template <typename Feed>
+std::string Write(const batch::Options& options, Feed feed) {
+  std::string bytes;
+  MemorySink sink(bytes);
+  DxfWriter writer(sink, options);
+  feed(writer);
+  EXPECT_TRUE(writer.Finish());
+  return bytes;
+}
+
+std::size_t Count(const std::string& text, std::string_view what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+TEST(Dxf, IsR12WithEveryLineEndedByCrLf) {
+  const std::string bytes = Write(batch::Options{}, [](DxfWriter& writer) {
+    writer.OnLine(Line());
+    writer.OnPoint(Point("1", 2));
+  });
+  EXPECT_TRUE(bytes.starts_with("  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n"));
+  EXPECT_NE(bytes.find("  9\r\n$DWGCODEPAGE\r\n  3\r\nANSI_1250\r\n"), std::string::npos);
+  EXPECT_TRUE(bytes.ends_with("  0\r\nENDSEC\r\n  0\r\nEOF\r\n"));
+  EXPECT_EQ(Count(bytes, "\n"), Count(bytes, "\r\n"));
+  EXPECT_EQ(Count(bytes, "\r"), Count(bytes, "\r\n"));
+}
+
+TEST(Dxf, DeclaresEveryLayerItUses) {
+  const std::string bytes = Write(batch::Options{}, [](DxfWriter&) {});
+  for (const std::string_view layer : {kControlLayer, kPointLayer, kNumberLayer, kLineLayer, kOffsetLayer}) {
+    SCOPED_TRACE(layer);
+    EXPECT_NE(bytes.find("  0\r\nLAYER\r\n  2\r\n" + std::string(layer) + "\r\n"), std::string::npos);
+  }
+}
+
+TEST(Dxf, GroupTenIsEastAndTwentyNorth) {
+  batch::Options options;
+  options.decimals = 3;
+  options.decimalComma = true;
+  const std::string bytes = Write(options, [](DxfWriter& writer) {
+    writer.OnLine(Line());
+    writer.OnPoint(Point("1", 0));
+  });
+  EXPECT_NE(
+      bytes.find(
+          "  0\r\nPOINT\r\n  8\r\nPUNKTY\r\n 10\r\n7503221.088\r\n 20\r\n5602127.063\r\n 30\r\n0.0\r\n"),
+      std::string::npos);
+  EXPECT_NE(
+      bytes.find("  0\r\nTEXT\r\n  8\r\nNUMERY\r\n 10\r\n7503221.088\r\n 20\r\n5602127.063\r\n 30\r\n0.0\r\n"
+                 " 40\r\n0.5\r\n  1\r\n1\r\n"),
+      std::string::npos);
+  EXPECT_NE(
+      bytes.find("  0\r\nLINE\r\n  8\r\nPROSTE\r\n 10\r\n7503215.870\r\n 20\r\n5602118.420\r\n 30\r\n0.0\r\n"
+                 " 11\r\n7503262.940\r\n 21\r\n5602196.315\r\n 31\r\n0.0\r\n"),
+      std::string::npos);
+}
+
+TEST(Dxf, ALineWithoutPointsIsItsLineAndItsEnds) {
+  const std::string bytes = Write(batch::Options{}, [](DxfWriter& writer) { writer.OnLine(Line()); });
+  EXPECT_EQ(Count(bytes, "  0\r\nLINE\r\n  8\r\nPROSTE\r\n"), 1U);
+  EXPECT_EQ(Count(bytes, "  0\r\nPOINT\r\n  8\r\nOSNOWA\r\n"), 2U);
+  // A is named, B is given by coordinates only.
+  EXPECT_EQ(Count(bytes, "  0\r\nTEXT\r\n"), 1U);
+  EXPECT_EQ(Count(bytes, "  8\r\nPUNKTY\r\n"), 0U);
+  EXPECT_EQ(Count(bytes, "  8\r\nDOMIARY\r\n"), 0U);
+}
+
+TEST(Dxf, AnOffsetIsDrawnFromItsFootAndAWithheldPointIsLeftOut) {
+  const std::string bytes = Write(batch::Options{}, [](DxfWriter& writer) {
+    writer.OnLine(Line());
+    writer.OnPoint(Point("on", 0));
+    writer.OnPoint(Point("off", 2));
+    writer.OnPoint(Point("kept out", 2, true));
+  });
+  EXPECT_EQ(Count(bytes, "  0\r\nPOINT\r\n  8\r\nPUNKTY\r\n"), 2U);
+  EXPECT_EQ(Count(bytes, "  0\r\nLINE\r\n  8\r\nDOMIARY\r\n"), 1U);
+  EXPECT_EQ(bytes.find("kept out"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace prosta::exchange

@@ -1,0 +1,27 @@
+# The GeoJSON and DXF files and the point list's side files of the built
+# program read back by GDAL and audited by ezdxf, as the programs that open them would; native builds
+# only. A check whose reader is not installed is skipped, not failed.
+function(prosta_add_exchange_checks)
+  if(CMAKE_CROSSCOMPILING)
+    return()
+  endif()
+  if(PROSTA_E2E_BATCH_PROGRAM)
+    set(batch_program ${PROSTA_E2E_BATCH_PROGRAM})
+  elseif(PROSTA_E2E_PROGRAM)
+    return()
+  else()
+    set(batch_program $<TARGET_FILE:prosta-batch>)
+  endif()
+  find_package(Python3 COMPONENTS Interpreter)
+  if(NOT Python3_Interpreter_FOUND)
+    message(WARNING "No python3: the GeoJSON and DXF files are not read back")
+    return()
+  endif()
+  set(check ${CMAKE_CURRENT_SOURCE_DIR}/check_exchange.py)
+  foreach(reader geojson dxf ezdxf sidefiles)
+    add_test(NAME exchange_${reader}
+             COMMAND Python3::Interpreter ${check} ${reader} ${batch_program} ${PROSTA_E2E_LAUNCHER})
+    set_tests_properties(exchange_${reader} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+  endforeach()
+endfunction()
+prosta_add_exchange_checks()

@@ -221,6 +221,11 @@ constexpr std::array kEntries = {
     Entry{Text::NumbersNotChecked, "note: numbers used twice are looked for among the first ",
           "uwaga: powtórzone numery są szukane tylko wśród pierwszych "},
     Entry{Text::NumbersNotCheckedEnd, " points only", " punktów"},
+    Entry{Text::TableAxesExchanged,
+          "warning: XA, YA and XB, YB look exchanged (PL-2000: X reads as an easting, Y as a northing); "
+          "in Polish geodesy X is the northing: check the table's columns",
+          "ostrzeżenie: XA, YA i XB, YB wyglądają na zamienione (PL-2000: X jak współrzędna wschodnia, Y jak "
+          "północna); w geodezji polskiej X to współrzędna północna: sprawdź kolumny tabeli"},
     Entry{Text::ClashOutput, "the output ", "plik wynikowy "},
     Entry{Text::ClashStandardOutput, "standard output", "standardowe wyjście"},
     Entry{Text::ClashIsInput, " is the input ", " jest plikiem wejściowym "},

@@ -133,6 +133,7 @@ enum class Text : std::uint8_t {
   NumberUsedAgainShort,
   NumbersNotChecked,
   NumbersNotCheckedEnd,
+  TableAxesExchanged,
   // An output that names an input or another output.
   ClashOutput,
   ClashStandardOutput,

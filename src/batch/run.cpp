@@ -84,7 +84,8 @@ class RowLoop {
   std::uint64_t lineCount_ = 0;
   bool lineOpen_ = false;
   bool lineBroken_ = false;
-  bool rowOnLine_ = false;  // the row's line is known and computed
+  bool rowOnLine_ = false;   // the row's line is known and computed
+  bool axesWarned_ = false;  // of this file
   struct UnknownPointRows {
     bool active = false;
     std::string file;
@@ -242,6 +243,7 @@ void RowLoop::ProcessFile(std::string_view name) {
   }
   // Nothing repeats across files, and a line ends with its file.
   cells_.StartFile();
+  axesWarned_ = false;
   lineOpen_ = false;
 
   DecodedLines lines(*input.source, fileName_, diagnostics_);
@@ -370,6 +372,13 @@ void RowLoop::BeginLine(const survey::Line& line) {
     preparedOffsets_ = survey::PrepareOffsets(line);
   } else {
     prepared_ = survey::PrepareLine(line);
+  }
+  // Coordinates in the table itself get the point list's test of exchanged
+  // axes, said once a file.
+  if (!lookup_ && !axesWarned_ && LooksExchanged(ListedPoint{line.XA, line.YA}) &&
+      LooksExchanged(ListedPoint{line.XB, line.YB})) {
+    axesWarned_ = true;
+    diagnostics_.FileNote(Here(), Text::TableAxesExchanged);
   }
   // A line whose check failed has no figures to show; its rows are reported as rejected.
   lineBroken_ = record.check.fault != numeric::Fault::None;

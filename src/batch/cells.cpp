@@ -44,7 +44,7 @@ void CellResolver::Resolve(const RowCells& cells, std::uint64_t lineNumber) {
   }
 }
 
-bool CellResolver::ReadNumber(Column column, text::DecimalMark mark, double& value, Text& reason) {
+bool CellResolver::ReadNumberText(Column column, text::DecimalMark mark, double& value, Text& reason) {
   const CellText& cell = Cell(column);
   if (!cell.present) {
     reason = Text::RowEndsEarly;
@@ -55,10 +55,6 @@ bool CellResolver::ReadNumber(Column column, text::DecimalMark mark, double& val
     return false;
   }
   const std::uint64_t fromLine = SourceLine(cell);
-  if (FillsDown(column) && readFromLine_[Index(column)] == fromLine) {
-    value = readValue_[Index(column)];
-    return true;
-  }
   // A quoted cell cannot have been split at a decimal comma, whatever the separator.
   const text::CellNumber result =
       text::ReadCellNumber(cell.text, cell.quoted ? text::DecimalMark::Comma : mark);

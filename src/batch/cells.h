@@ -33,11 +33,21 @@ class CellResolver {
   }
 
   // The cell read as a number; false with the reason when it is not one.
-  [[nodiscard]] bool ReadNumber(Column column, text::DecimalMark mark, double& value, Text& reason);
+  [[nodiscard]] bool ReadNumber(Column column, text::DecimalMark mark, double& value, Text& reason) {
+    // Inline for the rows that repeat their line's cells, most of a survey.
+    const auto index = static_cast<std::size_t>(column);
+    const CellText& cell = resolved_[index];
+    if (FillsDown(column) && cell.present && !cell.text.empty() && readFromLine_[index] == SourceLine(cell)) {
+      value = readValue_[index];
+      return true;
+    }
+    return ReadNumberText(column, mark, value, reason);
+  }
   // The control point that the cell of A or B names; nullptr with the reason when there is none.
   [[nodiscard]] const ListedPoint* FindPoint(Column column, const PointList& points, Text& reason);
 
  private:
+  [[nodiscard]] bool ReadNumberText(Column column, text::DecimalMark mark, double& value, Text& reason);
   [[nodiscard]] std::uint64_t SourceLine(const CellText& cell) const {
     return cell.fromLine != 0 ? cell.fromLine : lineNumber_;
   }

@@ -47,7 +47,12 @@ class RowLoop {
   void BeginLine(const survey::Line& line);
   void Forward();
   void Inverse();
-  bool ReadNumber(Column column, double& value);
+  bool ReadNumber(Column column, double& value) {
+    Text reason = Text::NotANumber;
+    if (cells_.ReadNumber(column, dialect_.Mark(), value, reason)) return true;
+    Reject(column, reason);
+    return false;
+  }
 
   // Rejects the row; the outputs list it under its line once the line is known.
   void Reject(Column column, Text reason);
@@ -150,13 +155,6 @@ void RowLoop::FlushUnknownPoint() {
   diagnostics_.UnknownPoint(Place{unknown_.file, unknown_.firstLine}, unknown_.column,
                             CellText{unknown_.text, unknown_.fromLine, true, false}, unknown_.suggestion,
                             unknown_.lastLine);
-}
-
-bool RowLoop::ReadNumber(Column column, double& value) {
-  Text reason = Text::NotANumber;
-  if (cells_.ReadNumber(column, dialect_.Mark(), value, reason)) return true;
-  Reject(column, reason);
-  return false;
 }
 
 // --- the point list -------------------------------------------------------

@@ -382,9 +382,11 @@ void RowLoop::BeginLine(const survey::Line& line) {
   lineBroken_ = record.check.fault != numeric::Fault::None;
   if (lineBroken_) return;
   record.ordinal = ++lineCount_;
-  if (record.hasMeasuredLength && options_.hasTolerance) {
+  // A and B at one place leave no line to judge; its rows are rejected for that.
+  const bool judged = record.hasMeasuredLength && !numeric::IsZero(record.check.ComputedLength);
+  if (judged && options_.hasTolerance) {
     record.judgement = survey::JudgeLength(record.check, line.MeasuredLength, options_.tolerance);
-  } else if (record.hasMeasuredLength && options_.grossCheck && !numeric::IsZero(line.MeasuredLength)) {
+  } else if (judged && options_.grossCheck && !numeric::IsZero(line.MeasuredLength)) {
     // Within the gross limit a line is not judged: that limit is no tolerance.
     const survey::LengthJudgement gross =
         survey::JudgeLength(record.check, line.MeasuredLength, options_.grossLimit);

@@ -35,9 +35,13 @@ class SystemClock final : public prosta::batch::Clock {
 int main(int argc, char** argv) {
   namespace platform = prosta::platform;
   namespace batch = prosta::batch;
-  const batch::Language language =
-      batch::LanguageFromLocale(platform::GetEnvironment("LC_ALL"), platform::GetEnvironment("LC_MESSAGES"),
-                                platform::GetEnvironment("LANG"));
+  const char* lang = platform::GetEnvironment("LANG");
+  const char* messages = platform::GetEnvironment("LC_MESSAGES");
+  const char* all = platform::GetEnvironment("LC_ALL");
+  const auto unset = [](const char* value) { return value == nullptr || value[0] == '\0'; };
+  // Where the environment says nothing, the system's interface language.
+  if (unset(all) && unset(messages) && unset(lang)) lang = platform::InterfaceLocale();
+  const batch::Language language = batch::LanguageFromLocale(all, messages, lang);
   // A reader that goes away must make the write fail, reported, not end the process unseen.
   platform::IgnoreBrokenPipe();
 

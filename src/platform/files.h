@@ -81,4 +81,10 @@ inline constexpr bool kTerminalEndsWithControlZ = false;  // Ctrl-D
 // The value of an environment variable, or nullptr when it is not set.
 [[nodiscard]] const char* GetEnvironment(const char* name);
 
+// The user's interface language as a locale name, for where the environment
+// names none (a Windows user has no LANG): "pl_PL.UTF-8" where the console
+// shows UTF-8, "pl_PL" where it does not, "en" for any other language; nullptr
+// where the system keeps it in the environment only.
+[[nodiscard]] const char* InterfaceLocale();
+
 }  // namespace prosta::platform

@@ -174,6 +174,10 @@ std::uint64_t MonotonicMilliseconds() {
   return static_cast<std::uint64_t>(now.tv_sec) * 1000U + static_cast<std::uint64_t>(now.tv_nsec) / 1000000U;
 }
 
+const char* InterfaceLocale() {
+  return nullptr;
+}
+
 const char* GetEnvironment(const char* name) {
   // NOLINTNEXTLINE(concurrency-mt-unsafe): the program has one thread.
   return std::getenv(name);

@@ -210,6 +210,11 @@ std::uint64_t MonotonicMilliseconds() {
   return ::GetTickCount64();
 }
 
+const char* InterfaceLocale() {
+  if (PRIMARYLANGID(::GetUserDefaultUILanguage()) != LANG_POLISH) return "en";
+  return ::GetConsoleOutputCP() == CP_UTF8 ? "pl_PL.UTF-8" : "pl_PL";
+}
+
 const char* GetEnvironment(const char* name) {
   return std::getenv(name);
 }

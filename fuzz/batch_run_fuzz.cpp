@@ -5,6 +5,7 @@
 // decimals, bit 5: decimal comma, bit 6: tab separator, bit 7: a tolerance),
 // a byte for the size of each read, then the point list up to byte 0x1E when
 // there is one, then the table.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -195,10 +196,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       continue;
     }
     // A line beyond its limit is reported at its first row, which the row's own message may name too.
-    if (message.find(": line ") != std::string_view::npos) continue;
+    // ("line 12-13: f_d ..." with names, "line: f_d ..." without).
+    const std::string_view what = message.substr(std::min(message.find(": ") + 2, message.size()));
+    if (what.starts_with("line:") || what.starts_with("line ")) continue;
     std::uint64_t last = line;
-    if (const std::size_t rows = message.rfind(" (rows "); rows != std::string_view::npos) {
-      last = TableLine(std::string("table.csv:") + std::string(message.substr(message.find('-', rows) + 1)));
+    // Only the message's own ending " (rows A-B)", never words in a quoted cell.
+    if (const std::size_t rows = message.rfind(" (rows ");
+        rows != std::string_view::npos && message.ends_with(')')) {
+      const std::string_view range = message.substr(rows + 7, message.size() - rows - 8);
+      const std::size_t dash = range.find('-');
+      if (dash != std::string_view::npos &&
+          range.find_first_not_of("0123456789-") == std::string_view::npos) {
+        last = TableLine(std::string("table.csv:") + std::string(range.substr(dash + 1)) + ":");
+      }
     }
     for (const std::uint64_t row : rowLines) {
       if (row > line && row <= last && !reported.insert(row).second) Fail("a row reported twice", message);
@@ -208,7 +218,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The points of flagged lines, neither written nor reported row by row.
   std::size_t withheld = 0;
   constexpr std::string_view kWithheld = ", points withheld: ";
-  if (const std::size_t at = errors.find(kWithheld); at != std::string::npos) {
+  // Read from the summary, the last line: a cell quoted in a message may hold the same words.
+  const std::size_t summary = errors.rfind("\nprosta-batch: rows rejected: ");
+  if (const std::size_t at = errors.find(kWithheld, summary == std::string::npos ? 0 : summary);
+      summary != std::string::npos && at != std::string::npos) {
     for (std::size_t digit = at + kWithheld.size();
          digit < errors.size() && errors[digit] >= '0' && errors[digit] <= '9'; ++digit) {
       withheld = withheld * 10 + static_cast<std::size_t>(errors[digit] - '0');

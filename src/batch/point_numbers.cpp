@@ -29,7 +29,7 @@ void PointNumbers::Grow() {
   const std::size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {
     if (slot.fingerprint == 0) continue;
-    std::size_t at = slot.fingerprint & mask;
+    auto at = static_cast<std::size_t>(slot.fingerprint & mask);
     while (slots_[at].fingerprint != 0) at = (at + 1) & mask;
     slots_[at] = slot;
   }
@@ -40,7 +40,7 @@ std::optional<Place> PointNumbers::Use(std::string_view number, Place place) {
   if (slots_.empty()) Grow();
   const std::uint64_t fingerprint = Fingerprint(number);
   const std::size_t mask = slots_.size() - 1;
-  std::size_t at = fingerprint & mask;
+  auto at = static_cast<std::size_t>(fingerprint & mask);
   for (; slots_[at].fingerprint != 0; at = (at + 1) & mask) {
     if (slots_[at].fingerprint == fingerprint) {
       const std::uint64_t first = slots_[at].place;

@@ -25,7 +25,9 @@ class Title {
   }
   void Say(std::string_view file, Diagnostics& diagnostics) {
     if (count_ == 0) return;
-    diagnostics.TitleSkipped(file, lines_, count_ < kTitleLinesShown ? count_ : kTitleLinesShown, count_);
+    diagnostics.TitleSkipped(file, lines_,
+                             static_cast<std::size_t>(count_ < kTitleLinesShown ? count_ : kTitleLinesShown),
+                             count_);
     count_ = 0;
   }
 
@@ -45,8 +47,9 @@ class Exchanged {
   }
   void Say(std::string_view file, Diagnostics& diagnostics, bool eastingFirst) const {
     if (count_ == 0) return;
-    diagnostics.AxesExchanged(file, numbers_, count_ < kExchangedShown ? count_ : kExchangedShown, count_,
-                              total_, eastingFirst);
+    diagnostics.AxesExchanged(file, numbers_,
+                              static_cast<std::size_t>(count_ < kExchangedShown ? count_ : kExchangedShown),
+                              count_, total_, eastingFirst);
   }
 
  private:

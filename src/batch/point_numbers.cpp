@@ -44,7 +44,7 @@ std::optional<Place> PointNumbers::Use(std::string_view number, Place place) {
   for (; slots_[at].fingerprint != 0; at = (at + 1) & mask) {
     if (slots_[at].fingerprint == fingerprint) {
       const std::uint64_t first = slots_[at].place;
-      return Place{files_[first >> kLineBits], first & kLineMask};
+      return Place{files_[static_cast<std::size_t>(first >> kLineBits)], first & kLineMask};
     }
   }
   if (full_) return std::nullopt;

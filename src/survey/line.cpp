@@ -5,6 +5,7 @@
 
 #include "numeric/extended.h"
 #include "numeric/sqrt.h"
+#include "survey/steps_internal.h"
 
 namespace prosta::survey {
 
@@ -13,44 +14,7 @@ namespace {
 using numeric::Extended;
 using numeric::Fault;
 
-// The steps of one computation. The first fault is kept and every later step
-// gives zero without computing, so a formula reads as written and still
-// stops where the dialogue's failure would.
-class Steps {
- public:
-  [[nodiscard]] Fault FirstFault() const { return fault_; }
-
-  static Extended Load(double value) { return numeric::FromDouble(value); }
-
-  Extended Add(Extended left, Extended right) { return Take(numeric::Add(left, right)); }
-  Extended Subtract(Extended left, Extended right) { return Take(numeric::Subtract(left, right)); }
-  Extended Multiply(Extended left, Extended right) { return Take(numeric::Multiply(left, right)); }
-  Extended Divide(Extended dividend, Extended divisor) { return Take(numeric::Divide(dividend, divisor)); }
-  Extended SquareRoot(Extended value) { return Take(numeric::SquareRoot(value)); }
-
-  // Rounds to double as a store does; a value beyond the double range fails here.
-  double Store(Extended value) {
-    if (fault_ != Fault::None) return 0;
-    const numeric::NarrowedDouble narrowed = numeric::ToDouble(value);
-    if (narrowed.fault != Fault::None) {
-      fault_ = narrowed.fault;
-      return 0;
-    }
-    return numeric::ToDoubleValue(narrowed);
-  }
-
- private:
-  Extended Take(numeric::Rounded result) {
-    if (fault_ != Fault::None) return numeric::kPositiveZero;
-    if (result.fault != Fault::None) {
-      fault_ = result.fault;
-      return numeric::kPositiveZero;
-    }
-    return result.value;
-  }
-
-  Fault fault_ = Fault::None;
-};
+using internal::Steps;
 
 // store(to - from), kept as a double.
 double Difference(Steps& steps, double to, double from) {

@@ -4,6 +4,7 @@
 
 #include "numeric/extended.h"
 #include "numeric/sqrt.h"
+#include "survey/steps_internal.h"
 
 namespace prosta::survey {
 
@@ -12,32 +13,12 @@ namespace {
 using numeric::Extended;
 using numeric::Fault;
 
-// The steps of one computation, the first fault kept, as in line.cpp.
-class Steps {
+// The shared steps, with what the projection's series need besides.
+class Steps : public internal::Steps {
  public:
-  [[nodiscard]] Fault FirstFault() const { return fault_; }
-
-  static Extended Load(double value) { return numeric::FromDouble(value); }
-  static Extended Whole(std::int64_t value) { return numeric::FromInteger(value); }
-
-  Extended Add(Extended left, Extended right) { return Take(numeric::Add(left, right)); }
-  Extended Subtract(Extended left, Extended right) { return Take(numeric::Subtract(left, right)); }
-  Extended Multiply(Extended left, Extended right) { return Take(numeric::Multiply(left, right)); }
-  Extended Divide(Extended dividend, Extended divisor) { return Take(numeric::Divide(dividend, divisor)); }
-  Extended SquareRoot(Extended value) { return Take(numeric::SquareRoot(value)); }
   // value * numerator / denominator, for the series' rational coefficients.
   Extended Scale(Extended value, std::int64_t numerator, std::int64_t denominator) {
     return Divide(Multiply(value, Whole(numerator)), Whole(denominator));
-  }
-
-  double Store(Extended value) {
-    if (fault_ != Fault::None) return 0;
-    const numeric::NarrowedDouble narrowed = numeric::ToDouble(value);
-    if (narrowed.fault != Fault::None) {
-      fault_ = narrowed.fault;
-      return 0;
-    }
-    return numeric::ToDoubleValue(narrowed);
   }
 
   // sin x by its Taylor series, for |x| up to about 1 (latitudes here): the
@@ -52,18 +33,6 @@ class Steps {
     }
     return sum;
   }
-
- private:
-  Extended Take(numeric::Rounded result) {
-    if (fault_ != Fault::None) return numeric::kPositiveZero;
-    if (result.fault != Fault::None) {
-      fault_ = result.fault;
-      return numeric::kPositiveZero;
-    }
-    return result.value;
-  }
-
-  Fault fault_ = Fault::None;
 };
 
 // GRS80: a = 6 378 137 m, 1/f = 298.257222101.

@@ -18,9 +18,12 @@
 #include "batch/point_list.h"
 #include "batch/point_list_file.h"
 #include "batch/table.h"
+#include "line_model.h"
 #include "memory_files.h"
 
 namespace {
+
+using prosta::fuzzing::LinesOf;
 
 using prosta::batch::DecodingSource;
 using prosta::batch::EncodingListener;
@@ -97,26 +100,6 @@ Decoded Decode(std::string_view input, std::size_t piece, std::size_t capacity) 
   }
   decoded.notes = notes.offsets;
   return decoded;
-}
-
-// The lines of a decoded text as the line reader cuts them: the first line
-// end decides whether a lone CR ends lines.
-std::vector<std::string_view> LinesOf(std::string_view text) {
-  const std::size_t first = text.find_first_of("\r\n");
-  const bool crEnds = first != std::string_view::npos && text[first] == '\r' &&
-                      (first + 1 == text.size() || text[first + 1] != '\n');
-  std::vector<std::string_view> lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t stop = text.find_first_of(crEnds ? "\r\n" : "\n", at);
-    if (stop == std::string_view::npos) stop = text.size();
-    std::string_view line = text.substr(at, stop - at);
-    at = stop + 1;
-    if (crEnds && stop < text.size() && text[stop] == '\r' && at < text.size() && text[at] == '\n') ++at;
-    if (!crEnds && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 // The points that the lines of a decoded list hold, as ReadPointList takes them.

@@ -21,9 +21,12 @@
 #include "batch/run.h"
 #include "batch/table.h"
 #include "batch_app/program_outputs.h"
+#include "line_model.h"
 #include "memory_files.h"
 
 namespace {
+
+using prosta::fuzzing::LinesOf;
 
 using prosta::batch::testing::MemoryFiles;
 using prosta::batch::testing::MemorySink;
@@ -64,25 +67,6 @@ std::string Decode(std::string_view bytes, std::size_t piece) {
     if (read.errorCode != 0 || read.count == 0) return text;
     text.append(buffer.data(), read.count);
   }
-}
-
-// Its lines: the first line end decides whether a lone CR ends lines.
-std::vector<std::string_view> LinesOf(std::string_view text) {
-  const std::size_t first = text.find_first_of("\r\n");
-  const bool crEnds = first != std::string_view::npos && text[first] == '\r' &&
-                      (first + 1 == text.size() || text[first + 1] != '\n');
-  std::vector<std::string_view> lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t stop = text.find_first_of(crEnds ? "\r\n" : "\n", at);
-    if (stop == std::string_view::npos) stop = text.size();
-    std::string_view line = text.substr(at, stop - at);
-    at = stop + 1;
-    if (crEnds && stop < text.size() && text[stop] == '\r' && at < text.size() && text[at] == '\n') ++at;
-    if (!crEnds && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 // A note or a warning, which is about no row and changes no status: the

@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "batch/streams.h"
 #include "batch/table.h"
+#include "line_model.h"
 #include "memory_files.h"
 
 namespace {
@@ -73,30 +75,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   prosta::batch::testing::MemorySource source(input, piece);
   LineReader reader(source);
-  // The model: a file whose first line end is a lone CR ends its lines at
-  // every CR, CR LF and LF; any other at every LF, one CR before it dropped.
-  const std::size_t first = input.find_first_of("\r\n");
-  const bool crEnds = first != std::string::npos && input[first] == '\r' &&
-                      (first + 1 == input.size() || input[first + 1] != '\n');
-  std::size_t at = 0;
-  std::uint64_t expectedNumber = 0;
+  const std::vector<std::string_view> expected = prosta::fuzzing::LinesOf(input);
+  std::size_t count = 0;
   for (;;) {
     char* text = nullptr;
     std::size_t length = 0;
     const LineStatus status = reader.Next(text, length);
     if (status == LineStatus::End) break;
     if (status != LineStatus::Line) Fail("a short input gave no line", input);
-    const std::size_t end = input.find_first_of(crEnds ? "\r\n" : "\n", at);
-    const std::size_t stop = end == std::string::npos ? input.size() : end;
-    std::string_view expected = std::string_view(input).substr(at, stop - at);
-    if (!crEnds && expected.ends_with('\r')) expected.remove_suffix(1);
+    if (count == expected.size()) Fail("more lines than the model", input);
     const std::string_view line(text, length);
-    if (line != expected) Fail("line differs from the model", expected);
-    if (reader.LineNumber() != ++expectedNumber) Fail("line number", expected);
-    at = stop == input.size() ? stop : stop + 1;
-    if (crEnds && stop < input.size() && input[stop] == '\r' && at < input.size() && input[at] == '\n') ++at;
+    if (line != expected[count]) Fail("line differs from the model", expected[count]);
+    if (reader.LineNumber() != ++count) Fail("line number", line);
     CheckCells(std::string(prosta::batch::StripComment(line)));
   }
-  if (at != input.size()) Fail("end before the input's end", input);
+  if (count != expected.size()) Fail("end before the input's end", input);
   return 0;
 }

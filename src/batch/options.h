@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch/file_system.h"
+#include "batch/job.h"
 #include "batch/messages.h"
 #include "survey/line.h"
 
@@ -38,6 +39,8 @@ struct Options {
   std::uint16_t crs = 0;
   // A scale factor given by hand for every line; 0: none.
   double scale = 0;
+  std::string_view jobFile;  // empty: no job details
+  JobDetails job;            // read from jobFile before any output opens
 };
 
 enum class Action : std::uint8_t { Run, Help, Version, UsageError };

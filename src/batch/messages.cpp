@@ -26,7 +26,11 @@ constexpr std::string_view kEnglishHelp =
     "                         names the easting\n"
     "  -o, --output=FILE      write the point list to FILE (default: standard output)\n"
     "  -r, --report=FILE      write the calculation form to FILE\n"
-    "      --sketch=FILE      draw every line and its points in FILE (SVG)\n"
+    "      --sketch=FILE      draw every line and its points on A4 pages in FILE\n"
+    "                         (SVG; .html: one page per printed sheet)\n"
+    "      --paper=SIZE       the sketch's sheets: A4 (default) or A3, landscape\n"
+    "      --sketch-scale=N   draw the sketch at 1:N (default: 1:250 to 1:2000,\n"
+    "                         the largest that fits)\n"
     "      --geojson=FILE     write the points, lines and offsets to FILE (GeoJSON,\n"
     "                         east first: [Y, X])\n"
     "      --dxf=FILE         draw them in FILE (DXF R12, group 10 = Y, 20 = X)\n"
@@ -64,7 +68,11 @@ constexpr std::string_view kPolishHelp =
     "                         albo X to wschodnia\n"
     "  -o, --output=PLIK      zapisz wykaz punktów do PLIKU (domyślnie: standardowe wyjście)\n"
     "  -r, --report=PLIK      zapisz formularz obliczenia do PLIKU\n"
-    "      --sketch=PLIK      narysuj każdą prostą z jej punktami w PLIKU (SVG)\n"
+    "      --sketch=PLIK      narysuj każdą prostą z jej punktami na stronach A4\n"
+    "                         w PLIKU (SVG; .html: strona na każdy arkusz wydruku)\n"
+    "      --paper=FORMAT     arkusze szkicu: A4 (domyślnie) albo A3, poziomo\n"
+    "      --sketch-scale=N   rysuj szkic w skali 1:N (domyślnie od 1:250 do 1:2000,\n"
+    "                         największej, która się mieści)\n"
     "      --geojson=PLIK     zapisz punkty, proste i domiary do PLIKU (GeoJSON,\n"
     "                         najpierw wschód: [Y, X])\n"
     "      --dxf=PLIK         narysuj je w PLIKU (DXF R12, grupa 10 = Y, 20 = X)\n"
@@ -264,6 +272,9 @@ constexpr std::array kEntries = {
           "; the files name it, and --crs with it checks each L reduced to the grid",
           "; pliki go podają, a --crs z nim kontroluje każdą L zredukowaną do układu"},
     Entry{Text::GridLength, " m, on the grid L*k = ", " m, w układzie L*k = "},
+    Entry{Text::BadPaper, "--paper needs A4 or A3: ", "--paper wymaga A4 albo A3: "},
+    Entry{Text::BadSketchScale, "--sketch-scale needs the N of 1:N, a whole number from 1 to 1000000: ",
+          "--sketch-scale wymaga N ze skali 1:N, liczby całkowitej od 1 do 1000000: "},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

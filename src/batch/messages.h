@@ -164,6 +164,9 @@ enum class Text : std::uint8_t {
   ZoneRecognised,
   ZoneRecognisedTail,
   GridLength,
+  // The sketch's sheets.
+  BadPaper,
+  BadSketchScale,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

@@ -33,6 +33,8 @@ enum class OptionId : std::uint8_t {
   DecimalComma,
   GrossLimit,
   WriteFlagged,
+  Paper,
+  SketchScale,
   Help,
   Version
 };
@@ -63,6 +65,8 @@ constexpr std::array kOptions = {
     OptionDefinition{OptionId::DecimalComma, "decimal-comma", '\0', false},
     OptionDefinition{OptionId::GrossLimit, "gross-limit", '\0', true},
     OptionDefinition{OptionId::WriteFlagged, "write-flagged", '\0', false},
+    OptionDefinition{OptionId::Paper, "paper", '\0', true},
+    OptionDefinition{OptionId::SketchScale, "sketch-scale", '\0', true},
     OptionDefinition{OptionId::Help, "help", 'h', false},
     OptionDefinition{OptionId::Version, "version", 'V', false},
 };
@@ -162,6 +166,21 @@ bool ReadScale(std::string_view text, double& value) {
   return true;
 }
 
+// The sketch's scale as its denominator N of 1:N, a whole number from 1 to
+// 1000000; "1:500" is read as 500 too.
+bool ReadSketchScale(std::string_view text, std::uint32_t& value) {
+  if (text.starts_with("1:")) text.remove_prefix(2);
+  if (text.empty() || text.size() > 7) return false;
+  std::uint32_t read = 0;
+  for (const char digit : text) {
+    if (digit < '0' || digit > '9') return false;
+    read = read * 10 + static_cast<std::uint32_t>(digit - '0');
+  }
+  if (read == 0 || read > 1000000) return false;
+  value = read;
+  return true;
+}
+
 // Applies one option; false with the error set when its value is wrong.
 bool Apply(const OptionDefinition& option, std::string_view value, CommandLine& line) {
   Options& options = line.options;
@@ -190,6 +209,21 @@ bool Apply(const OptionDefinition& option, std::string_view value, CommandLine& 
     case OptionId::GrossLimit:
       if (ApplyGrossLimit(value, options)) return true;
       line.error = Text::BadGrossLimit;
+      break;
+    case OptionId::Paper:
+      if (value == "A4" || value == "a4") {
+        options.paper = Paper::A4;
+        return true;
+      }
+      if (value == "A3" || value == "a3") {
+        options.paper = Paper::A3;
+        return true;
+      }
+      line.error = Text::BadPaper;
+      break;
+    case OptionId::SketchScale:
+      if (ReadSketchScale(value, options.sketchScale)) return true;
+      line.error = Text::BadSketchScale;
       break;
     case OptionId::Help: line.action = Action::Help; return true;
     case OptionId::Version: line.action = Action::Version; return true;

@@ -13,6 +13,9 @@
 
 namespace prosta::batch {
 
+// The sketch's sheets, landscape.
+enum class Paper : std::uint8_t { A4, A3 };
+
 struct Options {
   std::vector<std::string_view> inputs;  // none: standard input
   std::string_view points;               // empty: no point list
@@ -20,6 +23,8 @@ struct Options {
   std::string_view output = kStandardStream;
   std::string_view report;   // empty: no report
   std::string_view sketch;   // empty: no sketch
+  Paper paper = Paper::A4;
+  std::uint32_t sketchScale = 0;  // the sketch's 1:N; 0: chosen per line
   std::string_view geojson;  // empty: no GeoJSON
   std::string_view dxf;      // empty: no DXF
   std::string_view csvt;     // empty: no column types beside the point list

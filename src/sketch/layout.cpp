@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 
 #include "numeric/extended.h"
 
@@ -10,12 +9,7 @@ namespace prosta::sketch {
 
 namespace {
 
-// Spans are shifted down to this many bits, so that a span times a page
-// length stays well inside 64 bits.
-constexpr int kSpanBits = 40;
-// A line shorter than a millimetre is drawn as if it were one.
-constexpr std::int64_t kMinimumSpan = 1000;
-constexpr Units kCell = 4 * kUnit;
+constexpr Units kCell = 50;  // half a millimetre
 
 struct Direction {
   int dx;
@@ -27,7 +21,31 @@ constexpr std::array<Direction, 8> kDirections = {
 };
 // Distances beyond the gap at which a label is tried, nearest first; past the
 // first a leader line ties it to its point.
-constexpr std::array<Units, 6> kRings = {0, 10 * kUnit, 22 * kUnit, 38 * kUnit, 60 * kUnit, 90 * kUnit};
+constexpr std::array<Units, 7> kRings = {0, 250, 500, 850, 1300, 1900, 2600};
+
+// The steps at which a segment is sampled: a quarter of a cell apart on its longer axis.
+Units Steps(PagePoint from, PagePoint to) {
+  const Units dx = to.x - from.x;
+  const Units dy = to.y - from.y;
+  return std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy) / (kCell / 4) + 1;
+}
+
+PagePoint Sample(PagePoint from, PagePoint to, Units step, Units steps) {
+  return PagePoint{from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps};
+}
+
+// A sample's box: wide enough that the cells of two samples in a row hold
+// every cell the segment between them crosses.
+Box AroundSample(PagePoint at) {
+  return Box{at.x - kCell / 4, at.y - kCell / 4, kCell / 2, kCell / 2};
+}
+
+// A leader's first stretch lies on its anchor's mark or line.
+bool NearAnchor(PagePoint anchor, PagePoint at) {
+  const Units dx = at.x - anchor.x;
+  const Units dy = at.y - anchor.y;
+  return std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy) < kLabelGap;
+}
 
 }  // namespace
 
@@ -54,68 +72,53 @@ WorldPoint ToWorld(double X, double Y) {
   return WorldPoint{ToMicrometres(X), ToMicrometres(Y)};
 }
 
-namespace {
-
-int ShiftFor(std::int64_t spanX, std::int64_t spanY) {
-  const std::int64_t larger = std::max({spanX, spanY, kMinimumSpan});
-  const auto width = static_cast<int>(std::bit_width(static_cast<std::uint64_t>(larger)));
-  return width > kSpanBits ? width - kSpanBits : 0;
+std::int64_t DivideRounded(std::int64_t value, std::int64_t divisor) {
+  return value >= 0 ? (value + divisor / 2) / divisor : -((divisor / 2 - value) / divisor);
 }
 
-std::int64_t Shifted(std::int64_t span, int shift) {
-  return std::max({span >> shift, kMinimumSpan >> shift, std::int64_t{1}});
+namespace {
+
+int Orientation(PagePoint a, PagePoint b, PagePoint c) {
+  const Units cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+  return cross > 0 ? 1 : cross < 0 ? -1 : 0;
+}
+
+bool Within(PagePoint a, PagePoint b, PagePoint c) {
+  return std::min(a.x, b.x) <= c.x && c.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= c.y &&
+         c.y <= std::max(a.y, b.y);
+}
+
+bool Contains(const Box& box, PagePoint at) {
+  return box.x <= at.x && at.x <= box.x + box.width && box.y <= at.y && at.y <= box.y + box.height;
 }
 
 }  // namespace
 
-Transform Transform::Fit(WorldPoint low, WorldPoint high, Box area) {
-  Transform transform;
-  const std::int64_t spanX = high.X - low.X;
-  const std::int64_t spanY = high.Y - low.Y;
-  transform.shift_ = ShiftFor(spanX, spanY);
-  const std::int64_t across = Shifted(spanY, transform.shift_);
-  const std::int64_t up = Shifted(spanX, transform.shift_);
-  // The smaller of width/across and height/up, compared without dividing.
-  if (area.width * up <= area.height * across) {
-    transform.numerator_ = area.width;
-    transform.denominator_ = across;
-  } else {
-    transform.numerator_ = area.height;
-    transform.denominator_ = up;
+bool SegmentsMeet(PagePoint p, PagePoint q, PagePoint r, PagePoint s, bool touching) {
+  const int o1 = Orientation(p, q, r);
+  const int o2 = Orientation(p, q, s);
+  const int o3 = Orientation(r, s, p);
+  const int o4 = Orientation(r, s, q);
+  if (o1 * o2 < 0 && o3 * o4 < 0) return true;
+  if (!touching) return false;
+  return (o1 == 0 && Within(p, q, r)) || (o2 == 0 && Within(p, q, s)) || (o3 == 0 && Within(r, s, p)) ||
+         (o4 == 0 && Within(r, s, q));
+}
+
+bool SegmentMeetsBox(PagePoint p, PagePoint q, const Box& box) {
+  if (Contains(box, p) || Contains(box, q)) return true;
+  const PagePoint corners[4] = {{box.x, box.y},
+                                {box.x + box.width, box.y},
+                                {box.x + box.width, box.y + box.height},
+                                {box.x, box.y + box.height}};
+  for (int i = 0; i < 4; ++i) {
+    if (SegmentsMeet(p, q, corners[i], corners[(i + 1) % 4], true)) return true;
   }
-  transform.origin_ = WorldPoint{high.X, low.Y};
-  const Units fittedWidth = (spanY >> transform.shift_) * transform.numerator_ / transform.denominator_;
-  const Units fittedHeight = (spanX >> transform.shift_) * transform.numerator_ / transform.denominator_;
-  transform.page_ =
-      PagePoint{area.x + (area.width - fittedWidth) / 2, area.y + (area.height - fittedHeight) / 2};
-  return transform;
+  return false;
 }
 
-Units Transform::FittingHeight(WorldPoint low, WorldPoint high, Units width, Units minimum, Units maximum) {
-  const std::int64_t spanX = high.X - low.X;
-  const std::int64_t spanY = high.Y - low.Y;
-  const int shift = ShiftFor(spanX, spanY);
-  const Units height = (spanX >> shift) * width / Shifted(spanY, shift);
-  return std::clamp(height, minimum, maximum);
-}
-
-PagePoint Transform::Map(WorldPoint point) const {
-  return PagePoint{page_.x + ((point.Y - origin_.Y) >> shift_) * numerator_ / denominator_,
-                   page_.y + ((origin_.X - point.X) >> shift_) * numerator_ / denominator_};
-}
-
-Units Transform::Length(std::int64_t micrometres) const {
-  constexpr std::int64_t kLargest = std::int64_t{1} << 44;
-  return std::min(micrometres >> shift_, kLargest) * numerator_ / denominator_;
-}
-
-std::uint64_t Transform::UnitsPerMetreNumerator() const {
-  // Hundredths per micrometre to units per metre: times 10^6 / 100.
-  return static_cast<std::uint64_t>(numerator_) * 10000U;
-}
-
-std::uint64_t Transform::UnitsPerMetreDenominator() const {
-  return static_cast<std::uint64_t>(denominator_) << shift_;
+PagePoint NearestOf(const Box& box, PagePoint at) {
+  return PagePoint{std::clamp(at.x, box.x, box.x + box.width), std::clamp(at.y, box.y, box.y + box.height)};
 }
 
 // --- labels ---------------------------------------------------------------
@@ -132,7 +135,7 @@ bool LabelPlacer::Inside(const Box& box) const {
          box.y + box.height <= area_.y + area_.height;
 }
 
-void LabelPlacer::Take(std::vector<std::uint8_t>& raster, const Box& box) const {
+void LabelPlacer::Take(std::vector<std::uint8_t>& raster, const Box& box) {
   if (box.width <= 0 || box.height <= 0) return;
   const std::int64_t firstColumn = std::max<std::int64_t>((box.x - area_.x) / kCell, 0);
   const std::int64_t lastColumn = std::min((box.x + box.width - 1 - area_.x) / kCell, columns_ - 1);
@@ -140,26 +143,78 @@ void LabelPlacer::Take(std::vector<std::uint8_t>& raster, const Box& box) const 
   const std::int64_t lastRow = std::min((box.y + box.height - 1 - area_.y) / kCell, rows_ - 1);
   for (std::int64_t row = firstRow; row <= lastRow; ++row) {
     for (std::int64_t column = firstColumn; column <= lastColumn; ++column) {
-      raster[static_cast<std::size_t>(row * columns_ + column)] = 1;
+      const auto cell = static_cast<std::size_t>(row * columns_ + column);
+      if (&raster == &labels_ && raster[cell] == 0) journal_.push_back(cell);
+      raster[cell] = 1;
     }
   }
 }
 
 void LabelPlacer::AddMark(const Box& box) {
   Take(marks_, box);
+  markBoxes_.push_back(box);
 }
 
 void LabelPlacer::AddFixed(const Box& box) {
   Take(labels_, box);
+  labelBoxes_.push_back(box);
 }
 
 void LabelPlacer::AddSegment(PagePoint from, PagePoint to) {
-  // Every half cell along it, so that no cell it crosses is missed but at its corners.
-  const Units dx = to.x - from.x;
-  const Units dy = to.y - from.y;
-  const Units steps = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy) / (kCell / 2) + 1;
+  const Units steps = Steps(from, to);
+  for (Units step = 0; step <= steps; ++step) Take(marks_, AroundSample(Sample(from, to, step, steps)));
+  segments_.push_back(Segment{from, to});
+}
+
+void LabelPlacer::Begin() {
+  journal_.clear();
+  labelMark_ = labelBoxes_.size();
+  leaderMark_ = leaders_.size();
+}
+
+void LabelPlacer::Undo() {
+  for (const std::size_t cell : journal_) labels_[cell] = 0;
+  journal_.clear();
+  labelBoxes_.resize(labelMark_);
+  leaders_.resize(leaderMark_);
+}
+
+bool LabelPlacer::LeaderClear(PagePoint from, PagePoint to) const {
+  for (const Box& box : markBoxes_) {
+    if (!Contains(box, from) && SegmentMeetsBox(from, to, box)) return false;
+  }
+  for (const Box& box : labelBoxes_) {
+    if (SegmentMeetsBox(from, to, box)) return false;
+  }
+  for (const Segment& line : segments_) {
+    const bool own = Orientation(line.from, line.to, from) == 0 && Within(line.from, line.to, from);
+    if (!own && SegmentsMeet(from, to, line.from, line.to, true)) return false;
+  }
+  for (const Segment& leader : leaders_) {
+    if (SegmentsMeet(from, to, leader.from, leader.to, false)) return false;
+  }
+  return true;
+}
+
+bool LabelPlacer::LeaderFree(PagePoint from, PagePoint to) const {
+  const Units steps = Steps(from, to);
   for (Units step = 0; step <= steps; ++step) {
-    Take(marks_, Box{from.x + dx * step / steps, from.y + dy * step / steps, 1, 1});
+    const PagePoint at = Sample(from, to, step, steps);
+    if (NearAnchor(from, at)) continue;
+    Box box = AroundSample(at);
+    // Clamped to the area: a leader ends on its label, which is inside.
+    box.x = std::clamp(box.x, area_.x, area_.x + area_.width - box.width);
+    box.y = std::clamp(box.y, area_.y, area_.y + area_.height - box.height);
+    if (!Free(box)) return false;
+  }
+  return true;
+}
+
+void LabelPlacer::TakeLeader(PagePoint from, PagePoint to) {
+  const Units steps = Steps(from, to);
+  for (Units step = 0; step <= steps; ++step) {
+    const PagePoint at = Sample(from, to, step, steps);
+    if (!NearAnchor(from, at)) Take(labels_, AroundSample(at));
   }
 }
 
@@ -178,8 +233,8 @@ bool LabelPlacer::Free(const Box& box) const {
   return true;
 }
 
-std::optional<Box> LabelPlacer::Place(PagePoint anchor, Units width, Units height, Units preferX,
-                                      Units preferY) {
+std::optional<LabelPlacer::Placed> LabelPlacer::Place(PagePoint anchor, Units width, Units height,
+                                                      Units preferX, Units preferY) {
   // The directions in the order of their agreement with the preferred side;
   // equal ones keep the table's order, so that the result is the same everywhere.
   std::array<Direction, kDirections.size()> order = kDirections;
@@ -199,8 +254,20 @@ std::optional<Box> LabelPlacer::Place(PagePoint anchor, Units width, Units heigh
                                  : y - height / 2,
               width, height};
       if (!Inside(box) || !Free(box)) continue;
+      const bool crossed = std::any_of(leaders_.begin(), leaders_.end(), [&box](const Segment& leader) {
+        return SegmentMeetsBox(leader.from, leader.to, box);
+      });
+      if (crossed) continue;
+      const bool leader = ring != 0;
+      const PagePoint end = NearestOf(box, anchor);
+      if (leader && (!LeaderFree(anchor, end) || !LeaderClear(anchor, end))) continue;
       Take(labels_, box);
-      return box;
+      labelBoxes_.push_back(box);
+      if (leader) {
+        TakeLeader(anchor, end);
+        leaders_.push_back(Segment{anchor, end});
+      }
+      return Placed{box, leader};
     }
   }
   return std::nullopt;

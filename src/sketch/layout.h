@@ -1,16 +1,18 @@
-// The drawing's own geometry: positions in hundredths of an SVG user unit,
-// held as integers. Nothing here is a surveyed number; integers keep the
-// layout, and so the file's bytes, the same on every platform, whatever the
-// floating-point unit does with doubles.
+// The drawing's own geometry: positions in hundredths of a millimetre of
+// paper (the SVG's user unit is the millimetre), held as integers. Nothing
+// here is a surveyed number; integers keep the layout, and so the file's
+// bytes, the same on every platform, whatever the floating-point unit does
+// with doubles.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace prosta::sketch {
 
-using Units = std::int64_t;  // hundredths of an SVG user unit
+using Units = std::int64_t;  // hundredths of a millimetre of paper
 inline constexpr Units kUnit = 100;
 
 // Half-open: [x, x + width) by [y, y + height); boxes that only touch do not intersect.
@@ -35,66 +37,77 @@ inline constexpr std::int64_t kWorldLimit = std::int64_t{1} << 61;
 [[nodiscard]] std::int64_t ToMicrometres(double metres);
 [[nodiscard]] WorldPoint ToWorld(double X, double Y);
 
-// The same scale on both axes, north up, east to the right.
-class Transform {
- public:
-  // Fits the world box [low, high] into the area, centred.
-  [[nodiscard]] static Transform Fit(WorldPoint low, WorldPoint high, Box area);
-  // The height that the world box needs at the area's full width, between the bounds.
-  [[nodiscard]] static Units FittingHeight(WorldPoint low, WorldPoint high, Units width, Units minimum,
-                                           Units maximum);
+// value / divisor rounded half away from zero; the divisor is positive.
+[[nodiscard]] std::int64_t DivideRounded(std::int64_t value, std::int64_t divisor);
 
-  [[nodiscard]] PagePoint Map(WorldPoint point) const;
-  [[nodiscard]] Units Length(std::int64_t micrometres) const;
+// Distance from an anchor to its label's box when beside it: clear of the
+// largest mark, the control point's triangle.
+inline constexpr Units kLabelGap = 230;
+// A point's mark is a box this far either side of it.
+inline constexpr Units kMarkRadius = 120;
 
-  // For readers of the file: page units per metre as a fraction, and the page
-  // position of a world point (north-west corner of the fitted box).
-  [[nodiscard]] std::uint64_t UnitsPerMetreNumerator() const;
-  [[nodiscard]] std::uint64_t UnitsPerMetreDenominator() const;
-  [[nodiscard]] WorldPoint Origin() const { return origin_; }
-  [[nodiscard]] PagePoint OriginOnPage() const { return page_; }
-
- private:
-  WorldPoint origin_;  // highest X, lowest Y
-  PagePoint page_;     // where the origin lands
-  int shift_ = 0;      // world differences are shifted right by this first
-  std::int64_t numerator_ = 1;
-  std::int64_t denominator_ = 1;
-};
-
-// Places label boxes next to their points so that no two labels intersect
-// and no label covers another point's mark. Occupancy is kept on a raster of
-// cells; a box takes every cell it touches, so boxes that share no cell
-// cannot intersect, and the check costs the box's area, not the label count.
+// Places label boxes next to their anchors so that no two labels intersect,
+// no label covers a mark or crosses a drawn line, and a label set apart is
+// tied to its anchor by a leader that crosses no line, label or other leader.
+// Occupancy is kept on a raster of cells; a box takes every cell it touches,
+// so boxes that share no cell cannot intersect, and the check costs the box's
+// area, not the label count.
 class LabelPlacer {
  public:
   explicit LabelPlacer(Box area);
 
-  // A point's mark or a fixed part of the drawing that labels must keep off.
+  // A mark, or a fixed part of the drawing that labels must keep off.
   void AddMark(const Box& box);
   void AddFixed(const Box& box);
-  // A drawn line that labels must not cross.
+  // A drawn line that labels and leaders must not cross.
   void AddSegment(PagePoint from, PagePoint to);
+
+  struct Placed {
+    Box box;
+    bool leader = false;  // set apart: a leader runs from the anchor to the box
+  };
   // Tries the places beside the anchor, nearest first, preferring the side
   // (dx, dy) points to; nothing when every one is taken.
-  [[nodiscard]] std::optional<Box> Place(PagePoint anchor, Units width, Units height, Units preferX,
-                                         Units preferY);
+  [[nodiscard]] std::optional<Placed> Place(PagePoint anchor, Units width, Units height, Units preferX,
+                                            Units preferY);
+
+  // The labels of one point go in together or not at all.
+  void Begin();
+  void Undo();
 
  private:
   [[nodiscard]] bool Free(const Box& box) const;
-  void Take(std::vector<std::uint8_t>& raster, const Box& box) const;
+  [[nodiscard]] bool LeaderFree(PagePoint from, PagePoint to) const;
+  void Take(std::vector<std::uint8_t>& raster, const Box& box);
+  void TakeLeader(PagePoint from, PagePoint to);
   [[nodiscard]] bool Inside(const Box& box) const;
 
+  // The same, exactly, for the leaders: a leader's first stretch lies on its
+  // anchor's own mark and lines, which the raster cannot tell from others'.
+  [[nodiscard]] bool LeaderClear(PagePoint from, PagePoint to) const;
+
+  struct Segment {
+    PagePoint from, to;
+  };
   Box area_;
+  std::vector<Box> markBoxes_;
+  std::vector<Segment> segments_;
+  std::vector<Box> labelBoxes_;
+  std::vector<Segment> leaders_;
+  std::size_t labelMark_ = 0, leaderMark_ = 0;  // the lists' lengths at Begin
   std::int64_t columns_ = 0;
   std::int64_t rows_ = 0;
   std::vector<std::uint8_t> marks_;
   std::vector<std::uint8_t> labels_;
+  std::vector<std::size_t> journal_;  // label cells taken since Begin
 };
 
-// Distance from the mark's centre to its label when beside it.
-inline constexpr Units kLabelGap = 7 * kUnit;
-// A mark is a box this far either side of its point.
-inline constexpr Units kMarkRadius = 3 * kUnit;
+// Whether the segments meet: `touching` counts a shared point, else only a proper crossing does.
+[[nodiscard]] bool SegmentsMeet(PagePoint p, PagePoint q, PagePoint r, PagePoint s, bool touching);
+// Whether the segment meets the box, edges included.
+[[nodiscard]] bool SegmentMeetsBox(PagePoint p, PagePoint q, const Box& box);
+
+// The point of the box nearest to `at`: where a leader from `at` ends.
+[[nodiscard]] PagePoint NearestOf(const Box& box, PagePoint at);
 
 }  // namespace prosta::sketch

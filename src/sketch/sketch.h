@@ -1,9 +1,12 @@
-// prosta-batch --sketch: one SVG file with a panel per measured line, drawn
-// in the surveying frame (X up, Y to the right): A and B, the line and its
-// length check, every point at the end of its offset from its foot on the
-// line, points beyond A or B and the rows rejected for the line. A listener
-// on prosta-batch's run, in a library above prosta_batch: the program hands
-// MakeSketch to the run.
+// prosta-batch --sketch: every measured line on pages of A4 or A3, drawn
+// along the page as a field sketch is, A on the left and B on the right, at a
+// fixed scale of the usual series, with a north arrow, a scale bar and a title
+// block of the job's details. Chainages are written across the line at their
+// feet, offsets along the offset lines; a line too long for a page continues
+// on the next one behind a match mark. One SVG file with the pages stacked, or,
+// for a name ending in .html, one HTML file printing a page per sheet.
+// A listener on prosta-batch's run, in a library above prosta_batch: the
+// program hands MakeSketch to the run.
 #pragma once
 
 #include <cstddef>
@@ -13,22 +16,31 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/job.h"
 #include "batch/messages.h"
 #include "batch/options.h"
 #include "batch/records.h"
 #include "batch/result_style.h"
 #include "batch/streams.h"
+#include "sketch/frame.h"
 #include "sketch/layout.h"
+#include "sketch/pages.h"
 #include "sketch/svg_out.h"
+#include "sketch/words.h"
 
 namespace prosta::sketch {
 
-// The page's height comes first in the file, and it depends on every panel,
-// so the run's lines and points are kept in a compact store (see kBytesPerPoint)
-// and the whole file is laid out and written when the run finishes.
+// How the pages are put in the file.
+enum class SketchForm : std::uint8_t { Svg, Html };
+// .html or .htm, in any case: the HTML form; any other name: the SVG.
+[[nodiscard]] SketchForm FormOf(std::string_view fileName);
+
+// The number of pages depends on every line, and the first page names it,
+// so the run's lines and points are kept in a compact store (see
+// kBytesPerPoint) and the whole file is laid out and written when the run finishes.
 class SketchWriter final : public batch::RunListener {
  public:
-  SketchWriter(batch::ByteSink& sink, batch::ResultStyle style);
+  SketchWriter(batch::ByteSink& sink, const batch::Options& options, batch::Language language);
 
   void OnLine(const batch::LineRecord& line) override;
   void OnPoint(const batch::PointRecord& point) override;
@@ -42,20 +54,20 @@ class SketchWriter final : public batch::RunListener {
     std::uint32_t offset = 0;
     std::uint32_t length = 0;
   };
-  // Where a label went: beside its point, or into the list below the panel.
-  struct LabelSpot {
-    std::int32_t x = 0, y = 0;
-    bool placed = false;
-  };
   enum class Side : std::uint8_t { On, Right, Left };
+  // A label placed in the drawing; an empty box: none.
+  struct Label {
+    Box box;
+    bool leader = false;
+  };
   struct StoredPoint {
     double d = 0, h = 0;
     TextRef number;
-    WorldPoint at;  // the point itself
-    // From the layout, once per point: the foot of its offset on the line (as
-    // survey::ComputePoint puts it), its side and its label.
-    WorldPoint foot;
-    LabelSpot spot;
+    WorldPoint at;    // the point itself
+    LinePoint local;  // in its line's frame
+    // From the layout: its number, its chainage and its offset, or the list.
+    Label numberLabel, chainageLabel, offsetLabel;
+    bool listed = false;
     Side side = Side::On;
     bool beyondA = false, beyondB = false;
   };
@@ -68,48 +80,61 @@ class SketchWriter final : public batch::RunListener {
     TextRef file, nameA, nameB;
     std::size_t firstPoint = 0, pointCount = 0;
     std::size_t firstRejected = 0, rejectedCount = 0;
-    // The layout, from the first pass.
-    Units top = 0, frameHeight = 0, height = 0;
-    Transform transform;
-    PagePoint pageA, pageB;
-    LabelSpot labelA, labelB;
-    // The labels listed below the panel, in columns as wide as the widest of them.
+    // The layout.
+    LineFrame frame{WorldPoint{}, WorldPoint{}};
+    LineExtent extent;
+    LinePlan plan;
+    Label labelA, labelB, chainageB;
     std::size_t listed = 0;
-    Units listPitch = 0, listColumns = 1;
+    Units listPitch = 0;
+    std::int64_t listColumns = 1, listRows = 1, listPages = 0;
+    std::int64_t firstPage = 1;  // the file's number of its first page
   };
 
  private:
   TextRef Keep(std::string_view text, std::size_t limit);
   [[nodiscard]] std::string_view Get(TextRef ref) const;
 
-  // A point's label: beside it, its number over "d=... h=..."; in the list, on one row.
-  [[nodiscard]] Units PlacedWidth(const StoredPoint& point) const;
+  // Layout.
+  void LayOut(StoredLine& line);
+  void PlacePage(StoredLine& line, std::int64_t page);
+  [[nodiscard]] std::int64_t PageOf(const StoredLine& line, std::int64_t along) const;
+  [[nodiscard]] PagePoint Map(const StoredLine& line, std::int64_t page, LinePoint at) const;
+  [[nodiscard]] std::int64_t WindowStart(const StoredLine& line, std::int64_t page) const;
   [[nodiscard]] Units ListedWidth(const StoredPoint& point) const;
 
-  void LayOut(StoredLine& line);
+  // The file and its pages (draw_page.cpp).
+  void WriteDocumentStart();
+  void WriteDocumentEnd();
+  void OpenPage(const StoredLine& line, std::int64_t number, std::int64_t drawingPage);
+  void ClosePage();
+  void WriteTitleBlock(const StoredLine& line, std::int64_t number);
+  void WriteField(Units x, Units y, Units right, Word word, std::string_view value);
+  void WriteLengthCheck(const StoredLine& line, Units x, Units y);
+  void WriteScaleBar(std::int64_t scale, PagePoint at);
+  void WriteLegend(const StoredLine& line, bool withRejected);
+  void WriteRejectedRows(const StoredLine& line, Units top, std::int64_t rows);
+  void WriteNorthArrow(const StoredLine& line);
+  void WriteListPage(const StoredLine& line, std::int64_t listPage);
 
-  void WriteHeader(Units height);
-  void WriteLegend();
-  // A panel, in the order it is drawn.
-  void WritePanel(const StoredLine& line);
-  void OpenPanel(const StoredLine& line);
-  void WriteTitle(const StoredLine& line);
-  void WriteLengthCheck(const StoredLine& line);
-  void WriteNorthArrow(const Box& frame);
-  void WriteScaleBar(const Transform& transform, const Box& frame);
-  void WriteLineAndOffsets(const StoredLine& line);
-  void WriteMarks(const StoredLine& line);
-  void WriteControlPointLabels(const StoredLine& line, const Box& frame);
-  void WritePointLabels(const StoredLine& line, const Box& frame);
-  Units WriteListedLabels(const StoredLine& line, Units top);
-  void WriteRejectedRows(const StoredLine& line, Units top);
-  // Their parts.
+  // A drawing page (draw_line.cpp).
+  void WriteDrawingPage(const StoredLine& line, std::int64_t page);
+  void WriteMatchMarks(const StoredLine& line, std::int64_t page);
+  void WriteLineAndOffsets(const StoredLine& line, std::int64_t page);
+  void WriteMarks(const StoredLine& line, std::int64_t page);
+  void WriteLabels(const StoredLine& line, std::int64_t page);
+  void WriteLabel(const Label& label, PagePoint anchor, std::string_view cssClass, bool across,
+                  std::string_view text, bool escape);
   void WriteLength(std::string_view label, double value, std::string_view spanClass);
-  void WriteLeader(PagePoint at, const Box& label);
-  void WriteOffsets(const StoredPoint& point);
 
   SvgOut out_;
   batch::ResultStyle style_;
+  PageGeometry page_;
+  batch::Paper paper_;
+  std::int64_t givenScale_ = 0;
+  SketchForm form_;
+  batch::JobDetails job_;
+  std::int64_t pageCount_ = 0;
   std::string texts_;
   std::vector<StoredLine> lines_;
   std::vector<StoredPoint> points_;

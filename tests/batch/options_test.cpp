@@ -102,6 +102,29 @@ TEST(CommandLine, AScaleFactorByHand) {
   EXPECT_EQ(Parse({}).options.scale, 0.0);
 }
 
+TEST(CommandLine, TheSketchsPaperAndScale) {
+  struct Case {
+    std::vector<const char*> words;
+    Paper paper;
+    std::uint32_t scale;
+  };
+  const std::vector<Case> cases = {
+      {{}, Paper::A4, 0},
+      {{"--paper", "A3"}, Paper::A3, 0},
+      {{"--paper=a4"}, Paper::A4, 0},
+      {{"--sketch-scale", "500"}, Paper::A4, 500},
+      {{"--sketch-scale=1:1000", "--paper", "a3"}, Paper::A3, 1000},
+      {{"--sketch-scale", "1000000"}, Paper::A4, 1000000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.empty() ? "none" : c.words[0]);
+    const CommandLine line = Parse(c.words);
+    ASSERT_EQ(line.action, Action::Run);
+    EXPECT_EQ(line.options.paper, c.paper);
+    EXPECT_EQ(line.options.sketchScale, c.scale);
+  }
+}
+
 TEST(CommandLine, HelpAndVersionAnswerFirst) {
   EXPECT_EQ(Parse({"--help"}).action, Action::Help);
   EXPECT_EQ(Parse({"-h", "--bogus"}).action, Action::Help);
@@ -141,6 +164,13 @@ TEST(CommandLine, UsageErrors) {
       {{"--scale", "0.98"}, Text::BadScale, "0.98"},
       {{"--scale", "1.02"}, Text::BadScale, "1.02"},
       {{"--scale", "k"}, Text::BadScale, "k"},
+      {{"--paper", "A5"}, Text::BadPaper, "A5"},
+      {{"--paper", "letter"}, Text::BadPaper, "letter"},
+      {{"--sketch-scale", "0"}, Text::BadSketchScale, "0"},
+      {{"--sketch-scale", "1:0"}, Text::BadSketchScale, "1:0"},
+      {{"--sketch-scale", "500.5"}, Text::BadSketchScale, "500.5"},
+      {{"--sketch-scale", "-500"}, Text::BadSketchScale, "-500"},
+      {{"--sketch-scale", "1000001"}, Text::BadSketchScale, "1000001"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words[0]);

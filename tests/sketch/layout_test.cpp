@@ -1,11 +1,12 @@
-// The drawing's integer geometry: metres to micrometres, the fit of a line
-// into its frame, and label boxes that never intersect.
+// The drawing's integer geometry: metres to micrometres, and label boxes that
+// never intersect, with leaders that cross no line.
 #include "sketch/layout.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace prosta::sketch {
@@ -36,54 +37,6 @@ TEST(Micrometres, RoundToTheNearestAndClampFarValues) {
   }
 }
 
-TEST(Transform, FitsTheBoxNorthUpWithOneScale) {
-  // 50 m north to south, 100 m west to east, into 600 x 300 units: 6 units a metre both ways.
-  const WorldPoint low{ToMicrometres(5600000), ToMicrometres(7500000)};
-  const WorldPoint high{ToMicrometres(5600050), ToMicrometres(7500100)};
-  const Box area{1000, 2000, 600 * kUnit, 300 * kUnit};
-  const Transform transform = Transform::Fit(low, high, area);
-  const PagePoint northWest = transform.Map(WorldPoint{high.X, low.Y});
-  const PagePoint southEast = transform.Map(WorldPoint{low.X, high.Y});
-  EXPECT_EQ(northWest.x, area.x);
-  EXPECT_EQ(northWest.y, area.y);
-  EXPECT_EQ(southEast.x, area.x + area.width);
-  EXPECT_EQ(southEast.y, area.y + area.height);
-  EXPECT_EQ(transform.Length(ToMicrometres(10)), 60 * kUnit);
-  EXPECT_EQ(transform.UnitsPerMetreNumerator(), 6 * transform.UnitsPerMetreDenominator());
-  EXPECT_EQ(Transform::FittingHeight(low, high, 600 * kUnit, 0, 1000 * kUnit), 300 * kUnit);
-}
-
-TEST(Transform, CentresTheNarrowSideAndKeepsFarCoordinatesInside) {
-  struct Case {
-    const char* name;
-    WorldPoint low, high;
-  };
-  const Case cases[] = {
-      {"a line north to south", {0, 0}, {ToMicrometres(100), 0}},
-      {"a line west to east", {0, 0}, {0, ToMicrometres(100)}},
-      {"a point", {5, 5}, {5, 5}},
-      {"the whole world", {-kWorldLimit, -kWorldLimit}, {kWorldLimit, kWorldLimit}},
-  };
-  const Box area{0, 0, 600 * kUnit, 300 * kUnit};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Transform transform = Transform::Fit(c.low, c.high, area);
-    for (const WorldPoint corner :
-         {c.low, c.high, WorldPoint{c.low.X, c.high.Y}, WorldPoint{c.high.X, c.low.Y}}) {
-      const PagePoint at = transform.Map(corner);
-      EXPECT_GE(at.x, area.x);
-      EXPECT_LE(at.x, area.x + area.width);
-      EXPECT_GE(at.y, area.y);
-      EXPECT_LE(at.y, area.y + area.height);
-    }
-    // The middle of the box lands in the middle of the area.
-    const PagePoint middle =
-        transform.Map(WorldPoint{c.low.X + (c.high.X - c.low.X) / 2, c.low.Y + (c.high.Y - c.low.Y) / 2});
-    EXPECT_NEAR(static_cast<double>(middle.x), static_cast<double>(area.width / 2), 2.0);
-    EXPECT_NEAR(static_cast<double>(middle.y), static_cast<double>(area.height / 2), 2.0);
-  }
-}
-
 Box MarkAt(PagePoint at) {
   return Box{at.x - kMarkRadius, at.y - kMarkRadius, 2 * kMarkRadius, 2 * kMarkRadius};
 }
@@ -100,33 +53,50 @@ TEST(LabelPlacer, PutsALonePointsLabelBesideItOnThePreferredSide) {
     SCOPED_TRACE(testing::Message() << c.preferX << "," << c.preferY);
     LabelPlacer placer(area);
     placer.AddMark(MarkAt(at));
-    const std::optional<Box> box = placer.Place(at, 60 * kUnit, 24 * kUnit, c.preferX, c.preferY);
-    ASSERT_TRUE(box.has_value());
+    const std::optional<LabelPlacer::Placed> placed = placer.Place(at, 60 * kUnit, 24 * kUnit, c.preferX, c.preferY);
+    ASSERT_TRUE(placed.has_value());
+    EXPECT_FALSE(placed->leader);
+    const Box* box = &placed->box;
     EXPECT_FALSE(Intersect(*box, MarkAt(at)));
     EXPECT_EQ(box->x >= at.x, c.right || c.preferX == 0);
     EXPECT_EQ(box->y > at.y, c.below);
   }
 }
 
-// 50 points within 2 m at 6 units a metre: a heap of marks 12 units across.
-TEST(LabelPlacer, CrowdedLabelsNeverIntersectNorCoverAMark) {
-  const Box area{0, 0, 760 * kUnit, 400 * kUnit};
+// Whether the segments p-q and r-s cross, touching ends aside.
+bool Cross(PagePoint p, PagePoint q, PagePoint r, PagePoint s) {
+  const auto side = [](PagePoint a, PagePoint b, PagePoint c) {
+    const Units cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    return cross > 0 ? 1 : cross < 0 ? -1 : 0;
+  };
+  return side(p, q, r) * side(p, q, s) < 0 && side(r, s, p) * side(r, s, q) < 0;
+}
+
+// 50 points within 12 mm of each other astride a line, on an A4 drawing.
+TEST(LabelPlacer, CrowdedLabelsNeverIntersectNorCoverAMarkAndLeadersNeverCross) {
+  const Box area{1000, 1000, 27700, 13600};
   LabelPlacer placer(area);
   std::vector<PagePoint> anchors;
   std::uint64_t state = 15;
   for (int i = 0; i < 50; ++i) {
     state = state * 6364136223846793005U + 1442695040888963407U;
-    anchors.push_back(PagePoint{380 * kUnit + static_cast<Units>((state >> 33) % 1200),
-                                200 * kUnit + static_cast<Units>((state >> 13) % 1200)});
+    anchors.push_back(PagePoint{14000 + static_cast<Units>((state >> 33) % 1200),
+                                7000 + static_cast<Units>((state >> 13) % 1200)});
   }
   for (const PagePoint at : anchors) placer.AddMark(MarkAt(at));
-  placer.AddSegment(PagePoint{0, 200 * kUnit}, PagePoint{760 * kUnit, 210 * kUnit});
+  placer.AddSegment(PagePoint{1000, 7600}, PagePoint{28700, 7600});
   std::vector<Box> placed;
+  std::vector<std::pair<PagePoint, PagePoint>> leaders;
   for (const PagePoint at : anchors) {
-    if (const std::optional<Box> box = placer.Place(at, 100 * kUnit, 24 * kUnit, 0, -1))
-      placed.push_back(*box);
+    if (const std::optional<LabelPlacer::Placed> label = placer.Place(at, 1000, 320, 0, -1)) {
+      placed.push_back(label->box);
+      if (label->leader) leaders.emplace_back(at, NearestOf(label->box, at));
+    }
   }
+  // Most anchors lie inside the heap, where every way out crosses a mark;
+  // those on its rim get a label, some of them set apart.
   EXPECT_GE(placed.size(), 10U);
+  EXPECT_GE(leaders.size(), 2U);
   for (std::size_t i = 0; i < placed.size(); ++i) {
     EXPECT_GE(placed[i].x, area.x);
     EXPECT_GE(placed[i].y, area.y);
@@ -136,6 +106,37 @@ TEST(LabelPlacer, CrowdedLabelsNeverIntersectNorCoverAMark) {
       EXPECT_FALSE(Intersect(placed[i], placed[j])) << i << " " << j;
     for (const PagePoint at : anchors) EXPECT_FALSE(Intersect(placed[i], MarkAt(at)));
   }
+  for (std::size_t i = 0; i < leaders.size(); ++i) {
+    for (std::size_t j = i + 1; j < leaders.size(); ++j) {
+      EXPECT_FALSE(Cross(leaders[i].first, leaders[i].second, leaders[j].first, leaders[j].second)) << i << " " << j;
+    }
+  }
+}
+
+// A line right of a point: a label beyond it would need a leader across it,
+// so it goes the other way; and a rolled-back point leaves its room to the next.
+TEST(LabelPlacer, LeadersCrossNoLineAndUndoFreesTheRoom) {
+  const Box area{0, 0, 30000, 10000};
+  const PagePoint at{10000, 5000};
+  LabelPlacer placer(area);
+  placer.AddMark(MarkAt(at));
+  placer.AddSegment(PagePoint{10500, 0}, PagePoint{10500, 10000});
+  const std::optional<LabelPlacer::Placed> placed = placer.Place(at, 1000, 320, 1, 0);
+  ASSERT_TRUE(placed.has_value());
+  EXPECT_LT(placed->box.x + placed->box.width, 10500) << "beyond the line";
+
+  LabelPlacer empty(area);
+  empty.Begin();
+  const auto first = empty.Place(at, 1000, 320, 1, 0);
+  ASSERT_TRUE(first.has_value());
+  const auto second = empty.Place(at, 1000, 320, 1, 0);
+  ASSERT_TRUE(second.has_value());
+  EXPECT_NE(second->box.y, first->box.y);
+  empty.Undo();
+  const auto again = empty.Place(at, 1000, 320, 1, 0);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(again->box.x, first->box.x);
+  EXPECT_EQ(again->box.y, first->box.y);
 }
 
 TEST(LabelPlacer, GivesUpWhenThereIsNoRoom) {

@@ -64,10 +64,10 @@ TEST(Sketch, ShowsTheRowsAndTextsOfItsLineSafely) {
   files.inputs["a.csv"] = kSurvey;
   EXPECT_EQ(RunSketch(files, SketchOptions()).status, batch::kStatusRejected);
   const std::string& svg = files.outputs["s.svg"];
-  EXPECT_NE(svg.find("<tspan class='nr'>&lt;1&amp;&gt;</tspan>"), std::string::npos);
+  EXPECT_NE(svg.find(">&lt;1&amp;&gt;</text>"), std::string::npos);
   EXPECT_EQ(svg.find("<1&>"), std::string::npos);
   EXPECT_NE(svg.find("a.csv:3  nr 2: column d: &quot;abc&quot;: not a number</text>"), std::string::npos);
-  EXPECT_NE(svg.find("<circle class='pt out'"), std::string::npos) << "the point beyond B";
+  EXPECT_NE(svg.find("class='pt on out'"), std::string::npos) << "the point beyond B";
   EXPECT_NE(svg.find("<line class='ext'"), std::string::npos);
   EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
 }
@@ -78,8 +78,56 @@ TEST(Sketch, SpeaksPolishWhenTheRunDoes) {
   (void)RunSketch(files, SketchOptions(), batch::Language::Polish);
   const std::string& svg = files.outputs["s.svg"];
   EXPECT_NE(svg.find(">Prosta 1:"), std::string::npos);
+  EXPECT_NE(svg.find(">skala 1:500</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">str. 1 z 1</text>"), std::string::npos);
   EXPECT_NE(svg.find("Wiersze odrzucone dla tej prostej:"), std::string::npos);
   EXPECT_NE(svg.find("kolumna d: &quot;abc&quot;: to nie jest liczba"), std::string::npos);
+}
+
+// The title block's fields: the job's details where given, a rule to write
+// on where not; the system where known.
+TEST(Sketch, TheTitleBlockCarriesTheJobAndTheLine) {
+  MemoryFiles files;
+  files.inputs["a.csv"] = kSurvey;
+  Options options = SketchOptions();
+  options.job.object = "Ogrodzenie <dz. 12/3>";
+  options.job.surveyor = "J. Kowalski";
+  options.job.licence = "12345";
+  options.crs = 2178;
+  (void)RunSketch(files, options, batch::Language::Polish);
+  const std::string& svg = files.outputs["s.svg"];
+  EXPECT_NE(svg.find(">obiekt:</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">Ogrodzenie &lt;dz. 12/3&gt;</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">J. Kowalski</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">12345</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">sprawdził:</text>"), std::string::npos) << "an empty field keeps its word and rule";
+  EXPECT_NE(svg.find(">PL-2000/7 (EPSG:2178)</text>"), std::string::npos);
+}
+
+// An .html name: one inline svg per sheet of the paper asked for.
+TEST(Sketch, AnHtmlNamePrintsAPagePerSheet) {
+  MemoryFiles files;
+  files.inputs["a.csv"] = "nr;XA;YA;XB;YB;L;d;h\n1;0;0;900;0;900;450;2\n2;0;0;10;0;10;5;1\n";
+  Options options = SketchOptions();
+  options.sketch = "s.HTML";
+  options.paper = batch::Paper::A3;
+  (void)RunSketch(files, options);
+  const std::string& html = files.outputs["s.HTML"];
+  EXPECT_EQ(html.rfind("<!DOCTYPE html>\n", 0), 0U);
+  EXPECT_NE(html.find("@page{size:A3 landscape;margin:0}"), std::string::npos);
+  std::size_t pages = 0;
+  for (std::size_t at = html.find("<svg class='page"); at != std::string::npos;
+       at = html.find("<svg class='page", at + 1)) {
+    ++pages;
+  }
+  // 900 m at 1:2000 on A3 (364 mm of it a page) takes two sheets, the 10 m line one.
+  EXPECT_EQ(pages, 3U);
+  EXPECT_NE(html.find("width='420mm' height='297mm'"), std::string::npos);
+  EXPECT_NE(html.find(">continued on page 2</text>"), std::string::npos);
+  EXPECT_EQ(html.substr(html.size() - 8), "</html>\n");
+  EXPECT_EQ(FormOf("a.htm"), SketchForm::Html);
+  EXPECT_EQ(FormOf("a.svg"), SketchForm::Svg);
+  EXPECT_EQ(FormOf("html"), SketchForm::Svg);
 }
 
 TEST(Sketch, AFileThatCannotBeOpenedOrWrittenIsReported) {

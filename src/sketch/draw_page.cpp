@@ -1,0 +1,492 @@
+// The file around the pages, and each page's parts outside the drawing: the
+// title block, the legend with the rejected rows, the north arrow, the scale
+// bar, and the pages that list labels without room in the drawing.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "sketch/sketch.h"
+#include "sketch/style.h"
+#include "text/plain_number.h"
+
+namespace prosta::sketch {
+
+namespace {
+
+using batch::Language;
+
+// Between the pages stacked in one SVG file.
+constexpr Units kPageGap = 1000;
+
+// The characters of a row that fit between x and right at the rows' font.
+std::size_t FittingCharacters(Units width) {
+  return width <= 0 ? 0 : static_cast<std::size_t>(width / kSmallChar);
+}
+
+void WriteMillimetres(SvgOut& out, std::string_view name, Units value) {
+  out.BeginAttribute(name);
+  out.Number(value);
+  out.Raw("mm");
+  out.EndAttribute();
+}
+
+void WriteViewBox(SvgOut& out, Units width, Units height) {
+  out.BeginAttribute("viewBox");
+  out.Raw("0 0 ");
+  out.Number(width);
+  out.Raw(" ");
+  out.Number(height);
+  out.EndAttribute();
+}
+
+// The grid system's name, or nothing when it is not known.
+std::string SystemName(std::uint16_t epsg) {
+  std::string name;
+  if (epsg >= 2176 && epsg <= 2179) {
+    name.append("PL-2000/");
+    name.push_back(static_cast<char>('0' + (epsg - 2171)));
+  } else if (epsg == 2180) {
+    name.append("PL-1992");
+  } else {
+    return name;
+  }
+  name.append(" (EPSG:");
+  name.append(std::to_string(epsg));
+  name.append(")");
+  return name;
+}
+
+}  // namespace
+
+void SketchWriter::WriteDocumentStart() {
+  const Units totalHeight = pageCount_ * page_.height + std::max<std::int64_t>(pageCount_ - 1, 0) * kPageGap;
+  if (form_ == SketchForm::Html) {
+    out_.Raw("<!DOCTYPE html>");
+    out_.EndLine();
+    out_.Raw(style_.language == Language::English ? "<html lang='en'>" : "<html lang='pl'>");
+    out_.EndLine();
+    out_.Raw("<head><meta charset='utf-8'><title>");
+    out_.Text(Say(style_.language, style_.inverse ? Word::TitleInverse : Word::Title));
+    out_.Raw("</title>");
+    out_.EndLine();
+    // One sheet a page: the page's own size, no margins, a break before each but the first.
+    out_.Raw(paper_ == batch::Paper::A3 ? "<style>@page{size:A3 landscape;margin:0}"
+                                        : "<style>@page{size:A4 landscape;margin:0}");
+    out_.Raw("html,body{margin:0;padding:0}body{background:#d0d0d0}"
+             "svg.page{display:block;margin:0 auto 10mm auto;background:#fff;overflow:hidden}"
+             "svg.page+svg.page{break-before:page}"
+             "@media print{body{background:#fff}svg.page{margin:0}}");
+    out_.Raw(kStyleSheet);
+    out_.Raw("</style></head>");
+    out_.EndLine();
+    out_.Raw("<body>");
+    out_.EndLine();
+    return;
+  }
+  out_.Raw("<?xml version='1.0' encoding='UTF-8'?>");
+  out_.EndLine();
+  out_.Open("svg");
+  out_.Attribute("xmlns", "http://www.w3.org/2000/svg");
+  WriteMillimetres(out_, "width", page_.width);
+  WriteMillimetres(out_, "height", totalHeight);
+  WriteViewBox(out_, page_.width, totalHeight);
+  out_.BeginAttribute("data-pages");
+  out_.Unsigned(static_cast<std::uint64_t>(pageCount_));
+  out_.EndAttribute();
+  out_.EndStart();
+  out_.EndLine();
+  out_.Raw("<style>");
+  out_.Raw(kStyleSheet);
+  out_.Raw("</style>");
+  out_.EndLine();
+  out_.Raw("<rect class='between' width='100%' height='100%' fill='#d0d0d0'/>");
+  out_.EndLine();
+}
+
+void SketchWriter::WriteDocumentEnd() {
+  if (form_ == SketchForm::Html) {
+    out_.Raw("</body>");
+    out_.EndLine();
+    out_.Raw("</html>");
+  } else {
+    out_.Close("svg");
+  }
+  out_.EndLine();
+}
+
+// A page's svg carries, for readers of the file, its number, its scale, the
+// chainages it shows and where the first of them lands on the line.
+void SketchWriter::OpenPage(const StoredLine& line, std::int64_t number, std::int64_t drawingPage) {
+  out_.Open("svg");
+  out_.Attribute("class", line.record.judgement.verdict == survey::Verdict::Beyond ? "page flag" : "page");
+  if (form_ == SketchForm::Html) {
+    out_.Attribute("xmlns", "http://www.w3.org/2000/svg");
+    WriteMillimetres(out_, "width", page_.width);
+    WriteMillimetres(out_, "height", page_.height);
+  } else {
+    out_.Attribute("x", 0);
+    out_.Attribute("y", (number - 1) * (page_.height + kPageGap));
+    out_.Attribute("width", page_.width);
+    out_.Attribute("height", page_.height);
+  }
+  WriteViewBox(out_, page_.width, page_.height);
+  out_.BeginAttribute("id");
+  out_.Raw("page-");
+  out_.Unsigned(static_cast<std::uint64_t>(number));
+  out_.EndAttribute();
+  out_.BeginAttribute("data-line");
+  out_.Unsigned(line.record.ordinal);
+  out_.EndAttribute();
+  out_.BeginAttribute("data-scale");
+  out_.Unsigned(static_cast<std::uint64_t>(line.plan.scale));
+  out_.EndAttribute();
+  if (drawingPage >= 0) {
+    const std::int64_t start = WindowStart(line, drawingPage);
+    out_.BeginAttribute("data-from");
+    out_.Millionths(start);
+    out_.EndAttribute();
+    out_.BeginAttribute("data-origin");
+    out_.Number(line.plan.left);
+    out_.Raw(" ");
+    out_.Number(line.plan.lineY);
+    out_.EndAttribute();
+  }
+  out_.EndStart();
+  out_.EndLine();
+  out_.Rect(Box{0, 0, page_.width, page_.height}, "paper");
+  out_.EndLine();
+  out_.Rect(page_.drawing, "border");
+  out_.EndLine();
+}
+
+void SketchWriter::ClosePage() {
+  out_.Close("svg");
+  out_.EndLine();
+}
+
+// A field of the title block: its word, the value on a rule, or the rule
+// alone to be written on by hand.
+void SketchWriter::WriteField(Units x, Units y, Units right, Word word, std::string_view value) {
+  const std::string_view name = Say(style_.language, word);
+  out_.OpenText("", PagePoint{x, y});
+  out_.Text(name);
+  out_.Raw(":");
+  out_.Close("text");
+  const Units valueX = x + static_cast<Units>(DisplayLength(name) + 2) * kSmallChar;
+  out_.Segment("rule", PagePoint{valueX, y + 60}, PagePoint{right, y + 60});
+  if (!value.empty()) {
+    const std::string_view shown = CutToLength(value, FittingCharacters(right - valueX));
+    out_.OpenText("", PagePoint{valueX, y});
+    out_.Text(shown);
+    if (shown.size() < value.size()) out_.Raw("\xE2\x80\xA6");  // an ellipsis for the cut
+    out_.Close("text");
+  }
+  out_.EndLine();
+}
+
+void SketchWriter::WriteLength(std::string_view label, double value, std::string_view spanClass) {
+  text::NumberBuffer buffer;
+  if (!spanClass.empty()) out_.OpenSpan(spanClass);
+  out_.Raw(label);
+  out_.Raw(" = ");
+  out_.Raw(text::FormatNumber(value, batch::kLengthDecimals, style_.mark, buffer));
+  out_.Raw(" m");
+  if (!spanClass.empty()) out_.Close("tspan");
+  out_.Raw("  ");
+}
+
+// The length check with the same digits as the report, on two rows.
+void SketchWriter::WriteLengthCheck(const StoredLine& line, Units x, Units y) {
+  const batch::LineRecord& record = line.record;
+  const Language language = style_.language;
+  const std::string_view verdictClass = record.judgement.verdict == survey::Verdict::Beyond   ? "bad"
+                                        : record.judgement.verdict == survey::Verdict::Within ? "good"
+                                                                                              : "";
+  out_.OpenText("check", PagePoint{x, y});
+  if (record.hasMeasuredLength) WriteLength("L", record.line.MeasuredLength, "");
+  WriteLength("d_AB", record.check.ComputedLength, "");
+  out_.Close("text");
+  out_.EndLine();
+  out_.OpenText("check", PagePoint{x, y + kRowPitch});
+  if (!record.hasMeasuredLength) {
+    out_.Text(batch::Say(language, batch::Text::ReportNoLength));
+  } else {
+    WriteLength("f_d", record.check.Misclosure, verdictClass);
+    if (record.judgement.hasLimit) WriteLength("f_d max", record.judgement.limit, "");
+    out_.OpenSpan(verdictClass.empty() ? "none" : verdictClass);
+    out_.Text(batch::Say(language, batch::Describe(record.judgement.verdict)));
+    out_.Close("tspan");
+  }
+  out_.Close("text");
+  out_.EndLine();
+}
+
+void SketchWriter::WriteTitleBlock(const StoredLine& line, std::int64_t number) {
+  const Box& block = page_.titleBlock;
+  const Units x = block.x + 150;
+  const Units right = block.x + block.width - 150;
+  const Units middle = block.x + block.width / 2;
+  Units y = block.y + 380;
+  out_.OpenGroup("tb");
+  out_.EndLine();
+  out_.Rect(block, "border");
+  out_.EndLine();
+  out_.OpenText("head", PagePoint{x, y});
+  out_.Text(Say(style_.language, style_.inverse ? Word::TitleInverse : Word::Title));
+  out_.Close("text");
+  out_.EndLine();
+  y += kRowPitch;
+  // The line's name and where it starts in the input.
+  std::string name(batch::Say(style_.language, batch::Text::ReportLine));
+  name.append(" ");
+  name.append(std::to_string(line.record.ordinal));
+  name.append(":");
+  if (line.nameA.length != 0 || line.nameB.length != 0) {
+    name.append(" A ");
+    name.append(Get(line.nameA));
+    name.append(" \xE2\x86\x92 B ");  // a right arrow
+    name.append(Get(line.nameB));
+  }
+  name.append("  (");
+  name.append(Get(line.file));
+  name.append(":");
+  name.append(std::to_string(line.record.first.line));
+  name.append(")");
+  out_.OpenText("title", PagePoint{x, y});
+  out_.Text(CutToLength(name, FittingCharacters(right - x)));
+  out_.Close("text");
+  out_.EndLine();
+  y += kRowPitch + 60;
+  WriteField(x, y, right, Word::Object, job_.object);
+  y += kRowPitch;
+  WriteField(x, y, right, Word::Location, job_.location);
+  y += kRowPitch;
+  WriteField(x, y, middle - 200, Word::JobNumber, job_.jobNumber);
+  WriteField(middle, y, right, Word::Date, job_.date);
+  y += kRowPitch;
+  WriteField(x, y, right, Word::Contractor, job_.contractor);
+  y += kRowPitch;
+  WriteField(x, y, middle + 1000, Word::Surveyor, job_.surveyor);
+  WriteField(middle + 1200, y, right, Word::Licence, job_.licence);
+  y += kRowPitch;
+  WriteField(x, y, right, Word::Checker, job_.checker);
+  y += kRowPitch;
+  WriteField(x, y, right, Word::System, SystemName(line.record.epsg));
+  y += kRowPitch;
+  WriteLengthCheck(line, x, y);
+  y += 2 * kRowPitch;
+  // The scale in words and as a bar, and the page.
+  out_.OpenText("scale", PagePoint{x, y});
+  out_.Text(Say(style_.language, Word::Scale));
+  out_.Raw(" 1:");
+  out_.Unsigned(static_cast<std::uint64_t>(line.plan.scale));
+  out_.Close("text");
+  out_.EndLine();
+  WriteScaleBar(line.plan.scale, PagePoint{x + 2700, y});
+  out_.OpenText("end pageno", PagePoint{right, y});
+  out_.Text(Say(style_.language, Word::Page));
+  out_.Unsigned(static_cast<std::uint64_t>(number));
+  out_.Text(Say(style_.language, Word::Of));
+  out_.Unsigned(static_cast<std::uint64_t>(pageCount_));
+  out_.Close("text");
+  out_.EndLine();
+  out_.Close("g");
+  out_.EndLine();
+}
+
+// The longest 1, 2 or 5 times a power of ten metres that is at most 40 mm on
+// the paper, in two halves, black and white, with its length at the end.
+void SketchWriter::WriteScaleBar(std::int64_t scale, PagePoint at) {
+  constexpr Units kLongest = 4000;
+  std::int64_t best = 1000;  // micrometres
+  for (std::int64_t decade = 1000; OnPaper(decade, scale) <= kLongest; decade *= 10) {
+    for (const std::int64_t step : {1, 2, 5}) {
+      if (OnPaper(decade * step, scale) <= kLongest) best = decade * step;
+    }
+  }
+  const Units length = OnPaper(best, scale);
+  const Units top = at.y - 180;
+  out_.OpenGroup("scalebar");
+  out_.Rect(Box{at.x, top, length / 2, 120}, "barfill");
+  out_.Rect(Box{at.x, top, length, 120}, "bar");
+  out_.Open("text");
+  out_.Attribute("x", at.x + length + 150);
+  out_.Attribute("y", at.y);
+  out_.EndStart();
+  // Millimetres at least, so the length has at most three decimals.
+  out_.Decimal(best / 1000, 3, text::TrailingZeros::Drop);
+  out_.Raw(" m");
+  out_.Close("text");
+  out_.Close("g");
+  out_.EndLine();
+}
+
+// North, turned as the line is: the page's x runs from A to B.
+void SketchWriter::WriteNorthArrow(const StoredLine& line) {
+  const Box& box = page_.north;
+  const PagePoint centre{box.x + box.width / 2, box.y + box.height / 2};
+  const PagePoint v = line.frame.North(700);
+  const PagePoint head{centre.x + v.x, centre.y + v.y};
+  const PagePoint tail{centre.x - v.x, centre.y - v.y};
+  // The arrowhead: back from the head a third of the way, and out either side.
+  const PagePoint back{head.x - DivideRounded(v.x * 45, 100), head.y - DivideRounded(v.y * 45, 100)};
+  const PagePoint side{DivideRounded(-v.y * 22, 100), DivideRounded(v.x * 22, 100)};
+  out_.OpenGroup("north");
+  out_.Circle("", centre, 1100);
+  out_.Segment("", tail, head);
+  out_.Path("head", {head, PagePoint{back.x + side.x, back.y + side.y}, PagePoint{back.x - side.x, back.y - side.y}},
+            " z");
+  out_.Open("text");
+  out_.Attribute("x", centre.x + DivideRounded(v.x * 125, 100));
+  out_.Attribute("y", centre.y + DivideRounded(v.y * 125, 100) + 110);
+  out_.EndStart();
+  out_.Raw("N");
+  out_.Close("text");
+  out_.Close("g");
+  out_.EndLine();
+}
+
+void SketchWriter::WriteLegend(const StoredLine& line, bool withRejected) {
+  const Language language = style_.language;
+  const Box& box = page_.legend;
+  const Units column = box.x + 6400;
+  out_.OpenGroup("legend");
+  out_.EndLine();
+  const auto sampleText = [&](Units x, Units y, Word word) {
+    out_.OpenText("", PagePoint{x + 700, y});
+    out_.Text(Say(language, word));
+    out_.Close("text");
+    out_.EndLine();
+  };
+  Units y = box.y + 380;
+  const Units x = box.x + 300;
+  const auto mid = [](Units rowY) { return rowY - 70; };
+  out_.Path("tri", {PagePoint{x + 200, mid(y) - kTriangleHalf + 5}, PagePoint{x + 200 + 160, mid(y) + 92},
+                    PagePoint{x + 200 - 160, mid(y) + 92}},
+            " z");
+  sampleText(x, y, Word::Control);
+  out_.Segment("off r", PagePoint{column + 200, mid(y) - 250}, PagePoint{column + 200, mid(y)});
+  out_.Circle("r", PagePoint{column + 200, mid(y)}, kPointRadius);
+  sampleText(column, y, Word::Right);
+  y += kRowPitch;
+  out_.Rect(Box{x + 200 - kSquareHalf, mid(y) - kSquareHalf, 2 * kSquareHalf, 2 * kSquareHalf}, "on");
+  sampleText(x, y, Word::OnLine);
+  out_.Segment("off l", PagePoint{column + 200, mid(y) + 250}, PagePoint{column + 200, mid(y)});
+  out_.Circle("l", PagePoint{column + 200, mid(y)}, kPointRadius);
+  sampleText(column, y, Word::Left);
+  y += kRowPitch;
+  out_.Segment("ext", PagePoint{x, mid(y)}, PagePoint{x + 450, mid(y)});
+  sampleText(x, y, Word::Beyond);
+  out_.Segment("flagged", PagePoint{column, mid(y)}, PagePoint{column + 450, mid(y)});
+  sampleText(column, y, Word::Flagged);
+  y += kRowPitch;
+  out_.OpenText("", PagePoint{x, y});
+  out_.Text(Say(language, Word::Labels));
+  out_.Close("text");
+  out_.EndLine();
+  y += kRowPitch;
+  if (withRejected && line.rejectedCount > 0) {
+    WriteRejectedRows(line, y, (box.y + box.height - y) / kRowPitch);
+  }
+  out_.Close("g");
+  out_.EndLine();
+}
+
+// As many rejected rows as the legend's room holds; the form has them all.
+void SketchWriter::WriteRejectedRows(const StoredLine& line, Units top, std::int64_t rows) {
+  const Language language = style_.language;
+  const Units x = page_.legend.x + 300;
+  const std::size_t fitting = FittingCharacters(page_.north.x - 200 - x);
+  out_.OpenText("rej", PagePoint{x, top});
+  out_.Text(Say(language, Word::Rejected));
+  out_.Close("text");
+  out_.EndLine();
+  const auto shown = static_cast<std::size_t>(std::max<std::int64_t>(rows - 1, 0));
+  const std::size_t count = line.rejectedCount <= shown ? line.rejectedCount : shown - 1;
+  for (std::size_t i = line.firstRejected; i < line.firstRejected + count; ++i) {
+    const StoredRejected& row = rejected_[i];
+    top += kRowPitch;
+    std::string text("\xE2\x9C\x97 ");  // a cross
+    text.append(Get(line.file));
+    text.append(":");
+    text.append(std::to_string(row.row));
+    text.append("  nr ");
+    text.append(Get(row.number));
+    text.append(": ");
+    if (row.column.length != 0) {
+      text.append(batch::Say(language, batch::Text::ColumnWord));
+      text.append(Get(row.column));
+      text.append(": ");
+      if (row.text.length != 0) {
+        text.append("\"");
+        text.append(Get(row.text));
+        text.append("\": ");
+      }
+    }
+    text.append(Get(row.reason));
+    out_.OpenText("rej row", PagePoint{x + 200, top});
+    out_.Text(CutToLength(text, fitting));
+    out_.Close("text");
+    out_.EndLine();
+  }
+  if (count < line.rejectedCount) {
+    top += kRowPitch;
+    out_.OpenText("rej", PagePoint{x + 200, top});
+    out_.Raw("+");
+    out_.Unsigned(line.rejectedCount - count);
+    out_.Raw(" ");
+    out_.Text(Say(language, Word::MoreRejected));
+    out_.Close("text");
+    out_.EndLine();
+  }
+}
+
+// A page of the labels without room in the drawing, in the columns the layout chose.
+void SketchWriter::WriteListPage(const StoredLine& line, std::int64_t listPage) {
+  const std::int64_t number = line.firstPage + line.plan.pages + listPage;
+  OpenPage(line, number, -1);
+  const Box& drawing = page_.drawing;
+  out_.OpenGroup("list");
+  out_.EndLine();
+  out_.OpenText("note", PagePoint{drawing.x + 300, drawing.y + kRowPitch});
+  out_.Text(Say(style_.language, Word::Listed));
+  out_.Raw(" (");
+  out_.Text(Say(style_.language, Word::ListHead));
+  out_.Raw(")");
+  out_.Close("text");
+  out_.EndLine();
+  const std::int64_t perPage = line.listColumns * line.listRows;
+  std::int64_t index = 0;
+  for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
+    const StoredPoint& point = points_[i];
+    if (!point.listed) continue;
+    const std::int64_t slot = index++ - listPage * perPage;
+    if (slot < 0 || slot >= perPage) continue;
+    const Box label{drawing.x + 300 + (slot / line.listRows) * line.listPitch,
+                    drawing.y + 2 * kRowPitch + (slot % line.listRows) * kRowPitch, ListedWidth(point), kLabelLine};
+    text::NumberBuffer chainage{};
+    text::NumberBuffer offset{};
+    out_.OpenLabel(point.beyondA || point.beyondB ? "lb listed beyond" : "lb listed", label);
+    out_.OpenText("", PagePoint{label.x + kTextInset, label.y + kBaseline});
+    out_.OpenSpan("nr");
+    out_.Text(Get(point.number));
+    out_.Close("tspan");
+    out_.Raw(": ");
+    out_.Raw(text::FormatNumber(point.d, style_.decimals, style_.mark, chainage));
+    if (point.side != Side::On) {
+      out_.Raw(", ");
+      out_.Raw(text::FormatNumber(point.h, style_.decimals, style_.mark, offset));
+    }
+    out_.Close("text");
+    out_.Close("g");
+    out_.EndLine();
+  }
+  out_.Close("g");
+  out_.EndLine();
+  WriteLegend(line, false);
+  WriteNorthArrow(line);
+  WriteTitleBlock(line, number);
+  ClosePage();
+}
+
+}  // namespace prosta::sketch

@@ -1,0 +1,67 @@
+// The sizes of the sketch's texts and marks in hundredths of a millimetre,
+// and its style sheet; shared by the layout and the drawing steps.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "sketch/layout.h"
+
+namespace prosta::sketch {
+
+// A monospace font of 2.4 mm advances about 1.44 mm a character; a little
+// more is counted so that a label's box always holds its text.
+inline constexpr Units kCharWidth = 150;
+inline constexpr Units kLabelPadding = 60;
+inline constexpr Units kLabelLine = 320;   // a label's height, or a label across the line's width
+inline constexpr Units kBaseline = 250;    // from a label's top to its baseline
+inline constexpr Units kTextInset = 30;
+inline constexpr Units kRowPitch = 420;    // rows of the title block, the legend and the lists
+inline constexpr Units kSmallChar = 135;   // their font, 2.2 mm
+inline constexpr std::size_t kNumberLimit = 24;
+inline constexpr std::size_t kCellTextLimit = 40;
+inline constexpr std::size_t kFileLimit = 160;
+inline constexpr std::size_t kJobLimit = 200;
+// The marks' sizes: a point's circle, a point on the line's square, the control point's triangle.
+inline constexpr Units kPointRadius = 90;
+inline constexpr Units kSquareHalf = 80;
+inline constexpr Units kTriangleHalf = 190;
+
+[[nodiscard]] constexpr Units TextWidth(std::size_t characters) {
+  return static_cast<Units>(characters) * kCharWidth + kLabelPadding;
+}
+
+inline constexpr std::string_view kStyleSheet =
+    "text{font-family:monospace;font-size:2.4px;fill:#000}"
+    ".tb text,.legend text,.list text{font-size:2.2px}"
+    ".tb .head{font-size:3px;font-weight:bold}"
+    ".paper{fill:#fff}"
+    ".border{fill:none;stroke:#000;stroke-width:0.35}"
+    ".rule{stroke:#000;stroke-width:0.15}"
+    ".ab{stroke:#000;stroke-width:0.5;fill:none}"
+    ".flag .ab,.flagged{stroke:#d00000;stroke-width:0.8}"
+    ".bad{fill:#d00000;font-weight:bold}"
+    ".good{fill:#1b7e1b}"
+    ".ext{stroke:#e06000;stroke-width:0.35;stroke-dasharray:1.5 1}"
+    ".off{stroke-width:0.3}"
+    ".r{stroke:#1f5fbf;fill:#1f5fbf}"
+    ".l{stroke:#a0309a;fill:#fff;stroke-width:0.35}"
+    "line.l{fill:none}"
+    ".on{fill:#000}"
+    ".cp{fill:#000}"
+    ".tri{fill:#fff;stroke:#000;stroke-width:0.35}"
+    ".match{stroke:#000;stroke-width:0.35;stroke-dasharray:3 1 0.5 1}"
+    ".lb text{paint-order:stroke;stroke:#fff;stroke-width:0.6px;stroke-linejoin:round}"
+    ".lb .nr,.lb.nr text{font-weight:bold}"
+    ".lb.h text{fill:#333}"
+    ".lb.beyond text{fill:#b04000}"
+    ".leader{stroke:#808080;stroke-width:0.15}"
+    ".rej{fill:#d00000}"
+    ".bar{stroke:#000;stroke-width:0.25}"
+    ".barfill{fill:#000}"
+    ".north{fill:none;stroke:#000;stroke-width:0.25}"
+    ".north .head{fill:#000}"
+    ".north text{font-weight:bold;font-size:3px;text-anchor:middle}"
+    ".end{text-anchor:end}";
+
+}  // namespace prosta::sketch

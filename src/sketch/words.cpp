@@ -1,0 +1,57 @@
+#include "sketch/words.h"
+
+#include <array>
+#include <cstddef>
+
+namespace prosta::sketch {
+
+namespace {
+
+struct WordEntry {
+  std::string_view english;
+  std::string_view polish;
+};
+
+// In the order of Word. The file is UTF-8 whatever the console takes, so the
+// Polish keeps its letters.
+constexpr std::array kWords = {
+    WordEntry{"Sketch of the measured line", "Szkic pomierzonej prostej"},
+    WordEntry{"Sketch of the chainages and offsets", "Szkic domiarów punktów"},
+    WordEntry{"A, B control points", "A, B punkty nawiązania"},
+    WordEntry{"offset right (below the line)", "domiar w prawo (pod prostą)"},
+    WordEntry{"offset left (above the line)", "domiar w lewo (nad prostą)"},
+    WordEntry{"point on the line", "punkt na prostej"},
+    WordEntry{"beyond A or B", "poza A lub B"},
+    WordEntry{"f_d beyond the limit", "f_d ponad granicę"},
+    WordEntry{"d chainage across the line at its foot, h offset along it (right +), metres",
+              "d odcięta w poprzek prostej przy spodku, h rzędna wzdłuż domiaru (w prawo +), metry"},
+    WordEntry{"Labels without room in the drawing of page ", "Opisy, które nie zmieściły się na rysunku str. "},
+    WordEntry{"Rows rejected for this line:", "Wiersze odrzucone dla tej prostej:"},
+    WordEntry{"more rejected rows: see the report", "więcej odrzuconych wierszy: zob. formularz"},
+    WordEntry{"continued on page ", "ciąg dalszy na str. "},
+    WordEntry{"continued from page ", "ciąg dalszy ze str. "},
+    WordEntry{"page ", "str. "},
+    WordEntry{" of ", " z "},
+    WordEntry{"scale", "skala"},
+    WordEntry{"system", "układ"},
+    WordEntry{"object", "obiekt"},
+    WordEntry{"location", "położenie"},
+    WordEntry{"job no.", "nr roboty"},
+    WordEntry{"date", "data"},
+    WordEntry{"contractor", "wykonawca"},
+    WordEntry{"drawn by", "sporządził"},
+    WordEntry{"licence", "nr upr."},
+    WordEntry{"checked by", "sprawdził"},
+    WordEntry{"nr: d, h", "nr: d, h"},
+    WordEntry{"label listed", "opis w wykazie"},
+};
+static_assert(kWords.size() == static_cast<std::size_t>(Word::ListedMark) + 1, "a text for every word");
+
+}  // namespace
+
+std::string_view Say(batch::Language language, Word word) {
+  const WordEntry& entry = kWords[static_cast<std::size_t>(word)];
+  return language == batch::Language::English ? entry.english : entry.polish;
+}
+
+}  // namespace prosta::sketch

@@ -21,14 +21,14 @@ struct Options {
   std::string_view points;               // empty: no point list
   bool pointsEastingFirst = false;       // the point list is in GIS order
   std::string_view output = kStandardStream;
-  std::string_view report;   // empty: no report
-  std::string_view sketch;   // empty: no sketch
+  std::string_view report;  // empty: no report
+  std::string_view sketch;  // empty: no sketch
   Paper paper = Paper::A4;
   std::uint32_t sketchScale = 0;  // the sketch's 1:N; 0: chosen per line
-  std::string_view geojson;  // empty: no GeoJSON
-  std::string_view dxf;      // empty: no DXF
-  std::string_view csvt;     // empty: no column types beside the point list
-  std::string_view prj;      // empty: no system beside the point list
+  std::string_view geojson;       // empty: no GeoJSON
+  std::string_view dxf;           // empty: no DXF
+  std::string_view csvt;          // empty: no column types beside the point list
+  std::string_view prj;           // empty: no system beside the point list
   bool inverse = false;
   bool hasTolerance = false;
   survey::Tolerance tolerance;

@@ -53,10 +53,11 @@ void SketchWriter::WriteMatchMarks(const StoredLine& line, std::int64_t page) {
     std::int64_t otherPage;
   };
   const Units leftX = line.plan.left;
-  const Units rightX = line.plan.left + OnPaper(line.plan.perPage, line.plan.scale);
-  for (const Mark& mark : {Mark{page > 0, leftX, WindowStart(line, page), Word::ContinuedFrom, page - 1},
-                           Mark{page + 1 < line.plan.pages, rightX, WindowStart(line, page + 1), Word::ContinuedOn,
-                                page + 1}}) {
+  const Units rightX =
+      line.plan.left + OnPaper(WindowStart(line, page + 1) - WindowStart(line, page), line.plan.scale);
+  for (const Mark& mark :
+       {Mark{page > 0, leftX, WindowStart(line, page), Word::ContinuedFrom, page - 1},
+        Mark{page + 1 < line.plan.pages, rightX, WindowStart(line, page + 1), Word::ContinuedOn, page + 1}}) {
     if (!mark.shown) continue;
     out_.Open("line");
     out_.Attribute("class", "match");
@@ -81,9 +82,10 @@ void SketchWriter::WriteMatchMarks(const StoredLine& line, std::int64_t page) {
 // The line, its extensions to the feet beyond A and B, and the offsets.
 void SketchWriter::WriteLineAndOffsets(const StoredLine& line, std::int64_t page) {
   const std::int64_t start = WindowStart(line, page);
-  const std::int64_t stop = start + line.plan.perPage;
+  const std::int64_t stop = WindowStart(line, page + 1);
   const std::int64_t length = line.frame.Length();
-  const auto clipped = [&](std::int64_t from, std::int64_t to) -> std::optional<std::pair<PagePoint, PagePoint>> {
+  const auto clipped = [&](std::int64_t from,
+                           std::int64_t to) -> std::optional<std::pair<PagePoint, PagePoint>> {
     const std::int64_t first = page > 0 ? std::max(from, start) : from;
     const std::int64_t last = page + 1 < line.plan.pages ? std::min(to, stop) : to;
     const PagePoint left{Map(line, page, LinePoint{first, 0})};
@@ -106,8 +108,8 @@ void SketchWriter::WriteLineAndOffsets(const StoredLine& line, std::int64_t page
   for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
     const StoredPoint& point = points_[i];
     if (point.side == Side::On || PageOf(line, point.local.along) != page) continue;
-    out_.Segment(point.side == Side::Right ? "off r" : "off l", Map(line, page, LinePoint{point.local.along, 0}),
-                 Map(line, page, point.local));
+    out_.Segment(point.side == Side::Right ? "off r" : "off l",
+                 Map(line, page, LinePoint{point.local.along, 0}), Map(line, page, point.local));
     out_.EndLine();
   }
 }
@@ -119,8 +121,9 @@ void SketchWriter::WriteMarks(const StoredLine& line, std::int64_t page) {
   for (const std::int64_t along : {std::int64_t{0}, length}) {
     if (PageOf(line, along) != page) continue;
     const PagePoint at = Map(line, page, LinePoint{along, 0});
-    out_.Path("tri", {PagePoint{at.x, at.y - kTriangleHalf + 5}, PagePoint{at.x + 160, at.y + 92},
-                      PagePoint{at.x - 160, at.y + 92}},
+    out_.Path("tri",
+              {PagePoint{at.x, at.y - kTriangleHalf + 5}, PagePoint{at.x + 160, at.y + 92},
+               PagePoint{at.x - 160, at.y + 92}},
               " z");
     out_.Circle("cp", at, 35);
     out_.EndLine();
@@ -130,7 +133,8 @@ void SketchWriter::WriteMarks(const StoredLine& line, std::int64_t page) {
     if (PageOf(line, point.local.along) != page) continue;
     const PagePoint at = Map(line, page, point.local);
     if (point.side == Side::On) {
-      out_.Rect(Box{at.x - kSquareHalf, at.y - kSquareHalf, 2 * kSquareHalf, 2 * kSquareHalf}, PointClass(point));
+      out_.Rect(Box{at.x - kSquareHalf, at.y - kSquareHalf, 2 * kSquareHalf, 2 * kSquareHalf},
+                PointClass(point));
     } else {
       out_.Circle(PointClass(point), at, kPointRadius);
     }
@@ -188,16 +192,23 @@ void SketchWriter::WriteLabels(const StoredLine& line, std::int64_t page) {
       text::NumberBuffer buffer{};
       const double value = style_.inverse || !line.record.hasMeasuredLength ? line.record.check.ComputedLength
                                                                             : line.record.line.MeasuredLength;
-      WriteLabel(line.chainageB, atB, "lb d", true, text::FormatNumber(value, style_.decimals, style_.mark, buffer),
-                 false);
+      WriteLabel(line.chainageB, atB, "lb d", true,
+                 text::FormatNumber(value, style_.decimals, style_.mark, buffer), false);
     }
   }
   for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
     const StoredPoint& point = points_[i];
-    if (point.listed || PageOf(line, point.local.along) != page) continue;
+    if (PageOf(line, point.local.along) != page) continue;
     const PagePoint at = Map(line, page, point.local);
     const PagePoint foot = Map(line, page, LinePoint{point.local.along, 0});
     const bool beyond = point.beyondA || point.beyondB;
+    if (point.listed) {
+      if (point.numberLabel.box.width != 0) {
+        WriteLabel(point.numberLabel, at, beyond ? "lb nr inlist beyond" : "lb nr inlist", false,
+                   Get(point.number), true);
+      }
+      continue;
+    }
     out_.OpenGroup("pl");
     WriteLabel(point.numberLabel, at, beyond ? "lb nr beyond" : "lb nr", false, Get(point.number), true);
     text::NumberBuffer buffer{};

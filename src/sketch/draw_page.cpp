@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "sketch/sketch.h"
 #include "sketch/style.h"
@@ -56,6 +57,21 @@ std::string SystemName(std::uint16_t epsg) {
   return name;
 }
 
+// The text in rows of at most `fitting` characters, broken after a blank where one is near.
+std::vector<std::string_view> Wrap(std::string_view text, std::size_t fitting) {
+  std::vector<std::string_view> rows;
+  while (!text.empty()) {
+    std::string_view piece = CutToLength(text, fitting);
+    if (piece.size() < text.size()) {
+      const std::size_t blank = piece.rfind(' ');
+      if (blank != std::string_view::npos && blank > piece.size() / 2) piece = piece.substr(0, blank + 1);
+    }
+    rows.push_back(piece);
+    text.remove_prefix(piece.size());
+  }
+  return rows;
+}
+
 }  // namespace
 
 void SketchWriter::WriteDocumentStart() {
@@ -72,10 +88,11 @@ void SketchWriter::WriteDocumentStart() {
     // One sheet a page: the page's own size, no margins, a break before each but the first.
     out_.Raw(paper_ == batch::Paper::A3 ? "<style>@page{size:A3 landscape;margin:0}"
                                         : "<style>@page{size:A4 landscape;margin:0}");
-    out_.Raw("html,body{margin:0;padding:0}body{background:#d0d0d0}"
-             "svg.page{display:block;margin:0 auto 10mm auto;background:#fff;overflow:hidden}"
-             "svg.page+svg.page{break-before:page}"
-             "@media print{body{background:#fff}svg.page{margin:0}}");
+    out_.Raw(
+        "html,body{margin:0;padding:0}body{background:#d0d0d0}"
+        "svg.page{display:block;margin:0 auto 10mm auto;background:#fff;overflow:hidden}"
+        "svg.page+svg.page{break-before:page}"
+        "@media print{body{background:#fff}svg.page{margin:0}}");
     out_.Raw(kStyleSheet);
     out_.Raw("</style></head>");
     out_.EndLine();
@@ -334,7 +351,8 @@ void SketchWriter::WriteNorthArrow(const StoredLine& line) {
   out_.OpenGroup("north");
   out_.Circle("", centre, 1100);
   out_.Segment("", tail, head);
-  out_.Path("head", {head, PagePoint{back.x + side.x, back.y + side.y}, PagePoint{back.x - side.x, back.y - side.y}},
+  out_.Path("head",
+            {head, PagePoint{back.x + side.x, back.y + side.y}, PagePoint{back.x - side.x, back.y - side.y}},
             " z");
   out_.Open("text");
   out_.Attribute("x", centre.x + DivideRounded(v.x * 125, 100));
@@ -361,8 +379,9 @@ void SketchWriter::WriteLegend(const StoredLine& line, bool withRejected) {
   Units y = box.y + 380;
   const Units x = box.x + 300;
   const auto mid = [](Units rowY) { return rowY - 70; };
-  out_.Path("tri", {PagePoint{x + 200, mid(y) - kTriangleHalf + 5}, PagePoint{x + 200 + 160, mid(y) + 92},
-                    PagePoint{x + 200 - 160, mid(y) + 92}},
+  out_.Path("tri",
+            {PagePoint{x + 200, mid(y) - kTriangleHalf + 5}, PagePoint{x + 200 + 160, mid(y) + 92},
+             PagePoint{x + 200 - 160, mid(y) + 92}},
             " z");
   sampleText(x, y, Word::Control);
   out_.Segment("off r", PagePoint{column + 200, mid(y) - 250}, PagePoint{column + 200, mid(y)});
@@ -392,20 +411,21 @@ void SketchWriter::WriteLegend(const StoredLine& line, bool withRejected) {
   out_.EndLine();
 }
 
-// As many rejected rows as the legend's room holds; the form has them all.
+// As many rejected rows as the legend's room holds, each wrapped onto the
+// next row where it is long; the form has them all.
 void SketchWriter::WriteRejectedRows(const StoredLine& line, Units top, std::int64_t rows) {
   const Language language = style_.language;
   const Units x = page_.legend.x + 300;
-  const std::size_t fitting = FittingCharacters(page_.north.x - 200 - x);
+  const std::size_t fitting = std::max<std::size_t>(FittingCharacters(page_.north.x - 400 - x), 20);
   out_.OpenText("rej", PagePoint{x, top});
   out_.Text(Say(language, Word::Rejected));
   out_.Close("text");
   out_.EndLine();
-  const auto shown = static_cast<std::size_t>(std::max<std::int64_t>(rows - 1, 0));
-  const std::size_t count = line.rejectedCount <= shown ? line.rejectedCount : shown - 1;
-  for (std::size_t i = line.firstRejected; i < line.firstRejected + count; ++i) {
+  // One row is kept for the count of those left out.
+  std::int64_t left = rows - 2;
+  std::size_t shown = 0;
+  for (std::size_t i = line.firstRejected; i < line.firstRejected + line.rejectedCount; ++i) {
     const StoredRejected& row = rejected_[i];
-    top += kRowPitch;
     std::string text("\xE2\x9C\x97 ");  // a cross
     text.append(Get(line.file));
     text.append(":");
@@ -424,16 +444,25 @@ void SketchWriter::WriteRejectedRows(const StoredLine& line, Units top, std::int
       }
     }
     text.append(Get(row.reason));
-    out_.OpenText("rej row", PagePoint{x + 200, top});
-    out_.Text(CutToLength(text, fitting));
-    out_.Close("text");
-    out_.EndLine();
+    const std::vector<std::string_view> pieces = Wrap(text, fitting);
+    const auto needed = static_cast<std::int64_t>(pieces.size());
+    const bool last = i + 1 == line.firstRejected + line.rejectedCount;
+    if (needed > left + (last ? 1 : 0)) break;
+    for (std::size_t piece = 0; piece < pieces.size(); ++piece) {
+      top += kRowPitch;
+      out_.OpenText(piece == 0 ? "rej row" : "rej cont", PagePoint{x + (piece == 0 ? 200 : 600), top});
+      out_.Text(pieces[piece]);
+      out_.Close("text");
+      out_.EndLine();
+    }
+    left -= needed;
+    ++shown;
   }
-  if (count < line.rejectedCount) {
+  if (shown < line.rejectedCount) {
     top += kRowPitch;
     out_.OpenText("rej", PagePoint{x + 200, top});
     out_.Raw("+");
-    out_.Unsigned(line.rejectedCount - count);
+    out_.Unsigned(line.rejectedCount - shown);
     out_.Raw(" ");
     out_.Text(Say(language, Word::MoreRejected));
     out_.Close("text");
@@ -463,7 +492,8 @@ void SketchWriter::WriteListPage(const StoredLine& line, std::int64_t listPage) 
     const std::int64_t slot = index++ - listPage * perPage;
     if (slot < 0 || slot >= perPage) continue;
     const Box label{drawing.x + 300 + (slot / line.listRows) * line.listPitch,
-                    drawing.y + 2 * kRowPitch + (slot % line.listRows) * kRowPitch, ListedWidth(point), kLabelLine};
+                    drawing.y + 2 * kRowPitch + (slot % line.listRows) * kRowPitch, ListedWidth(point),
+                    kLabelLine};
     text::NumberBuffer chainage{};
     text::NumberBuffer offset{};
     out_.OpenLabel(point.beyondA || point.beyondB ? "lb listed beyond" : "lb listed", label);

@@ -10,6 +10,10 @@ namespace prosta::sketch {
 namespace {
 
 constexpr Units kCell = 50;  // half a millimetre
+// Up to so many marks, labels and lines on a page, a place the raster finds
+// taken is checked again exactly; beyond, the raster's word stands, and the
+// layout's cost stays that of the boxes' areas.
+constexpr std::size_t kExactLimit = 3000;
 
 struct Direction {
   int dx;
@@ -233,6 +237,17 @@ bool LabelPlacer::Free(const Box& box) const {
   return true;
 }
 
+// Exactly, from the lists: boxes that only touch, which the raster's cells
+// cannot tell apart, are free.
+bool LabelPlacer::ExactlyFree(const Box& box) const {
+  if (markBoxes_.size() + labelBoxes_.size() + segments_.size() > kExactLimit) return false;
+  const auto meets = [&box](const Box& other) { return Intersect(box, other); };
+  if (std::any_of(markBoxes_.begin(), markBoxes_.end(), meets)) return false;
+  if (std::any_of(labelBoxes_.begin(), labelBoxes_.end(), meets)) return false;
+  return std::none_of(segments_.begin(), segments_.end(),
+                      [&box](const Segment& line) { return SegmentMeetsBox(line.from, line.to, box); });
+}
+
 std::optional<LabelPlacer::Placed> LabelPlacer::Place(PagePoint anchor, Units width, Units height,
                                                       Units preferX, Units preferY) {
   // The directions in the order of their agreement with the preferred side;
@@ -253,14 +268,15 @@ std::optional<LabelPlacer::Placed> LabelPlacer::Place(PagePoint anchor, Units wi
               : direction.dy < 0 ? y - height
                                  : y - height / 2,
               width, height};
-      if (!Inside(box) || !Free(box)) continue;
+      if (!Inside(box) || !(Free(box) || ExactlyFree(box))) continue;
       const bool crossed = std::any_of(leaders_.begin(), leaders_.end(), [&box](const Segment& leader) {
         return SegmentMeetsBox(leader.from, leader.to, box);
       });
       if (crossed) continue;
       const bool leader = ring != 0;
       const PagePoint end = NearestOf(box, anchor);
-      if (leader && (!LeaderFree(anchor, end) || !LeaderClear(anchor, end))) continue;
+      const bool exact = markBoxes_.size() + labelBoxes_.size() + segments_.size() <= kExactLimit;
+      if (leader && ((!exact && !LeaderFree(anchor, end)) || !LeaderClear(anchor, end))) continue;
       Take(labels_, box);
       labelBoxes_.push_back(box);
       if (leader) {

@@ -77,6 +77,7 @@ class LabelPlacer {
 
  private:
   [[nodiscard]] bool Free(const Box& box) const;
+  [[nodiscard]] bool ExactlyFree(const Box& box) const;
   [[nodiscard]] bool LeaderFree(PagePoint from, PagePoint to) const;
   void Take(std::vector<std::uint8_t>& raster, const Box& box);
   void TakeLeader(PagePoint from, PagePoint to);

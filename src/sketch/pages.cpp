@@ -7,7 +7,7 @@ namespace prosta::sketch {
 namespace {
 
 constexpr Units kMargin = 1000;
-constexpr Units kBottomStrip = 5200;   // the legend and the title block under the drawing
+constexpr Units kBottomStrip = 5200;  // the legend and the title block under the drawing
 constexpr Units kTitleBlockWidth = 11500;
 constexpr Units kStripGap = 200;
 constexpr Units kNorthSize = 2300;
@@ -31,8 +31,8 @@ PageGeometry GeometryOf(batch::Paper paper) {
   page.titleBlock = Box{page.width - kMargin - kTitleBlockWidth, stripTop, kTitleBlockWidth, kBottomStrip};
   page.legend = Box{kMargin, stripTop, page.titleBlock.x - kStripGap - kMargin, kBottomStrip};
   // At the legend's right end, out of the drawing, which a long line crosses from edge to edge.
-  page.north = Box{page.legend.x + page.legend.width - kNorthSize, page.legend.y + (kBottomStrip - kNorthSize) / 2,
-                   kNorthSize, kNorthSize};
+  page.north = Box{page.legend.x + page.legend.width - kNorthSize,
+                   page.legend.y + (kBottomStrip - kNorthSize) / 2, kNorthSize, kNorthSize};
   return page;
 }
 

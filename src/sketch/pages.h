@@ -33,17 +33,17 @@ inline constexpr std::int64_t kMostPagesOfALine = 40;
 
 // What a line's pages show: its extent along A->B and across, in micrometres.
 struct LineExtent {
-  std::int64_t first = 0, last = 0;    // along: from A or the point before it, to B or the point beyond it
-  std::int64_t left = 0, right = 0;    // across: the farthest offset to the left (<= 0) and right (>= 0)
+  std::int64_t first = 0, last = 0;  // along: from A or the point before it, to B or the point beyond it
+  std::int64_t left = 0, right = 0;  // across: the farthest offset to the left (<= 0) and right (>= 0)
 };
 
 struct LinePlan {
-  std::int64_t scale = 0;        // the page's scale is 1:scale
-  std::int64_t from = 0;         // the first page's left end, micrometres along the line
-  std::int64_t perPage = 0;      // micrometres along the line a page shows
-  std::int64_t pages = 1;        // of the drawing, before any pages of listed labels
-  Units lineY = 0;               // where the line runs across the drawing
-  Units left = 0;                // where a page's `from` lands
+  std::int64_t scale = 0;    // the page's scale is 1:scale
+  std::int64_t from = 0;     // the first page's left end, micrometres along the line
+  std::int64_t perPage = 0;  // micrometres along the line a page shows
+  std::int64_t pages = 1;    // of the drawing, before any pages of listed labels
+  Units lineY = 0;           // where the line runs across the drawing
+  Units left = 0;            // where a page's `from` lands
 };
 
 // The scale and pages of a line: the largest usual scale at which the whole

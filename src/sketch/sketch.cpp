@@ -103,13 +103,55 @@ SketchWriter::Label ToLabel(const std::optional<LabelPlacer::Placed>& placed) {
 
 }  // namespace
 
-std::int64_t SketchWriter::WindowStart(const StoredLine& line, std::int64_t page) const {
-  return line.plan.from + page * line.plan.perPage;
+std::int64_t SketchWriter::WindowStart(const StoredLine& line, std::int64_t page) {
+  if (page <= 0) return line.plan.from;
+  const auto index = static_cast<std::size_t>(page - 1);
+  return index < line.breaks.size() ? line.breaks[index] : line.extent.last;
 }
 
 std::int64_t SketchWriter::PageOf(const StoredLine& line, std::int64_t along) const {
-  if (along <= line.plan.from) return 0;
-  return std::min((along - line.plan.from) / line.plan.perPage, line.plan.pages - 1);
+  std::int64_t page = 0;
+  for (const std::int64_t start : line.breaks) {
+    if (along < start) break;
+    ++page;
+  }
+  return page;
+}
+
+// A long line breaks in the widest gap between feet in the last half of
+// each page's reach, so that no point sits against the match mark.
+void SketchWriter::BreakIntoPages(StoredLine& line) {
+  line.breaks.clear();
+  if (line.plan.pages <= 1) return;
+  std::vector<std::int64_t> feet{0, line.frame.Length()};
+  for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
+    feet.push_back(points_[i].local.along);
+  }
+  std::sort(feet.begin(), feet.end());
+  const std::int64_t reach = line.plan.perPage;
+  std::int64_t start = line.extent.first;
+  while (line.extent.last - start > reach) {
+    const std::int64_t low = start + reach / 2;
+    const std::int64_t high = start + reach;
+    // The gaps between the feet in [low, high], the range's ends counting as feet.
+    std::int64_t before = low;
+    std::int64_t best = high;
+    std::int64_t widest = -1;
+    const auto consider = [&](std::int64_t next) {
+      if (next - before >= widest) {  // of equal gaps, the last: pages as full as they can be
+        widest = next - before;
+        best = before + (next - before) / 2;
+      }
+      before = next;
+    };
+    for (const std::int64_t foot : feet) {
+      if (foot > low && foot < high) consider(foot);
+    }
+    consider(high);
+    line.breaks.push_back(best);
+    start = best;
+  }
+  line.plan.pages = static_cast<std::int64_t>(line.breaks.size()) + 1;
 }
 
 PagePoint SketchWriter::Map(const StoredLine& line, std::int64_t page, LinePoint at) const {
@@ -130,8 +172,8 @@ void SketchWriter::LayOut(StoredLine& line) {
   const std::int64_t length = line.frame.Length();
   LineExtent extent{0, length, 0, 0};
   // The inverse's chainages are on the computed length; the forward's on L.
-  const double end = style_.inverse || !record.hasMeasuredLength ? record.check.ComputedLength
-                                                                  : record.line.MeasuredLength;
+  const double end =
+      style_.inverse || !record.hasMeasuredLength ? record.check.ComputedLength : record.line.MeasuredLength;
   for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
     StoredPoint& point = points_[i];
     point.local = line.frame.Locate(point.at);
@@ -145,6 +187,7 @@ void SketchWriter::LayOut(StoredLine& line) {
   }
   line.extent = extent;
   line.plan = PlanLine(page_, extent, givenScale_);
+  BreakIntoPages(line);
   line.listed = 0;
   for (std::int64_t page = 0; page < line.plan.pages; ++page) PlacePage(line, page);
 
@@ -167,10 +210,11 @@ void SketchWriter::LayOut(StoredLine& line) {
 // number, chainage and offset together, in the order of the input.
 void SketchWriter::PlacePage(StoredLine& line, std::int64_t page) {
   const Box& drawing = page_.drawing;
-  LabelPlacer placer(Box{drawing.x + kUnit / 2, drawing.y + kUnit / 2, drawing.width - kUnit, drawing.height - kUnit});
+  LabelPlacer placer(
+      Box{drawing.x + kUnit / 2, drawing.y + kUnit / 2, drawing.width - kUnit, drawing.height - kUnit});
   const std::int64_t scale = line.plan.scale;
   const std::int64_t start = WindowStart(line, page);
-  const std::int64_t stop = start + line.plan.perPage;
+  const std::int64_t stop = WindowStart(line, page + 1);
   const auto across = [&drawing](Units x) {
     return std::pair{PagePoint{x, drawing.y}, PagePoint{x, drawing.y + drawing.height}};
   };
@@ -183,7 +227,7 @@ void SketchWriter::PlacePage(StoredLine& line, std::int64_t page) {
                         kLabelLine});
   }
   if (page + 1 < line.plan.pages) {
-    const Units x = line.plan.left + OnPaper(line.plan.perPage, scale);
+    const Units x = line.plan.left + OnPaper(stop - start, scale);
     const auto [top, bottom] = across(x);
     placer.AddSegment(top, bottom);
     placer.AddFixed(Box{x - kUnit - TextWidth(30), drawing.y + drawing.height - kLabelLine - kUnit,
@@ -192,7 +236,8 @@ void SketchWriter::PlacePage(StoredLine& line, std::int64_t page) {
   // The line and its extensions, clipped to the page.
   const std::int64_t first = std::max(line.extent.first, start);
   const std::int64_t last = page + 1 < line.plan.pages ? std::min(line.extent.last, stop) : line.extent.last;
-  if (first < last) placer.AddSegment(Map(line, page, LinePoint{first, 0}), Map(line, page, LinePoint{last, 0}));
+  if (first < last)
+    placer.AddSegment(Map(line, page, LinePoint{first, 0}), Map(line, page, LinePoint{last, 0}));
   const std::int64_t length = line.frame.Length();
   const bool hasA = PageOf(line, 0) == page;
   const bool hasB = PageOf(line, length) == page;
@@ -210,8 +255,9 @@ void SketchWriter::PlacePage(StoredLine& line, std::int64_t page) {
   }
 
   // A's name before it, B's after it and its length above it.
-  const OffsetText lengthText(style_.inverse || !line.record.hasMeasuredLength ? line.record.check.ComputedLength
-                                                                               : line.record.line.MeasuredLength,
+  const OffsetText lengthText(style_.inverse || !line.record.hasMeasuredLength
+                                  ? line.record.check.ComputedLength
+                                  : line.record.line.MeasuredLength,
                               0, style_);
   if (hasA) line.labelA = ToLabel(placer.Place(pageA, TextWidth(line.nameA.length + 2), kLabelLine, -1, 0));
   if (hasB) {
@@ -242,8 +288,13 @@ void SketchWriter::PlacePage(StoredLine& line, std::int64_t page) {
     }
     point.listed = !placed;
     if (!placed) {
+      // Its chainage and offset go to the list; its number stays beside it
+      // where it fits, so that the reader finds the point the list names.
       placer.Undo();
-      point.numberLabel = point.chainageLabel = point.offsetLabel = Label{};
+      point.chainageLabel = point.offsetLabel = Label{};
+      placer.Begin();
+      point.numberLabel =
+          ToLabel(placer.Place(at, TextWidth(DisplayLength(Get(point.number))), kLabelLine, 0, away));
       ++line.listed;
     }
   }

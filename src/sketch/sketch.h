@@ -84,6 +84,8 @@ class SketchWriter final : public batch::RunListener {
     LineFrame frame{WorldPoint{}, WorldPoint{}};
     LineExtent extent;
     LinePlan plan;
+    // Where each page after the first starts, micrometres along the line.
+    std::vector<std::int64_t> breaks;
     Label labelA, labelB, chainageB;
     std::size_t listed = 0;
     Units listPitch = 0;
@@ -100,7 +102,8 @@ class SketchWriter final : public batch::RunListener {
   void PlacePage(StoredLine& line, std::int64_t page);
   [[nodiscard]] std::int64_t PageOf(const StoredLine& line, std::int64_t along) const;
   [[nodiscard]] PagePoint Map(const StoredLine& line, std::int64_t page, LinePoint at) const;
-  [[nodiscard]] std::int64_t WindowStart(const StoredLine& line, std::int64_t page) const;
+  [[nodiscard]] static std::int64_t WindowStart(const StoredLine& line, std::int64_t page);
+  void BreakIntoPages(StoredLine& line);
   [[nodiscard]] Units ListedWidth(const StoredPoint& point) const;
 
   // The file and its pages (draw_page.cpp).

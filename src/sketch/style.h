@@ -13,11 +13,11 @@ namespace prosta::sketch {
 // more is counted so that a label's box always holds its text.
 inline constexpr Units kCharWidth = 150;
 inline constexpr Units kLabelPadding = 60;
-inline constexpr Units kLabelLine = 320;   // a label's height, or a label across the line's width
-inline constexpr Units kBaseline = 250;    // from a label's top to its baseline
+inline constexpr Units kLabelLine = 320;  // a label's height, or a label across the line's width
+inline constexpr Units kBaseline = 250;   // from a label's top to its baseline
 inline constexpr Units kTextInset = 30;
-inline constexpr Units kRowPitch = 420;    // rows of the title block, the legend and the lists
-inline constexpr Units kSmallChar = 135;   // their font, 2.2 mm
+inline constexpr Units kRowPitch = 420;   // rows of the title block, the legend and the lists
+inline constexpr Units kSmallChar = 135;  // their font, 2.2 mm
 inline constexpr std::size_t kNumberLimit = 24;
 inline constexpr std::size_t kCellTextLimit = 40;
 inline constexpr std::size_t kFileLimit = 160;

@@ -25,7 +25,7 @@ constexpr std::array kWords = {
     WordEntry{"f_d beyond the limit", "f_d ponad granicę"},
     WordEntry{"d chainage across the line at its foot, h offset along it (right +), metres",
               "d odcięta w poprzek prostej przy spodku, h rzędna wzdłuż domiaru (w prawo +), metry"},
-    WordEntry{"Labels without room in the drawing of page ", "Opisy, które nie zmieściły się na rysunku str. "},
+    WordEntry{"Labels without room in the drawing", "Opisy, które nie zmieściły się na rysunku"},
     WordEntry{"Rows rejected for this line:", "Wiersze odrzucone dla tej prostej:"},
     WordEntry{"more rejected rows: see the report", "więcej odrzuconych wierszy: zob. formularz"},
     WordEntry{"continued on page ", "ciąg dalszy na str. "},

@@ -6,7 +6,8 @@
     check_sketch.py example PROGRAM DOCS [LAUNCHER...]  the README's example, byte for byte
 
 The SVG is parsed with xml.etree (a real XML parser); every position is
-checked against the scale and origin the panel declares, in exact fractions.
+checked against the scale and origin its page declares, in exact fractions,
+and every label against every other label, mark, line and leader.
 """
 import math
 import os
@@ -20,10 +21,12 @@ import zlib
 from fractions import Fraction
 
 SVG = "{http://www.w3.org/2000/svg}"
-# Layout positions are written in hundredths, after a floor; the coordinates
-# come from the output list with six decimals.
+# Layout positions are written in hundredths of a millimetre, after a
+# rounding; the coordinates come from the output list with six decimals.
 TOLERANCE = Fraction(3, 100)
-CHAR_WIDTH = Fraction(602, 100)  # a monospace font's advance at 10 units
+CHAR_WIDTH = Fraction(144, 100)  # a monospace font's advance at 2.4 mm
+FONT = Fraction(24, 10)
+A4 = (297, 210)
 
 
 def run(command, folder, arguments):
@@ -39,8 +42,8 @@ def has_class(element, name):
     return name in classes(element)
 
 
-def panels(root):
-    return [g for g in root.iter(SVG + "g") if has_class(g, "panel")]
+def pages(root):
+    return [g for g in root.iter(SVG + "svg") if has_class(g, "page")]
 
 
 def box_of(element):
@@ -65,31 +68,220 @@ def expect(condition, message):
         raise Failure(message)
 
 
-def page_position(panel, X, Y):
-    """Where the panel's declared transform puts the world point (X, Y)."""
-    numerator, denominator = (int(v) for v in panel.get("data-scale").split("/"))
-    scale = Fraction(numerator, denominator)
-    ox, oy = (Fraction(v) for v in panel.get("data-origin").split())
-    wx, wy = (Fraction(v) for v in panel.get("data-world").split())
-    return ox + (Fraction(Y) - wy) * scale, oy + (wx - Fraction(X)) * scale
+def point(x, y):
+    return Fraction(x), Fraction(y)
 
 
-def check_labels(panel, name):
-    """No two label boxes intersect, and every label's text fits its box."""
-    labels = [g for g in panel.iter(SVG + "g") if has_class(g, "lb")]
+def segment_of(line):
+    return point(line.get("x1"), line.get("y1")), point(line.get("x2"), line.get("y2"))
+
+
+def orientation(a, b, c):
+    cross = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
+    return (cross > 0) - (cross < 0)
+
+
+def within(a, b, c):
+    return min(a[0], b[0]) <= c[0] <= max(a[0], b[0]) and min(a[1], b[1]) <= c[1] <= max(a[1], b[1])
+
+
+def segments_meet(p, q, r, s, touching=True):
+    o1, o2, o3, o4 = orientation(p, q, r), orientation(p, q, s), orientation(r, s, p), orientation(r, s, q)
+    if o1 * o2 < 0 and o3 * o4 < 0:
+        return True
+    if not touching:
+        return False
+    return (o1 == 0 and within(p, q, r)) or (o2 == 0 and within(p, q, s)) or (o3 == 0 and within(r, s, p)) or \
+        (o4 == 0 and within(r, s, q))
+
+
+def inside(box, at):
+    return box[0] <= at[0] <= box[0] + box[2] and box[1] <= at[1] <= box[1] + box[3]
+
+
+def segment_meets_box(p, q, box):
+    """The segment meets the box's inside (a stroke along its edge does not count)."""
+    x, y, w, h = box
+    if x < p[0] < x + w and y < p[1] < y + h or x < q[0] < x + w and y < q[1] < y + h:
+        return True
+    # Clip the segment to the open box, Liang-Barsky, exactly.
+    t0, t1 = Fraction(0), Fraction(1)
+    dx, dy = q[0] - p[0], q[1] - p[1]
+    for edge_p, edge_q in ((-dx, p[0] - x), (dx, x + w - p[0]), (-dy, p[1] - y), (dy, y + h - p[1])):
+        if edge_p == 0:
+            if edge_q <= 0:
+                return False
+            continue
+        t = Fraction(edge_q) / edge_p
+        if edge_p < 0:
+            t0 = max(t0, t)
+        else:
+            t1 = min(t1, t)
+    return t0 < t1
+
+
+def mark_boxes(page):
+    """Every mark's extent as drawn: circles, squares and the control points' triangles."""
+    boxes = []
+    for c in page.iter(SVG + "circle"):
+        if has_class(c, "pt") or has_class(c, "cp"):
+            x, y, r = Fraction(c.get("cx")), Fraction(c.get("cy")), Fraction(c.get("r"))
+            boxes.append((x - r, y - r, 2 * r, 2 * r))
+    for r in page.iter(SVG + "rect"):
+        if has_class(r, "pt"):
+            boxes.append(tuple(Fraction(r.get(k)) for k in ("x", "y", "width", "height")))
+    for path in page.iter(SVG + "path"):
+        if has_class(path, "tri"):
+            corners = [point(*c.split(",")) for c in path.get("d").replace("M", "").replace("z", "").split(" L")]
+            xs, ys = [c[0] for c in corners], [c[1] for c in corners]
+            boxes.append((min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys)))
+    return boxes
+
+
+def drawn_lines(page):
+    """The line, its extensions, the offsets and the match marks: what no label may cross."""
+    return [segment_of(l) for l in page.iter(SVG + "line")
+            if any(has_class(l, c) for c in ("ab", "ext", "off", "match"))]
+
+
+def text_extent(text, characters):
+    """The extent a label's text takes: along the page, or turned to read across the line."""
+    x, y = Fraction(text.get("x")), Fraction(text.get("y"))
+    ascent = Fraction(8, 10) * FONT
+    if text.get("transform"):
+        expect(text.get("transform") == f"rotate(-90 {text.get('x')} {text.get('y')})", "an unexpected turn")
+        return x - ascent, y - characters * CHAR_WIDTH, ascent, characters * CHAR_WIDTH
+    return x, y - ascent, characters * CHAR_WIDTH, ascent
+
+
+def check_labels(page, name, width, height):
+    """Every label box inside the page, holding its text and meeting no other
+    label, mark or line; leaders cross no line, label or other leader."""
+    labels = [g for g in page.iter(SVG + "g") if has_class(g, "lb")]
     boxes = [box_of(g) for g in labels]
-    for i in range(len(boxes)):
-        for j in range(i + 1, len(boxes)):
-            expect(not intersect(boxes[i], boxes[j]),
-                   f"{name}: labels {text_of(labels[i])!r} and {text_of(labels[j])!r} intersect")
+    marks = mark_boxes(page)
+    lines = drawn_lines(page)
+    leaders = []
     for label, box in zip(labels, boxes):
+        leader = label.find(SVG + "line")
+        if leader is not None:
+            leaders.append((label, segment_of(leader)))
+    for i, (label, box) in enumerate(zip(labels, boxes)):
+        what = f"{name}: label {text_of(label)!r}"
+        expect(0 <= box[0] and 0 <= box[1] and box[0] + box[2] <= width and box[1] + box[3] <= height,
+               f"{what} outside its page")
+        for j in range(i + 1, len(boxes)):
+            expect(not intersect(box, boxes[j]), f"{what} and {text_of(labels[j])!r} intersect")
+        for mark in marks:
+            expect(not intersect(box, mark), f"{what} covers a mark")
+        for p, q in lines:
+            expect(not segment_meets_box(p, q, box), f"{what} crosses a line")
+        for other, (p, q) in leaders:
+            expect(other is label or not segment_meets_box(p, q, box), f"{what} crosses another label's leader")
         text = label.find(SVG + "text")
-        x, y = Fraction(text.get("x")), Fraction(text.get("y"))
-        lines = [s for s in text.itertext()] if not has_class(label, "listed") else [text_of(text)]
-        widest = max(len(s) for s in lines)
-        expect(box[0] <= x and x + widest * CHAR_WIDTH <= box[0] + box[2], f"{name}: {lines} wider than its box")
-        expect(box[1] <= y - 8 and y <= box[1] + box[3], f"{name}: {lines} outside its box vertically")
+        extent = text_extent(text, len(text_of(text)))
+        expect(box[0] <= extent[0] and extent[0] + extent[2] <= box[0] + box[2] and box[1] <= extent[1] and
+               extent[1] + extent[3] <= box[1] + box[3], f"{what}: its text leaves its box")
+    for i, (label, (p, q)) in enumerate(leaders):
+        what = f"{name}: the leader of {text_of(label)!r}"
+        for other, (r, s) in leaders[i + 1:]:
+            expect(not segments_meet(p, q, r, s, touching=False), f"{what} crosses that of {text_of(other)!r}")
+        for r, s in lines:
+            # It starts on its own point's mark or line.
+            if orientation(r, s, p) == 0 and within(r, s, p):
+                continue
+            expect(not segments_meet(p, q, r, s), f"{what} crosses a line")
+        for mark in marks:
+            expect(inside(mark, p) or not segment_meets_box(p, q, mark), f"{what} crosses a mark")
     return labels
+
+
+def page_scale(page):
+    return int(page.get("data-scale"))
+
+
+def page_position(page, along, across):
+    """Where the page's declared scale and origin put a point of the line's frame (metres)."""
+    scale = page_scale(page)
+    ox, oy = (Fraction(v) for v in page.get("data-origin").split())
+    start = Fraction(page.get("data-from"))
+    return ox + (along - start) * 1000 / scale, oy + across * 1000 / scale
+
+
+def line_frame(A, B):
+    """A function from (X, Y) to metres along A->B and to its right."""
+    XA, YA, XB, YB = (Fraction(v) for v in (*A, *B))
+    dX, dY = XB - XA, YB - YA
+    length = Fraction(math.hypot(float(dX), float(dY)))
+
+    def locate(X, Y):
+        x, y = Fraction(X) - XA, Fraction(Y) - YA
+        return (x * dX + y * dY) / length, (y * dX - x * dY) / length
+    return locate, length
+
+
+def marks_of(page):
+    found = []
+    for c in page.iter(SVG + "circle"):
+        if has_class(c, "pt"):
+            found.append((c, Fraction(c.get("cx")), Fraction(c.get("cy"))))
+    for r in page.iter(SVG + "rect"):
+        if has_class(r, "pt"):
+            found.append((r, Fraction(r.get("x")) + Fraction(r.get("width")) / 2,
+                          Fraction(r.get("y")) + Fraction(r.get("height")) / 2))
+    return found
+
+
+def title_texts(page):
+    block = [g for g in page.iter(SVG + "g") if has_class(g, "tb")]
+    expect(len(block) == 1, "no title block")
+    return [text_of(t) for t in block[0].iter(SVG + "text")]
+
+
+def check_page_frame(page, name, number, total, words):
+    """The title block's fields, the scale in words, the page's number; the north arrow and the scale bar."""
+    texts = title_texts(page)
+    for word in words:
+        expect(word in texts, f"{name}: no {word!r} in the title block: {texts}")
+    expect(f"scale 1:{page_scale(page)}" in texts, f"{name}: the scale in words is not the declared one")
+    expect(f"page {number} of {total}" in texts, f"{name}: no page number {number} of {total}")
+    expect(any(has_class(g, "north") for g in page.iter(SVG + "g")), f"{name}: no north arrow")
+    expect(any(has_class(g, "scalebar") for g in page.iter(SVG + "g")), f"{name}: no scale bar")
+
+
+FIELDS = ["object:", "location:", "job no.:", "date:", "contractor:", "drawn by:", "licence:", "checked by:",
+          "system:"]
+
+
+def check_scale(line_pages, A, B, name):
+    """The scale each page declares, measured from A and B: the distance on
+    paper times the scale is d_AB, or the part of it a continued page shows."""
+    _, length = line_frame(A, B)
+    found = {}
+    for page in line_pages:
+        for c in page.iter(SVG + "circle"):
+            if has_class(c, "cp"):
+                found.setdefault(id(page), []).append(Fraction(c.get("cx")))
+    control = [(page, x) for page in line_pages for x in found.get(id(page), [])]
+    expect(len(control) == 2, f"{name}: {len(control)} control points")
+    (page_a, xa), (page_b, xb) = control
+    scale_a, scale_b = page_scale(page_a), page_scale(page_b)
+    # Positions are written in hundredths of a millimetre.
+    slack = lambda scale: Fraction(3, 100) * scale / 1000
+    if page_a is page_b:
+        expect(abs((xb - xa) * scale_a / 1000 - length) <= slack(scale_a),
+               f"{name}: A to B is {(xb - xa) * scale_a / 1000} m at 1:{scale_a}, d_AB is {float(length)}")
+        return
+    matches = lambda page: [l for l in page.iter(SVG + "line") if has_class(l, "match")]
+    after_a = [l for l in matches(page_a) if Fraction(l.get("x1")) > xa]
+    before_b = [l for l in matches(page_b) if Fraction(l.get("x1")) < xb]
+    expect(after_a and before_b, f"{name}: no match marks beside A and B")
+    break_a = after_a[0]
+    expect(abs((Fraction(break_a.get("x1")) - xa) * scale_a / 1000 - Fraction(break_a.get("data-chainage")))
+           <= slack(scale_a), f"{name}: A to the break is not drawn at 1:{scale_a}")
+    break_b = before_b[-1]
+    expect(abs((xb - Fraction(break_b.get("x1"))) * scale_b / 1000 - (length - Fraction(break_b.get("data-chainage"))))
+           <= slack(scale_b), f"{name}: the break to B is not drawn at 1:{scale_b}")
 
 
 # --- inputs ------------------------------------------------------------------
@@ -156,90 +348,169 @@ def output_points(text):
 
 # --- the checks --------------------------------------------------------------
 
+def parse(path):
+    root = ET.parse(path).getroot()
+    expect(root.tag == SVG + "svg", "the root is no svg element")
+    # Self-contained: no scripts, no references outside the file.
+    for element in root.iter():
+        expect(not element.tag.endswith("script") and not element.tag.endswith("image"), "a script or image")
+        for key, value in element.attrib.items():
+            expect(not key.endswith("href") or value.startswith("#"), f"an external reference {value}")
+            expect("url(" not in value or "url(#" in value, f"an external url {value}")
+    return root
+
+
+def check_pages(root, name, words=FIELDS):
+    """Every page: its size in millimetres of paper, its title block, its labels."""
+    found = pages(root)
+    expect(root.get("data-pages") == str(len(found)), f"{name}: {len(found)} pages, {root.get('data-pages')} declared")
+    for number, page in enumerate(found, 1):
+        width, height = int(page.get("width")), int(page.get("height"))
+        expect((width, height) in (A4, (420, 297)), f"{name}: a page of {width} x {height}")
+        expect(page.get("viewBox") == f"0 0 {width} {height}", f"{name}: the page's units are not millimetres")
+        check_page_frame(page, f"{name} page {number}", number, len(found), words)
+        check_labels(page, f"{name} page {number}", width, height)
+    return found
+
+
+def by_line(found):
+    result = {}
+    for page in found:
+        result.setdefault(int(page.get("data-line")), []).append(page)
+    return result
+
+
+def check_positions(line_pages, A, B, computed, name):
+    """A mark at every point's place on the page the scale and origin declare, of the point's side."""
+    locate, _ = line_frame(A, B)
+    drawing = [p for p in line_pages if p.get("data-origin")]
+    for number, (X, Y, h) in computed.items():
+        along, across = locate(X, Y)
+        side = "r" if h > 0 else "l" if h < 0 else "on"
+        hits = []
+        for page in drawing:
+            x, y = page_position(page, along, across)
+            hits += [m for m, mx, my in marks_of(page) if abs(mx - x) <= TOLERANCE and abs(my - y) <= TOLERANCE]
+        expect(hits, f"{name}: no mark at point {number}")
+        expect(any(has_class(m, side) for m in hits), f"{name}: point {number} not marked as {side}")
+
+
 def check_svg(program):
     with tempfile.TemporaryDirectory() as folder:
         lines = survey(folder)
-        status, _, error = run(program, folder, ["-p", "points.txt", "-t", "0.05", "--write-flagged", "-n", "6", "-o", "out.csv",
-                                                 "--sketch", "sketch.svg", "survey.csv"])
+        status, _, error = run(program, folder, ["-p", "points.txt", "-t", "0.05", "--write-flagged", "-n", "6", "-o",
+                                                 "out.csv", "--sketch", "sketch.svg", "survey.csv"])
         expect(status == 1, f"status {status}: {error}")
-        root = ET.parse(os.path.join(folder, "sketch.svg")).getroot()
-        expect(root.tag == SVG + "svg", "the root is no svg element")
-        # Self-contained: no scripts, no references outside the file.
-        for element in root.iter():
-            expect(not element.tag.endswith("script") and not element.tag.endswith("image"), "a script or image")
-            for key, value in element.attrib.items():
-                expect(not key.endswith("href") or value.startswith("#"), f"an external reference {value}")
-                expect("url(" not in value or "url(#" in value, f"an external url {value}")
+        root = parse(os.path.join(folder, "sketch.svg"))
         computed = output_points(open(os.path.join(folder, "out.csv")).read())
-        found = panels(root)
-        expect(len(found) == len(lines), f"{len(found)} panels for {len(lines)} lines")
-        for index, (panel, line) in enumerate(zip(found, lines)):
+        found = check_pages(root, "survey")
+        grouped = by_line(found)
+        expect(len(grouped) == len(lines), f"{len(grouped)} lines drawn for {len(lines)}")
+        for index, line in enumerate(lines):
             name = f"line {index + 1}"
-            marks = [c for c in panel.iter(SVG + "circle") if has_class(c, "pt")]
-            control = [c for c in panel.iter(SVG + "circle") if has_class(c, "cp")]
+            line_pages = grouped[index + 1]
+            A, B = line["A"][1:], line["B"][1:]
+            check_scale(line_pages, A, B, name)
+            points = {nr: (*computed[nr], h) for nr, d, h in line["points"]}
+            check_positions(line_pages, A, B, points, name)
+            marks = [m for page in line_pages for m, _, _ in marks_of(page)]
             expect(len(marks) == len(line["points"]), f"{name}: {len(marks)} marks for {len(line['points'])} points")
-            expect(len(control) == 2, f"{name}: {len(control)} control points")
-            labels = check_labels(panel, name)
-            expect(len(labels) == len(line["points"]) + 2, f"{name}: {len(labels)} labels")
-            # Every label names its point: A, B and the points in their order.
-            names = [text_of(g.find(SVG + "text")).split()[0:2] for g in labels]
-            expect(names[0] == ["A", line["A"][0]] and names[1] == ["B", line["B"][0]], f"{name}: {names[:2]}")
-            numbers = sorted(next(g.find(SVG + "text").itertext()) for g in labels[2:])
-            expect(numbers == sorted(p[0] for p in line["points"]), f"{name}: label numbers {numbers}")
-            # A, B and every point where their coordinates say.
-            for circle, (_, X, Y) in zip(control, (line["A"], line["B"])):
-                x, y = page_position(panel, X, Y)
-                expect(abs(Fraction(circle.get("cx")) - x) <= TOLERANCE and
-                       abs(Fraction(circle.get("cy")) - y) <= TOLERANCE, f"{name}: control point off its place")
-            for circle, (number, d, h) in zip(marks, line["points"]):
-                x, y = page_position(panel, *computed[number])
-                expect(abs(Fraction(circle.get("cx")) - x) <= TOLERANCE and
-                       abs(Fraction(circle.get("cy")) - y) <= TOLERANCE, f"{name}: point {number} off its place")
-                side = "r" if h > 0 else "l" if h < 0 else "on"
-                expect(has_class(circle, "out") or has_class(circle, side), f"{name}: point {number} side")
+            # Every point's number, beside it or in a list; no offset of zero written.
+            numbers = sorted(text_of(g) for page in line_pages for g in page.iter(SVG + "g")
+                             if has_class(g, "lb") and has_class(g, "nr") and not has_class(g, "cpl")
+                             and not has_class(g, "inlist"))
+            listed = sorted(text_of(g).split(":")[0] for page in line_pages for g in page.iter(SVG + "g")
+                            if has_class(g, "listed"))
+            expect(sorted(numbers + listed) == sorted(p[0] for p in line["points"]), f"{name}: labels {numbers} {listed}")
+            offsets = [text_of(g) for page in line_pages for g in page.iter(SVG + "g") if has_class(g, "h")]
+            expect(not any(float(t) == 0 for t in offsets), f"{name}: an offset of zero written")
+            expect(len(offsets) + sum(1 for p in line["points"] if p[0] in listed and p[2] != 0) ==
+                   sum(1 for p in line["points"] if p[2] != 0), f"{name}: an offset without its label")
+            names = [text_of(g) for page in line_pages for g in page.iter(SVG + "g") if has_class(g, "cpl")]
+            expect(names == [f"A {line['A'][0]}", f"B {line['B'][0]}"], f"{name}: control labels {names}")
             # What must stand out without reading a number.
             if line["flag"]:
-                expect(has_class(panel, "flag"), f"{name}: the line beyond the limit is not flagged")
+                expect(all(has_class(p, "flag") for p in line_pages), f"{name}: the line beyond the limit is not flagged")
             if index == 3:
-                sides = {c.get("class") for c in marks if not has_class(c, "on")}
+                sides = {m.get("class") for m in marks if not has_class(m, "on")}
                 expect(len(sides) == 2, f"{name}: the wrong-side offset does not stand out")
             if index == 4:
-                expect(any(has_class(c, "out") for c in marks), f"{name}: the point beyond B is not marked")
-                expect(any(has_class(l, "ext") for l in panel.iter(SVG + "line")), f"{name}: no extension to it")
-            rows = [t for t in panel.iter(SVG + "text") if has_class(t, "row")]
+                expect(any(has_class(m, "out") for m in marks), f"{name}: the point beyond B is not marked")
+                expect(any(has_class(l, "ext") for l in line_pages[0].iter(SVG + "line")), f"{name}: no extension to it")
+            rows = [t for t in line_pages[0].iter(SVG + "text") if has_class(t, "row")]
             expect(len(rows) == len(line["rejected"]), f"{name}: {len(rows)} rejected rows shown")
             for row, number in zip(rows, line["rejected"]):
                 expect(f"nr {number}:" in text_of(row) and "12,5.0" in text_of(row), f"{name}: {text_of(row)}")
 
-        # The crowded line: every label finds a box of its own, beside its point or below.
+        # The crowded line: every label beside its point or, only when there is no room, listed.
         crowd(folder)
         status, _, error = run(program, folder, ["--sketch", "crowd.svg", "-o", "crowd.out", "crowd.csv"])
         expect(status == 0, f"crowd: status {status}: {error}")
-        root = ET.parse(os.path.join(folder, "crowd.svg")).getroot()
-        (panel,) = panels(root)
-        labels = check_labels(panel, "crowd")
-        expect(len(labels) == 52, f"crowd: {len(labels)} labels")
-        expect(sum(not has_class(g, "listed") for g in labels) >= 10, "crowd: hardly any label beside its point")
+        root = parse(os.path.join(folder, "crowd.svg"))
+        found = check_pages(root, "crowd")
+        beside = {text_of(g) for page in found for g in page.iter(SVG + "g")
+                  if has_class(g, "nr") and not has_class(g, "cpl") and not has_class(g, "inlist")}
+        named = {text_of(g) for page in found for g in page.iter(SVG + "g") if has_class(g, "inlist")}
+        listed = {text_of(g).split(":")[0] for page in found for g in page.iter(SVG + "g") if has_class(g, "listed")}
+        expect(not beside & listed and beside | listed == {f"P{j}" for j in range(50)},
+               f"crowd: {len(beside)} labelled and {len(listed)} listed of 50")
+        expect(named <= listed, "crowd: a number beside its point for a list that lacks it")
+        # A heap 3 mm across: only points on its rim can be tied to a label
+        # by a leader that crosses no mark and no offset.
+        expect(len(beside | named) >= 5, "crowd: hardly any number beside its point")
+        expect(len(found) >= 2 and found[-1].get("data-origin") is None, "crowd: no page of listed labels")
+
+        # A long line: pages in turn, with match marks at the same chainage
+        # either side of each break, and every label beside its point.
+        with open(os.path.join(folder, "long.csv"), "w") as f:
+            f.write("nr;XA;YA;XB;YB;L;d;h\n" + "".join(f"{i};100;100;700;772.5;900;{i * 30};{(-1) ** i * 4}\n"
+                                                       for i in range(1, 30)))
+        status, _, error = run(program, folder, ["--sketch", "long.svg", "-o", "long.out", "long.csv"])
+        expect(status == 0, f"long: status {status}: {error}")
+        root = parse(os.path.join(folder, "long.svg"))
+        found = check_pages(root, "long")
+        expect(len(found) == 2, f"long: {len(found)} pages for 900 m at A4")
+        check_scale(found, ("100", "100"), ("700", "772.5"), "long")
+        onwards = [l for l in found[0].iter(SVG + "line") if has_class(l, "match")]
+        back = [l for l in found[1].iter(SVG + "line") if has_class(l, "match")]
+        expect(len(onwards) == 1 and len(back) == 1 and onwards[0].get("data-chainage") == back[0].get("data-chainage"),
+               "long: the match marks do not meet")
+        words = [text_of(g) for page in found for g in page.iter(SVG + "g") if has_class(g, "matchword")]
+        expect(words == ["continued on page 2", "continued from page 1"], f"long: {words}")
+        long_points = {str(i): (*output_points(open(os.path.join(folder, "long.out")).read())[str(i)], (-1) ** i * 4)
+                       for i in range(1, 30)}
+        check_positions(found, ("100", "100"), ("700", "772.5"), long_points, "long")
 
         # The inverse: points at their coordinates, labelled with the computed chainage and offset.
         with open(os.path.join(folder, "inverse.csv"), "w") as f:
             f.write("nr;XA;YA;XB;YB;X;Y\n1;100;100;200;150;150;130\n2;;;;;120;95\n3;;;;;230;170\n4;;;;;x;1\n")
         status, output, error = run(program, folder, ["--inverse", "--sketch", "inverse.svg", "inverse.csv"])
         expect(status == 1, f"inverse: status {status}: {error}")
-        root = ET.parse(os.path.join(folder, "inverse.svg")).getroot()
-        (panel,) = panels(root)
-        marks = [c for c in panel.iter(SVG + "circle") if has_class(c, "pt")]
-        expect(len(marks) == 3, "inverse: marks")
-        for circle, (X, Y) in zip(marks, [("150", "130"), ("120", "95"), ("230", "170")]):
-            x, y = page_position(panel, X, Y)
-            expect(abs(Fraction(circle.get("cx")) - x) <= TOLERANCE and abs(Fraction(circle.get("cy")) - y) <= TOLERANCE,
-                   "inverse: point off its place")
+        root = parse(os.path.join(folder, "inverse.svg"))
+        (page,) = check_pages(root, "inverse")
         written = {row.split(";")[0]: row.split(";")[1:] for row in output.splitlines()[1:]}
-        for label in check_labels(panel, "inverse")[2:]:
-            nr, offsets = label.find(SVG + "text").itertext()
-            d, h = written[nr]
-            expect(offsets == f"d={d} h={h}", f"inverse: label {offsets} against {d} {h}")
-        expect(has_class(marks[2], "out"), "inverse: the point beyond B is not marked")
+        check_positions([page], ("100", "100"), ("200", "150"),
+                        {nr: (X, Y, float(written[nr][1])) for nr, X, Y in
+                         (("1", "150", "130"), ("2", "120", "95"), ("3", "230", "170"))}, "inverse")
+        for group in page.iter(SVG + "g"):
+            if not has_class(group, "pl"):
+                continue
+            texts = [text_of(g) for g in group if has_class(g, "lb")]
+            d, h = written[texts[0]]
+            expect(texts[1:] == ([d, h] if float(h) != 0 else [d]), f"inverse: labels {texts} against {d} {h}")
+        expect(any(has_class(m, "out") for m, _, _ in marks_of(page)), "inverse: the point beyond B is not marked")
+
+        # The HTML form: the same pages, each a well-formed svg of its own, printed one a sheet.
+        status, _, error = run(program, folder, ["--sketch", "long.html", "--paper", "A3", "-o", "long.out", "long.csv"])
+        expect(status == 0, f"html: status {status}: {error}")
+        html = open(os.path.join(folder, "long.html"), encoding="utf-8").read()
+        expect("@page{size:A3 landscape;margin:0}" in html, "html: no page size")
+        pieces = html.split("<svg class='page")[1:]
+        expect(len(pieces) == 2, f"html: {len(pieces)} pages of 900 m at 1:2000 on A3")
+        for number, piece in enumerate(pieces, 1):
+            page = ET.fromstring("<svg class='page" + piece[:piece.index("</svg>") + 6])
+            expect(page.get("width") == "420mm" and page.get("height") == "297mm", "html: not an A3 page")
+            check_labels(page, f"html page {number}", 420, 297)
 
 
 def decode_png(data):
@@ -286,13 +557,13 @@ def check_render(program, renderer):
         status, _, error = run(program, folder, ["-p", "points.txt", "-t", "0.05", "-o", "out.csv",
                                                  "--sketch", "sketch.svg", "survey.csv"])
         expect(status == 1, f"status {status}: {error}")
-        # The first panels are enough to see; the whole page is tall.
+        # Each page by itself, as a printer gets it: 297 mm at 96 dots an inch.
         png = os.path.join(folder, "sketch.png")
-        result = subprocess.run([renderer, "--page-width", "800", "--page-height", "1200", "sketch.svg", "-o", png],
+        result = subprocess.run([renderer, "--export-id=page-4", "--width", "1123", "sketch.svg", "-o", png],
                                 cwd=folder, capture_output=True, timeout=300)
         expect(result.returncode == 0, f"the renderer failed: {result.stderr!r}")
         width, height, channels, rows = decode_png(open(png, "rb").read())
-        expect((width, height) == (800, 1200), f"a picture of {width} x {height}")
+        expect(width == 1123 and abs(height - 794) <= 1, f"a picture of {width} x {height}, not an A4 page")
         dark = coloured = 0
         for row in rows:
             for x in range(0, len(row), channels):
@@ -302,7 +573,7 @@ def check_render(program, renderer):
                 if max(r, g, b) - min(r, g, b) > 80:
                     coloured += 1
         # Lines, marks and text: far from blank, and the offsets and checks in colour.
-        expect(dark > width * height // 200, f"only {dark} dark pixels: the picture is blank")
+        expect(dark > width * height // 400, f"only {dark} dark pixels: the picture is blank")
         expect(coloured > 200, f"only {coloured} coloured pixels")
 
 

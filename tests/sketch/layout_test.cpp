@@ -53,7 +53,8 @@ TEST(LabelPlacer, PutsALonePointsLabelBesideItOnThePreferredSide) {
     SCOPED_TRACE(testing::Message() << c.preferX << "," << c.preferY);
     LabelPlacer placer(area);
     placer.AddMark(MarkAt(at));
-    const std::optional<LabelPlacer::Placed> placed = placer.Place(at, 60 * kUnit, 24 * kUnit, c.preferX, c.preferY);
+    const std::optional<LabelPlacer::Placed> placed =
+        placer.Place(at, 60 * kUnit, 24 * kUnit, c.preferX, c.preferY);
     ASSERT_TRUE(placed.has_value());
     EXPECT_FALSE(placed->leader);
     const Box* box = &placed->box;
@@ -108,7 +109,8 @@ TEST(LabelPlacer, CrowdedLabelsNeverIntersectNorCoverAMarkAndLeadersNeverCross) 
   }
   for (std::size_t i = 0; i < leaders.size(); ++i) {
     for (std::size_t j = i + 1; j < leaders.size(); ++j) {
-      EXPECT_FALSE(Cross(leaders[i].first, leaders[i].second, leaders[j].first, leaders[j].second)) << i << " " << j;
+      EXPECT_FALSE(Cross(leaders[i].first, leaders[i].second, leaders[j].first, leaders[j].second))
+          << i << " " << j;
     }
   }
 }

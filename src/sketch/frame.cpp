@@ -30,7 +30,7 @@ std::int64_t SquareRoot(std::int64_t value) {
   }
 }
 
-LineFrame::LineFrame(WorldPoint A, WorldPoint B) : A_(A) {
+LineFrame::LineFrame(WorldPoint A, WorldPoint B) : origin_(A) {
   const std::int64_t dX = B.X - A.X;
   const std::int64_t dY = B.Y - A.Y;
   const std::int64_t larger = std::max(Magnitude(dX), Magnitude(dY));
@@ -44,8 +44,10 @@ LineFrame::LineFrame(WorldPoint A, WorldPoint B) : A_(A) {
 
 LinePoint LineFrame::Locate(WorldPoint point) const {
   // A point absurdly far from its line is drawn at the edge of the frame's reach.
-  const std::int64_t dX = std::clamp((point.X - A_.X) / (std::int64_t{1} << shift_), -kFarthest, kFarthest);
-  const std::int64_t dY = std::clamp((point.Y - A_.Y) / (std::int64_t{1} << shift_), -kFarthest, kFarthest);
+  const std::int64_t dX =
+      std::clamp((point.X - origin_.X) / (std::int64_t{1} << shift_), -kFarthest, kFarthest);
+  const std::int64_t dY =
+      std::clamp((point.Y - origin_.Y) / (std::int64_t{1} << shift_), -kFarthest, kFarthest);
   const std::int64_t along = DivideRounded(dX * dX_ + dY * dY_, length_);
   const std::int64_t across = DivideRounded(dY * dX_ - dX * dY_, length_);
   return LinePoint{along * (std::int64_t{1} << shift_), across * (std::int64_t{1} << shift_)};

@@ -26,8 +26,8 @@ class LineFrame {
   [[nodiscard]] PagePoint North(Units length) const;
 
  private:
-  WorldPoint A_;
-  int shift_ = 0;  // differences are shifted right by this, so products stay inside 64 bits
+  WorldPoint origin_;  // A
+  int shift_ = 0;      // differences are shifted right by this, so products stay inside 64 bits
   std::int64_t dX_ = 0, dY_ = 0, length_ = 1;
 };
 

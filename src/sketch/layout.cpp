@@ -194,10 +194,8 @@ bool LabelPlacer::LeaderClear(PagePoint from, PagePoint to) const {
     const bool own = Orientation(line.from, line.to, from) == 0 && Within(line.from, line.to, from);
     if (!own && SegmentsMeet(from, to, line.from, line.to, true)) return false;
   }
-  for (const Segment& leader : leaders_) {
-    if (SegmentsMeet(from, to, leader.from, leader.to, false)) return false;
-  }
-  return true;
+  return std::ranges::none_of(
+      leaders_, [&](const Segment& leader) { return SegmentsMeet(from, to, leader.from, leader.to, false); });
 }
 
 bool LabelPlacer::LeaderFree(PagePoint from, PagePoint to) const {

@@ -109,7 +109,7 @@ std::int64_t SketchWriter::WindowStart(const StoredLine& line, std::int64_t page
   return index < line.breaks.size() ? line.breaks[index] : line.extent.last;
 }
 
-std::int64_t SketchWriter::PageOf(const StoredLine& line, std::int64_t along) const {
+std::int64_t SketchWriter::PageOf(const StoredLine& line, std::int64_t along) {
   std::int64_t page = 0;
   for (const std::int64_t start : line.breaks) {
     if (along < start) break;
@@ -154,7 +154,7 @@ void SketchWriter::BreakIntoPages(StoredLine& line) {
   line.plan.pages = static_cast<std::int64_t>(line.breaks.size()) + 1;
 }
 
-PagePoint SketchWriter::Map(const StoredLine& line, std::int64_t page, LinePoint at) const {
+PagePoint SketchWriter::Map(const StoredLine& line, std::int64_t page, LinePoint at) {
   return PagePoint{line.plan.left + OnPaper(at.along - WindowStart(line, page), line.plan.scale),
                    line.plan.lineY + OnPaper(at.across, line.plan.scale)};
 }

@@ -100,8 +100,8 @@ class SketchWriter final : public batch::RunListener {
   // Layout.
   void LayOut(StoredLine& line);
   void PlacePage(StoredLine& line, std::int64_t page);
-  [[nodiscard]] std::int64_t PageOf(const StoredLine& line, std::int64_t along) const;
-  [[nodiscard]] PagePoint Map(const StoredLine& line, std::int64_t page, LinePoint at) const;
+  [[nodiscard]] static std::int64_t PageOf(const StoredLine& line, std::int64_t along);
+  [[nodiscard]] static PagePoint Map(const StoredLine& line, std::int64_t page, LinePoint at);
   [[nodiscard]] static std::int64_t WindowStart(const StoredLine& line, std::int64_t page);
   void BreakIntoPages(StoredLine& line);
   [[nodiscard]] Units ListedWidth(const StoredPoint& point) const;

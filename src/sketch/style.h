@@ -51,7 +51,6 @@ inline constexpr std::string_view kStyleSheet =
     ".cp{fill:#000}"
     ".tri{fill:#fff;stroke:#000;stroke-width:0.35}"
     ".match{stroke:#000;stroke-width:0.35;stroke-dasharray:3 1 0.5 1}"
-    ".lb text{paint-order:stroke;stroke:#fff;stroke-width:0.6px;stroke-linejoin:round}"
     ".lb .nr,.lb.nr text{font-weight:bold}"
     ".lb.h text{fill:#333}"
     ".lb.beyond text{fill:#b04000}"

@@ -2,7 +2,10 @@
 """Runs of prosta-batch --sketch, checked as a reader of the file would check them.
 
     check_sketch.py svg PROGRAM [LAUNCHER...]      the drawing's structure and positions
-    check_sketch.py render PROGRAM RSVG [LAUNCHER...]  the drawing rendered to PNG is not blank
+    check_sketch.py render PROGRAM [LAUNCHER...]    a page rendered to PNG by rsvg-convert is not blank
+    check_sketch.py print PROGRAM [LAUNCHER...]     the HTML form printed by headless Chromium: a PDF
+                                                    page per sheet, A4 or A3
+(render and print exit with 77, skipped, when their tool is missing)
     check_sketch.py example PROGRAM DOCS [LAUNCHER...]  the README's example, byte for byte
 
 The SVG is parsed with xml.etree (a real XML parser); every position is
@@ -12,6 +15,7 @@ and every label against every other label, mark, line and leader.
 import math
 import os
 import random
+import shutil
 import struct
 import subprocess
 import sys
@@ -577,6 +581,35 @@ def check_render(program, renderer):
         expect(coloured > 200, f"only {coloured} coloured pixels")
 
 
+def check_print(program, browser, pdfinfo, pdftotext):
+    with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, "long.csv"), "w") as f:
+            f.write("nr;XA;YA;XB;YB;L;d;h\n" + "".join(f"{i};100;100;700;772.5;900;{i * 30};{(-1) ** i * 4}\n"
+                                                       for i in range(1, 30)))
+            f.write("".join(f"{i};0;0;0;50;50;{(i - 99) * 8};{(-1) ** i * 2}\n" for i in range(100, 105)))
+        for paper in ("A4", "A3"):
+            status, _, error = run(program, folder, ["--paper", paper, "--sketch", "long.html", "-o", "long.out",
+                                                     "long.csv"])
+            expect(status == 0, f"status {status}: {error}")
+            html = open(os.path.join(folder, "long.html"), encoding="utf-8").read()
+            pages = html.count("<svg class='page")
+            pdf = os.path.join(folder, "long.pdf")
+            result = subprocess.run([browser, "--headless", "--no-sandbox", "--disable-gpu", "--no-pdf-header-footer",
+                                     f"--user-data-dir={os.path.join(folder, 'profile')}", f"--print-to-pdf={pdf}",
+                                     "file://" + os.path.join(folder, "long.html")],
+                                    cwd=folder, capture_output=True, timeout=300)
+            expect(result.returncode == 0 and os.path.exists(pdf), f"the browser failed: {result.stderr[-500:]!r}")
+            info = subprocess.run([pdfinfo, pdf], capture_output=True, timeout=60).stdout.decode()
+            expect(f"Pages:           {pages}\n" in info, f"{paper}: {pages} pages drawn, the PDF has {info}")
+            size = next(row for row in info.splitlines() if row.startswith("Page size:")).split()
+            expect(size[-1] == f"({paper})" and float(size[2]) > float(size[4]), f"{paper}: not a landscape sheet a page: {size}")
+            text = subprocess.run([pdftotext, "-layout", pdf, "-"], capture_output=True, timeout=60).stdout.decode()
+            for words in ("continued on page 2", "continued from page 1", "scale 1:2000", f"page {pages} of {pages}",
+                          "checked by:"):
+                expect(words in text, f"{paper}: {words!r} not in the printed pages")
+            os.remove(pdf)
+
+
 def check_example(program, docs):
     with tempfile.TemporaryDirectory() as folder:
         status, _, error = run(program, docs, ["-p", "sketch-points.txt", "-t", "0.03", "-o",
@@ -595,7 +628,17 @@ def main():
         if what == "svg":
             check_svg(sys.argv[3:] + [program])
         elif what == "render":
-            check_render(sys.argv[4:] + [program], sys.argv[3])
+            renderer = shutil.which("rsvg-convert")
+            if not renderer:
+                print("skipped: no rsvg-convert (Debian librsvg2-bin)")
+                return 77
+            check_render(sys.argv[3:] + [program], renderer)
+        elif what == "print":
+            tools = [shutil.which(t) for t in ("chromium", "pdfinfo", "pdftotext")]
+            if not all(tools):
+                print("skipped: no chromium, pdfinfo or pdftotext (Debian chromium, poppler-utils)")
+                return 77
+            check_print(sys.argv[3:] + [program], *tools)
         elif what == "example":
             check_example(sys.argv[4:] + [program], sys.argv[3])
     except Failure as failure:

@@ -1,5 +1,5 @@
-# The drawn file read back by an XML parser and rendered, as a person opening
-# it would; native builds only.
+# The drawn file read back by an XML parser, rendered and printed, as a person
+# opening it would; native builds only.
 function(prosta_add_sketch_checks)
   if(CMAKE_CROSSCOMPILING)
     return()
@@ -24,14 +24,12 @@ function(prosta_add_sketch_checks)
   add_test(NAME sketch_example
            COMMAND Python3::Interpreter ${check} example ${sketch_program} ${PROJECT_SOURCE_DIR}/docs
                    ${PROSTA_E2E_LAUNCHER})
-  find_program(PROSTA_SVG_RENDERER rsvg-convert)
-  if(PROSTA_SVG_RENDERER)
-    add_test(NAME sketch_render
-             COMMAND Python3::Interpreter ${check} render ${sketch_program} ${PROSTA_SVG_RENDERER}
-                     ${PROSTA_E2E_LAUNCHER})
-  else()
-    message(WARNING "No rsvg-convert: the sketch is not rendered in the tests")
-  endif()
+  # A page rendered by rsvg-convert, and the HTML form printed by headless
+  # Chromium; each is skipped when its tool is missing.
+  foreach(tool render print)
+    add_test(NAME sketch_${tool} COMMAND Python3::Interpreter ${check} ${tool} ${sketch_program} ${PROSTA_E2E_LAUNCHER})
+    set_tests_properties(sketch_${tool} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+  endforeach()
   set_tests_properties(sketch_svg sketch_example PROPERTIES TIMEOUT 300)
 endfunction()
 prosta_add_sketch_checks()

@@ -273,8 +273,10 @@ std::optional<LabelPlacer::Placed> LabelPlacer::Place(PagePoint anchor, Units wi
       if (crossed) continue;
       const bool leader = ring != 0;
       const PagePoint end = NearestOf(box, anchor);
+      // Past the exact checks' limit a page is too crowded for leaders to be
+      // worth their cost: its labels go beside their points or to the list.
       const bool exact = markBoxes_.size() + labelBoxes_.size() + segments_.size() <= kExactLimit;
-      if (leader && ((!exact && !LeaderFree(anchor, end)) || !LeaderClear(anchor, end))) continue;
+      if (leader && (!exact || !LeaderFree(anchor, end) || !LeaderClear(anchor, end))) continue;
       Take(labels_, box);
       labelBoxes_.push_back(box);
       if (leader) {

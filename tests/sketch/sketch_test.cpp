@@ -130,6 +130,23 @@ TEST(Sketch, AnHtmlNamePrintsAPagePerSheet) {
   EXPECT_EQ(FormOf("html"), SketchForm::Svg);
 }
 
+// A scale asked for holds where the offsets fit; a long line continues, in Polish too.
+TEST(Sketch, AGivenScaleAndAContinuedLineInPolish) {
+  MemoryFiles files;
+  files.inputs["a.csv"] = "nr;XA;YA;XB;YB;L;d;h\n1;0;0;300;0;300;150;2\n2;0;0;0;20;20;10;-120\n";
+  Options options = SketchOptions();
+  options.sketchScale = 1000;
+  (void)RunSketch(files, options, batch::Language::Polish);
+  const std::string& svg = files.outputs["s.svg"];
+  // 300 m at 1:1000 is 300 mm: two pages of 241 mm; an offset of 120 m needs 1:2000.
+  EXPECT_NE(svg.find(">ciąg dalszy na str. 2</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">ciąg dalszy ze str. 1</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">str. 2 z 3</text>"), std::string::npos);
+  EXPECT_NE(svg.find("id='page-2' data-line='1' data-scale='1000'"), std::string::npos);
+  EXPECT_NE(svg.find("id='page-3' data-line='2' data-scale='2000'"), std::string::npos);
+  EXPECT_EQ(svg.find(">-0.00<"), std::string::npos);
+}
+
 TEST(Sketch, AFileThatCannotBeOpenedOrWrittenIsReported) {
   struct Case {
     const char* name;

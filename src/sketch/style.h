@@ -27,6 +27,11 @@ inline constexpr Units kPointRadius = 90;
 inline constexpr Units kSquareHalf = 80;
 inline constexpr Units kTriangleHalf = 190;
 
+// The characters of a row of the title block, the legend or a list that fit the width.
+[[nodiscard]] constexpr std::size_t FittingCharacters(Units width) {
+  return width <= 0 ? 0 : static_cast<std::size_t>(width / kSmallChar);
+}
+
 [[nodiscard]] constexpr Units TextWidth(std::size_t characters) {
   return static_cast<Units>(characters) * kCharWidth + kLabelPadding;
 }

@@ -177,7 +177,10 @@ void SketchWriter::LayOut(StoredLine& line) {
   for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
     StoredPoint& point = points_[i];
     point.local = line.frame.Locate(point.at);
-    point.side = numeric::IsZero(point.h) ? Side::On : point.h > 0 ? Side::Right : Side::Left;
+    // An offset that the point list writes as zero is drawn and written as none.
+    const OffsetText written(point.d, point.h, style_);
+    const bool zero = written.h.find_first_not_of("-0.,") == std::string_view::npos;
+    point.side = zero || numeric::IsZero(point.h) ? Side::On : point.h > 0 ? Side::Right : Side::Left;
     point.beyondA = point.d < 0;
     point.beyondB = point.d > end;
     extent.first = std::min(extent.first, point.local.along);

@@ -147,6 +147,25 @@ TEST(Sketch, AGivenScaleAndAContinuedLineInPolish) {
   EXPECT_EQ(svg.find(">-0.00<"), std::string::npos);
 }
 
+// An offset the point list writes as 0.00 is no offset: no h label, the point's mark on the line.
+TEST(Sketch, AnOffsetWrittenAsZeroIsDrawnOnTheLine) {
+  MemoryFiles files;
+  files.inputs["a.csv"] = "nr;XA;YA;XB;YB;X;Y\n1;0;0;100;0;50;0.004\n2;;;;;60;-0.004\n3;;;;;70;-2\n";
+  Options options = SketchOptions();
+  options.inverse = true;
+  (void)RunSketch(files, options);
+  const std::string& svg = files.outputs["s.svg"];
+  std::size_t squares = 0;
+  for (std::size_t at = svg.find("class='pt on'"); at != std::string::npos;
+       at = svg.find("class='pt on'", at + 1)) {
+    ++squares;
+  }
+  EXPECT_EQ(squares, 2U);
+  EXPECT_EQ(svg.find(">0.00<"), std::string::npos);
+  EXPECT_EQ(svg.find(">-0.00<"), std::string::npos);
+  EXPECT_NE(svg.find(">-2.00<"), std::string::npos);
+}
+
 TEST(Sketch, AFileThatCannotBeOpenedOrWrittenIsReported) {
   struct Case {
     const char* name;

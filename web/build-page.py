@@ -26,7 +26,7 @@ def main() -> None:
         "<!-- style -->": "<style>\n" + (HERE / "page.css").read_text(encoding="utf-8") + "</style>",
         "<!-- scripts -->": "\n".join(
             script(pathlib.Path(path).read_text(encoding="utf-8"))
-            for path in (module_path, HERE / "runner.js", HERE / "example.js", HERE / "page.js")
+            for path in (module_path, HERE / "runner.js", HERE / "line-table.js", HERE / "example.js", HERE / "page.js")
         ),
     }
     for mark, text in parts.items():

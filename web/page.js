@@ -68,6 +68,7 @@
     options: {},
   };
   let runner = null;
+  let lastArgs = null; // of the last run of the files, for the tests
   // The addresses of each mode's files, let go when the mode computes again.
   const urls = { line: [], files: [] };
 
@@ -367,6 +368,7 @@
     }
     showSource(job.survey);
     const result = runner.run(job.args, job.files, state.language);
+    lastArgs = job.args;
     status.textContent = t('status') + result.status;
     const escaped = job.survey.name.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
     const place = new RegExp('^' + escaped + ':(\\d+): (.*)$');
@@ -561,7 +563,7 @@
         computeLine();
         if (surveyInput()) runFiles();
       }
-      window.prostaPage = { runner, computeLine, runFiles, loadExample };
+      window.prostaPage = { runner, computeLine, runFiles, loadExample, lastArgs: () => lastArgs, readyAt: performance.now() };
       document.documentElement.dataset.ready = 'true';
     }).catch((error) => {
       $('loading').textContent = t('failed') + error;

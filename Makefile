@@ -55,11 +55,11 @@ web-screenshot: web
 	PROSTA_WEB_SCREENSHOT=$(CURDIR)/docs/web-phone.png ctest --preset web -R web_browser
 
 # The format check, then clang-tidy on the program's sources with the release
-# build's compile commands.
+# build's compile commands (the Windows and web variants are not in them).
 lint: format-check
 	@./tools/check-tools lint
 	@[ -f build/release/Makefile ] || cmake --preset release
-	clang-tidy -p build/release --quiet $$(git ls-files 'src/*.cpp' | grep -v '^src/platform/win32')
+	clang-tidy -p build/release --quiet $$(git ls-files 'src/*.cpp' | grep -v '^src/platform/win32\|^src/platform/web_\|^src/web/')
 
 SOURCES = $$(git ls-files '*.cpp' '*.h' '*.c')
 

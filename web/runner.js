@@ -14,7 +14,7 @@
     }
     // A copy of bytes into the module's memory; the caller releases it.
     function place(bytes) {
-      const address = module._prosta_allocate(bytes.length);
+      const address = module._ProstaAllocate(bytes.length);
       module.HEAPU8.set(bytes, address);
       return address;
     }
@@ -26,15 +26,15 @@
     // program's name; language: 'pl' or 'en'. Returns { status, stdout,
     // stderr, files: { name: Uint8Array } }, standard output under '-' too.
     function run(args, files, language) {
-      module._prosta_clear();
+      module._ProstaClear();
       for (const [name, content] of Object.entries(files || {})) {
         const nameBytes = encoder.encode(name);
         const bytes = bytesOf(content);
         const nameAddress = place(nameBytes);
         const address = place(bytes);
-        module._prosta_add_input(nameAddress, nameBytes.length, address, bytes.length);
-        module._prosta_release(nameAddress);
-        module._prosta_release(address);
+        module._ProstaAddInput(nameAddress, nameBytes.length, address, bytes.length);
+        module._ProstaRelease(nameAddress);
+        module._ProstaRelease(address);
       }
       const parts = [];
       for (const arg of args) {
@@ -47,15 +47,15 @@
         offset += part.length;
       }
       const argAddress = place(argBytes);
-      const status = module._prosta_run(argAddress, argBytes.length, language === 'pl' ? 1 : 0);
-      module._prosta_release(argAddress);
+      const status = module._ProstaRun(argAddress, argBytes.length, language === 'pl' ? 1 : 0);
+      module._ProstaRelease(argAddress);
       const written = {};
-      const count = module._prosta_output_count();
+      const count = module._ProstaOutputCount();
       for (let index = 0; index < count; ++index) {
-        const name = module.UTF8ToString(module._prosta_output_name(index));
-        written[name] = take(module._prosta_output_bytes(index), module._prosta_output_size(index));
+        const name = module.UTF8ToString(module._ProstaOutputName(index));
+        written[name] = take(module._ProstaOutputBytes(index), module._ProstaOutputSize(index));
       }
-      const stderrBytes = take(module._prosta_errors(), module._prosta_errors_size());
+      const stderrBytes = take(module._ProstaErrors(), module._ProstaErrorsSize());
       const stdoutBytes = written['-'] || new Uint8Array(0);
       return {
         status,

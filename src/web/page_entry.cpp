@@ -89,16 +89,16 @@ int Run(const std::vector<const char*>& arguments, batch::Language language, Pag
 // module's memory with their sizes; the bytes are the files' own.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void* prosta_allocate(std::size_t size) {
+EMSCRIPTEN_KEEPALIVE void* ProstaAllocate(std::size_t size) {
   return std::malloc(size == 0 ? 1 : size);  // NOLINT(cppcoreguidelines-no-malloc): freed by the script
 }
 
-EMSCRIPTEN_KEEPALIVE void prosta_release(void* block) {
+EMSCRIPTEN_KEEPALIVE void ProstaRelease(void* block) {
   std::free(block);  // NOLINT(cppcoreguidelines-no-malloc)
 }
 
 // Forgets every file, those given and those written.
-EMSCRIPTEN_KEEPALIVE void prosta_clear() {
+EMSCRIPTEN_KEEPALIVE void ProstaClear() {
   Page& page = ThePage();
   page.files.Clear();
   page.errors.clear();
@@ -106,14 +106,14 @@ EMSCRIPTEN_KEEPALIVE void prosta_clear() {
   page.outputBytes.clear();
 }
 
-EMSCRIPTEN_KEEPALIVE void prosta_add_input(const char* name, std::size_t nameSize, const char* bytes,
-                                           std::size_t size) {
+EMSCRIPTEN_KEEPALIVE void ProstaAddInput(const char* name, std::size_t nameSize, const char* bytes,
+                                         std::size_t size) {
   ThePage().files.AddInput(std::string(name, nameSize), std::string(bytes, size));
 }
 
 // The arguments after the program's name, each ended by a NUL byte; the
 // language: 0 English, 1 Polish. Returns the exit status prosta-batch gives.
-EMSCRIPTEN_KEEPALIVE int prosta_run(const char* arguments, std::size_t size, int language) {
+EMSCRIPTEN_KEEPALIVE int ProstaRun(const char* arguments, std::size_t size, int language) {
   Page& page = ThePage();
   page.files.ClearOutputs();
   page.errors.clear();
@@ -132,24 +132,24 @@ EMSCRIPTEN_KEEPALIVE int prosta_run(const char* arguments, std::size_t size, int
   return status;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* prosta_errors() {
+EMSCRIPTEN_KEEPALIVE const char* ProstaErrors() {
   return ThePage().errors.data();
 }
-EMSCRIPTEN_KEEPALIVE std::size_t prosta_errors_size() {
+EMSCRIPTEN_KEEPALIVE std::size_t ProstaErrorsSize() {
   return ThePage().errors.size();
 }
 
 // The files the last run wrote, in the order of their names; standard output is "-".
-EMSCRIPTEN_KEEPALIVE std::size_t prosta_output_count() {
+EMSCRIPTEN_KEEPALIVE std::size_t ProstaOutputCount() {
   return ThePage().outputNames.size();
 }
-EMSCRIPTEN_KEEPALIVE const char* prosta_output_name(std::size_t index) {
+EMSCRIPTEN_KEEPALIVE const char* ProstaOutputName(std::size_t index) {
   return ThePage().outputNames.at(index)->c_str();
 }
-EMSCRIPTEN_KEEPALIVE const char* prosta_output_bytes(std::size_t index) {
+EMSCRIPTEN_KEEPALIVE const char* ProstaOutputBytes(std::size_t index) {
   return ThePage().outputBytes.at(index)->data();
 }
-EMSCRIPTEN_KEEPALIVE std::size_t prosta_output_size(std::size_t index) {
+EMSCRIPTEN_KEEPALIVE std::size_t ProstaOutputSize(std::size_t index) {
   return ThePage().outputBytes.at(index)->size();
 }
 

@@ -158,19 +158,19 @@
     for (const separator of ['\t', ';', ',']) if (line.includes(separator)) return line.split(separator);
     return [line];
   }
-  // The point list prosta-batch wrote, as a table.
+  const ESCAPES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' };
+  function escapeHtml(text) {
+    return text.replace(/[&<>"]/g, (c) => ESCAPES[c]);
+  }
+  // The point list prosta-batch wrote, as a table: one string, one parse,
+  // which a list of ten thousand points needs.
   function showResults(table, bytes) {
-    table.textContent = '';
     const lines = textOf(bytes).split(/\r?\n/).filter((line) => line !== '');
-    lines.forEach((line, index) => {
-      const row = table.insertRow();
-      for (const text of cellsOf(line)) {
-        const cell = document.createElement(index === 0 ? 'th' : 'td');
-        if (index === 0) cell.scope = 'col';
-        cell.textContent = text;
-        row.appendChild(cell);
-      }
+    const html = lines.map((line, index) => {
+      const cell = index === 0 ? ['<th scope="col">', '</th>'] : ['<td>', '</td>'];
+      return '<tr>' + cellsOf(line).map((text) => cell[0] + escapeHtml(text) + cell[1]).join('') + '</tr>';
     });
+    table.innerHTML = html.join('');
   }
   function showSketch(mode, figure, bytes) {
     figure.hidden = !bytes;
@@ -338,16 +338,8 @@
     table.textContent = '';
     const lines = sourceText(survey.bytes).split(/\r\n|\n|\r/);
     if (lines.length && lines[lines.length - 1] === '') lines.pop();
-    lines.slice(0, SOURCE_LINES_SHOWN).forEach((text, index) => {
-      const row = table.insertRow();
-      row.id = 'src-' + (index + 1);
-      row.tabIndex = -1;
-      const number = document.createElement('th');
-      number.scope = 'row';
-      number.textContent = String(index + 1);
-      row.appendChild(number);
-      row.insertCell().textContent = text;
-    });
+    table.innerHTML = lines.slice(0, SOURCE_LINES_SHOWN).map((text, index) =>
+      '<tr id="src-' + (index + 1) + '" tabindex="-1"><th scope="row">' + (index + 1) + '</th><td>' + escapeHtml(text) + '</td></tr>').join('');
     if (lines.length > SOURCE_LINES_SHOWN) table.createCaption().textContent = t('moreLines') + SOURCE_LINES_SHOWN;
   }
 

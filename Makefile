@@ -47,7 +47,8 @@ test-web:
 	@./tools/check-tools web-tests || exit 0; \
 	  $(MAKE) --no-print-directory web && \
 	  { [ -d node_modules/playwright-core ] || ! command -v npm >/dev/null || npm ci --no-audit --no-fund; } && \
-	  { [ -x build/release/prosta-batch ] || cmake --build --preset release --target prosta-batch; } && \
+	  { [ -x build/release/prosta-batch ] || { { [ -f build/release/Makefile ] || cmake --preset release; } && \
+	    cmake --build --preset release --target prosta-batch; }; } && \
 	  ctest --preset web
 
 # The picture of the page at phone width in the README, taken by the browser test.

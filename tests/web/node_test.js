@@ -178,7 +178,7 @@ test('one line with no offsets gives prosta’s digits', () => {
 // line of its own, which the one-line form takes as it is. The console reads
 // a number text of at most 64 bytes; the form has no such limit, so longer
 // answers are no common ground.
-test('one line gives the digits of prosta’s sessions', () => {
+test('one line gives the digits of prosta’s sessions', (t) => {
   const pattern = /^[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?$/;
   const number = { test: (answer) => answer.length <= 64 && pattern.test(answer) };
   let compared = 0;
@@ -211,6 +211,7 @@ test('one line gives the digits of prosta’s sessions', () => {
     });
   }
   assert.ok(compared > 0);
+  t.diagnostic(compared + ' points of the sessions compared');
 });
 
 test('one line: a wrong cell is placed in its field with the program’s reason', () => {

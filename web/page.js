@@ -262,8 +262,10 @@
     const shown = unplaced.filter((text) => !/^prosta-batch: [^:]*: \d/.test(text));
     check.textContent = lengthLines.concat(shown).join('\n');
     check.classList.toggle('flagged', shown.some((text) => text.startsWith(table.name + ':')));
-    showResults($('l-results'), result.files[names.points]);
-    showSketch('line', $('l-sketch'), result.files[names.sketch]);
+    // No point computed: no table and no drawing, only the marks and the reasons.
+    const computed = textOf(result.files[names.points]).split('\n').filter((text) => text !== '').length > 1;
+    showResults($('l-results'), computed ? result.files[names.points] : null);
+    showSketch('line', $('l-sketch'), computed ? result.files[names.sketch] : null);
     return result;
   }
 

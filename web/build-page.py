@@ -9,6 +9,9 @@ import pathlib
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
+# In the order they run: each part uses only those before it.
+SCRIPTS = ("runner.js", "line-table.js", "example.js", "texts.js", "page-common.js", "line-mode.js", "files-mode.js",
+           "page.js")
 
 
 def script(text: str) -> str:
@@ -26,7 +29,7 @@ def main() -> None:
         "<!-- style -->": "<style>\n" + (HERE / "page.css").read_text(encoding="utf-8") + "</style>",
         "<!-- scripts -->": "\n".join(
             script(pathlib.Path(path).read_text(encoding="utf-8"))
-            for path in (module_path, HERE / "runner.js", HERE / "line-table.js", HERE / "example.js", HERE / "page.js")
+            for path in (module_path, *(HERE / name for name in SCRIPTS))
         ),
     }
     for mark, text in parts.items():

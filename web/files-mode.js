@@ -49,7 +49,9 @@
     const points = pointsInput();
     const o = state.options;
     const args = [];
-    const files = { [survey.name]: survey.bytes };
+    const files = {};
+    for (const extra of state.extra) files[extra.name] = extra.bytes;
+    files[survey.name] = survey.bytes;
     if (points) {
       args.push('-p', points.name);
       files[points.name] = points.bytes;
@@ -159,6 +161,9 @@
       chosen.querySelector('span').textContent = state[key] ? state[key].name + ' (' + state[key].bytes.length + t('fileBytes') + ')' : '';
       $('t-' + key).value = state[key + 'Text'] || '';
     }
+    const extra = $('f-extra-chosen');
+    extra.hidden = state.extra.length === 0;
+    extra.querySelector('span').textContent = state.extra.map((file) => file.name + ' (' + file.bytes.length + t('fileBytes') + ')').join(', ');
   }
   function choose(key, file) {
     if (!file) return;
@@ -205,6 +210,21 @@
     for (const element of document.querySelectorAll('#files .options input, #files .options select')) {
       element.addEventListener('change', () => { readOptions(); save(); });
     }
+    $('f-extra').addEventListener('change', (event) => {
+      Promise.all([...event.target.files].map((file) => file.arrayBuffer().then((buffer) => ({ name: file.name, bytes: new Uint8Array(buffer) }))))
+        .then((chosen) => {
+          state.extra = chosen;
+          showChosen();
+          save();
+        });
+    });
+    $('f-extra-chosen').querySelector('button').addEventListener('click', () => {
+      state.extra = [];
+      $('f-extra').value = '';
+      showChosen();
+      save();
+      $('f-extra').focus();
+    });
     $('f-run').addEventListener('click', () => { runFiles(); save(); });
   }
 

@@ -17,6 +17,7 @@
     points: null,
     surveyText: '',
     pointsText: '',
+    extra: [], // files that other options name (--job FILE, say)
     options: {},
   };
   // The addresses of each mode's files, let go when the mode computes again.
@@ -33,10 +34,13 @@
   function fromBase64(text) {
     return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
   }
+  const packFile = (file) => file && { name: file.name, data: toBase64(file.bytes) };
+  const unpackFile = (kept) => (kept && kept.data !== undefined ? { name: kept.name, bytes: fromBase64(kept.data) } : null);
   function save() {
     const kept = Object.assign({}, state, {
-      survey: state.survey && { name: state.survey.name, data: toBase64(state.survey.bytes) },
-      points: state.points && { name: state.points.name, data: toBase64(state.points.bytes) },
+      survey: packFile(state.survey),
+      points: packFile(state.points),
+      extra: state.extra.map(packFile),
     });
     try {
       localStorage.setItem(STORE, JSON.stringify(kept));
@@ -44,6 +48,7 @@
       // A file too large for the storage: keep the rest without it.
       kept.survey = null;
       kept.points = null;
+      kept.extra = [];
       try { localStorage.setItem(STORE, JSON.stringify(kept)); } catch (ignored) { /* storage off */ }
     }
   }
@@ -52,9 +57,9 @@
     try { kept = JSON.parse(localStorage.getItem(STORE) || 'null'); } catch (error) { kept = null; }
     if (!kept) return;
     Object.assign(state, kept);
-    for (const key of ['survey', 'points']) {
-      state[key] = kept[key] && kept[key].data !== undefined ? { name: kept[key].name, bytes: fromBase64(kept[key].data) } : null;
-    }
+    state.survey = unpackFile(kept.survey);
+    state.points = unpackFile(kept.points);
+    state.extra = Array.isArray(kept.extra) ? kept.extra.map(unpackFile).filter(Boolean) : [];
     if (!Array.isArray(state.rows) || state.rows.length === 0) state.rows = [{ nr: '1', d: '', h: '' }];
   }
 

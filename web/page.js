@@ -40,6 +40,7 @@
     state.points = { name: ProstaExample.points.name, bytes: encoder.encode(ProstaExample.points.text) };
     state.surveyText = '';
     state.pointsText = '';
+    state.extra = [];
     state.options = { a: ProstaExample.tolerance, decimals: '2' };
     line.fill();
     files.fill();

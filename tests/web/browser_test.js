@@ -169,6 +169,16 @@ test('files: the survey and the list chosen as files, then pasted from a spreads
   await page.fill('#t-points', common.README.files['points.txt']);
   await page.click('#f-run');
   await checkFilesRun(page, { 'pasted.csv': survey, 'points.txt': common.README.files['points.txt'] });
+
+  // Any other option, with a file it names: here the point list through -p.
+  await page.fill('#t-points', '');
+  await page.setInputFiles('#f-extra', path.join(scratch, 'points.txt'));
+  await page.waitForSelector('#f-extra-chosen:not([hidden])');
+  await page.fill('#o-more', '-p points.txt');
+  await page.dispatchEvent('#o-more', 'change');
+  await page.click('#f-run');
+  assert.deepEqual(await tableLines(page, '#f-results'), common.README.stdout.trimEnd().split('\n'));
+  assert.ok((await page.evaluate(() => window.prostaPage.lastArgs())).includes('-p'));
   assert.deepEqual(errors, []);
   await context.close();
 });

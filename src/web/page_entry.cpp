@@ -2,8 +2,6 @@
 // in memory. The page puts the files in, runs an argument list it built (so
 // every option of the program works in the page, read by the same code), and
 // takes the outputs, standard output and standard error back.
-#include <emscripten/emscripten.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -85,20 +83,22 @@ int Run(const std::vector<const char*>& arguments, batch::Language language, Pag
 
 }  // namespace
 
-// The C interface for the page's script. Texts cross as pointers into the
-// module's memory with their sizes; the bytes are the files' own.
+// The C interface for the page's script, exported by the link's
+// -sEXPORTED_FUNCTIONS (src/web/CMakeLists.txt), so that no system header is
+// needed here. Texts cross as pointers into the module's memory with their
+// sizes; the bytes are the files' own.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void* ProstaAllocate(std::size_t size) {
+void* ProstaAllocate(std::size_t size) {
   return std::malloc(size == 0 ? 1 : size);  // NOLINT(cppcoreguidelines-no-malloc): freed by the script
 }
 
-EMSCRIPTEN_KEEPALIVE void ProstaRelease(void* block) {
+void ProstaRelease(void* block) {
   std::free(block);  // NOLINT(cppcoreguidelines-no-malloc)
 }
 
 // Forgets every file, those given and those written.
-EMSCRIPTEN_KEEPALIVE void ProstaClear() {
+void ProstaClear() {
   Page& page = ThePage();
   page.files.Clear();
   page.errors.clear();
@@ -106,14 +106,13 @@ EMSCRIPTEN_KEEPALIVE void ProstaClear() {
   page.outputBytes.clear();
 }
 
-EMSCRIPTEN_KEEPALIVE void ProstaAddInput(const char* name, std::size_t nameSize, const char* bytes,
-                                         std::size_t size) {
+void ProstaAddInput(const char* name, std::size_t nameSize, const char* bytes, std::size_t size) {
   ThePage().files.AddInput(std::string(name, nameSize), std::string(bytes, size));
 }
 
 // The arguments after the program's name, each ended by a NUL byte; the
 // language: 0 English, 1 Polish. Returns the exit status prosta-batch gives.
-EMSCRIPTEN_KEEPALIVE int ProstaRun(const char* arguments, std::size_t size, int language) {
+int ProstaRun(const char* arguments, std::size_t size, int language) {
   Page& page = ThePage();
   page.files.ClearOutputs();
   page.errors.clear();
@@ -132,24 +131,24 @@ EMSCRIPTEN_KEEPALIVE int ProstaRun(const char* arguments, std::size_t size, int 
   return status;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* ProstaErrors() {
+const char* ProstaErrors() {
   return ThePage().errors.data();
 }
-EMSCRIPTEN_KEEPALIVE std::size_t ProstaErrorsSize() {
+std::size_t ProstaErrorsSize() {
   return ThePage().errors.size();
 }
 
 // The files the last run wrote, in the order of their names; standard output is "-".
-EMSCRIPTEN_KEEPALIVE std::size_t ProstaOutputCount() {
+std::size_t ProstaOutputCount() {
   return ThePage().outputNames.size();
 }
-EMSCRIPTEN_KEEPALIVE const char* ProstaOutputName(std::size_t index) {
+const char* ProstaOutputName(std::size_t index) {
   return ThePage().outputNames.at(index)->c_str();
 }
-EMSCRIPTEN_KEEPALIVE const char* ProstaOutputBytes(std::size_t index) {
+const char* ProstaOutputBytes(std::size_t index) {
   return ThePage().outputBytes.at(index)->data();
 }
-EMSCRIPTEN_KEEPALIVE std::size_t ProstaOutputSize(std::size_t index) {
+std::size_t ProstaOutputSize(std::size_t index) {
   return ThePage().outputBytes.at(index)->size();
 }
 

@@ -187,6 +187,13 @@ test('the built-in example opens by its address, and the page fits a phone', asy
   const { context, page, errors } = await open({ hash: '#example' });
   assert.equal(await page.isVisible('#files'), true);
   assert.deepEqual(await tableLines(page, '#f-results'), common.README.stdout.trimEnd().split('\n'));
+  assert.match(await page.textContent('#f-messages'), /survey\.csv:4: prosta 13-14: f_d = 0\.100 m przekracza/);
+  // The other language, the program's messages with it, and back.
+  await page.click('#language');
+  assert.equal(await page.textContent('#files-title'), 'Survey files');
+  assert.match(await page.textContent('#f-messages'), /survey\.csv:4: line 13-14: f_d = 0\.100 m beyond/);
+  await page.click('#language');
+  assert.equal(await page.textContent('#files-title'), 'Pliki pomiaru');
   assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 360, 'nothing wider than the phone');
   await page.click('#mode-line');
   assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 360);

@@ -1,5 +1,5 @@
 # The front door: the presets in CMakePresets.json do the work.
-.PHONY: run program build test test-release test-asan lint format format-check bench fuzz install uninstall package cross clean
+.PHONY: run program build test test-release test-asan test-web web web-screenshot lint format format-check bench fuzz install uninstall package cross clean
 
 # As many build and test jobs as the machine has processors, unless set already.
 export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc 2>/dev/null || echo 2)
@@ -18,7 +18,7 @@ build:
 	@[ -f build/release/Makefile ] || cmake --preset release
 	@cmake --build --preset release
 
-test: test-release test-asan
+test: test-release test-asan test-web
 
 test-release:
 	@./tools/check-tools test
@@ -32,12 +32,35 @@ test-asan:
 	cmake --build --preset asan
 	ctest --preset asan
 
+# The web page: one file, build/web/prosta.html, that opens from the disk.
+web:
+	@./tools/check-tools web
+	@[ -f build/web/Makefile ] || cmake --preset web
+	@cmake --build --preset web
+
+# The page's module under node and the page in headless Chromium, compared
+# with the native program of build/release; skipped, with one line saying
+# what to install, where emscripten or node is missing. playwright-core comes
+# from package-lock.json (npm ci); it drives the system's Chromium and
+# downloads no browser.
+test-web:
+	@./tools/check-tools web-tests || exit 0; \
+	  $(MAKE) --no-print-directory web && \
+	  { [ -d node_modules/playwright-core ] || ! command -v npm >/dev/null || npm ci --no-audit --no-fund; } && \
+	  { [ -x build/release/prosta-batch ] || { { [ -f build/release/Makefile ] || cmake --preset release; } && \
+	    cmake --build --preset release --target prosta-batch; }; } && \
+	  ctest --preset web
+
+# The picture of the page at phone width in the README, taken by the browser test.
+web-screenshot: web
+	PROSTA_WEB_SCREENSHOT=$(CURDIR)/docs/web-phone.png ctest --preset web -R web_browser
+
 # The format check, then clang-tidy on the program's sources with the release
-# build's compile commands.
+# build's compile commands (the Windows and web variants are not in them).
 lint: format-check
 	@./tools/check-tools lint
 	@[ -f build/release/Makefile ] || cmake --preset release
-	clang-tidy -p build/release --quiet $$(git ls-files 'src/*.cpp' | grep -v '^src/platform/win32')
+	clang-tidy -p build/release --quiet $$(git ls-files 'src/*.cpp' | grep -v '^src/platform/win32\|^src/platform/web_\|^src/web/')
 
 SOURCES = $$(git ls-files '*.cpp' '*.h' '*.c')
 

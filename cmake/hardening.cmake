@@ -1,8 +1,9 @@
 # Hardening of ELF builds: the relocations made read-only at start-up (full
 # RELRO) and the checked variants of the C library's buffer functions where
-# the compiler can bound them. Windows builds are left as they are, and the
-# sanitizer builds, which bring checks of their own, without the latter.
-if(WIN32 OR APPLE OR MSVC)
+# the compiler can bound them. Windows and WebAssembly builds are left as they
+# are, and the sanitizer builds, which bring checks of their own, without the
+# latter.
+if(WIN32 OR APPLE OR MSVC OR EMSCRIPTEN)
   return()
 endif()
 

@@ -2,7 +2,6 @@
 // added to the list, which must find each number again with the coordinates
 // of its first entry.
 // Input: the text of a point list.
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +13,7 @@
 
 #include "batch/point_list.h"
 #include "batch/table.h"
+#include "numeric/double_bits.h"
 
 namespace {
 
@@ -70,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& [number, point] : first) {
     const ListedPoint* found = list.Find(number);
     if (found == nullptr) Fail("a listed number not found", number);
-    if (std::bit_cast<std::uint64_t>(found->X) != std::bit_cast<std::uint64_t>(point.X) ||
-        std::bit_cast<std::uint64_t>(found->Y) != std::bit_cast<std::uint64_t>(point.Y)) {
+    if (prosta::numeric::BitsOf(found->X) != prosta::numeric::BitsOf(point.X) ||
+        prosta::numeric::BitsOf(found->Y) != prosta::numeric::BitsOf(point.Y)) {
       Fail("a number found with coordinates other than its first entry's", number);
     }
   }

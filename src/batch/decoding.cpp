@@ -44,7 +44,7 @@ bool StartsWith(const char* bytes, std::size_t length, std::string_view prefix) 
 // A start that could still become a byte-order mark.
 bool CouldBeMark(const char* bytes, std::size_t length) {
   constexpr std::array<std::string_view, 3> kMarks = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
-  return std::ranges::any_of(kMarks, [&](std::string_view mark) {
+  return std::any_of(kMarks.begin(), kMarks.end(), [&](std::string_view mark) {
     return length < mark.size() && std::memcmp(bytes, mark.data(), length) == 0;
   });
 }

@@ -102,7 +102,8 @@ bool Outputs::Commit(Diagnostics& diagnostics) {
 }
 
 bool Outputs::NamesAFile() const {
-  return std::ranges::any_of(opened_, [](const Opened& output) { return output.file != kStandardStream; });
+  return std::any_of(opened_.begin(), opened_.end(),
+                     [](const Opened& output) { return output.file != kStandardStream; });
 }
 
 bool Outputs::Failed() const {

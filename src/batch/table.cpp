@@ -27,7 +27,8 @@ bool SameName(std::string_view left, std::string_view right) {
 }
 
 bool IsDigits(std::string_view text) {
-  return !text.empty() && std::ranges::all_of(text, [](char byte) { return byte >= '0' && byte <= '9'; });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char byte) { return byte >= '0' && byte <= '9'; });
 }
 
 // The column a header cell names, if it names one.
@@ -87,8 +88,8 @@ std::string_view StripComment(std::string_view line, std::string_view separators
 }
 
 bool OnlySeparators(std::string_view line, Dialect dialect) {
-  return std::ranges::all_of(
-      line, [&](char byte) { return byte == dialect.separator || byte == ' ' || byte == '\t'; });
+  return std::all_of(line.begin(), line.end(),
+                     [&](char byte) { return byte == dialect.separator || byte == ' ' || byte == '\t'; });
 }
 
 CellCursor::CellCursor(char* line, std::size_t length, Dialect dialect)

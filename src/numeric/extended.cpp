@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "numeric/double_bits.h"
 #include "numeric/extended_internal.h"
 #include "numeric/wide.h"
 
@@ -252,7 +253,7 @@ Extended FromDoubleBits(std::uint64_t bits) {
 }
 
 Extended FromDouble(double value) {
-  return FromDoubleBits(std::bit_cast<std::uint64_t>(value));
+  return FromDoubleBits(BitsOf(value));
 }
 
 Extended FromUnsigned(std::uint64_t value) {
@@ -449,7 +450,7 @@ NarrowedDouble ToDouble(Extended value) {
 }
 
 double ToDoubleValue(NarrowedDouble narrowed) {
-  return std::bit_cast<double>(narrowed.bits);
+  return DoubleFromBits(narrowed.bits);
 }
 
 // ---------------------------------------------------------------------------

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "numeric/double_bits.h"
 #include "numeric/extended.h"
 #include "survey/line.h"
 #include "text/plain_number.h"
@@ -79,8 +79,8 @@ TEST(LineVectorsTest, ForwardPointsMatchTheModel) {
       const PointResult prepared = ComputePreparedPoint(PrepareLine(line), in[5], in[6]);
       EXPECT_EQ(prepared.fault != Fault::None, fault != Fault::None);
       if (fault == Fault::None) {
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(prepared.X), std::bit_cast<std::uint64_t>(point.X));
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(prepared.Y), std::bit_cast<std::uint64_t>(point.Y));
+        EXPECT_EQ(numeric::BitsOf(prepared.X), numeric::BitsOf(point.X));
+        EXPECT_EQ(numeric::BitsOf(prepared.Y), numeric::BitsOf(point.Y));
       }
     }
     ExpectResults(row, 7, fault, {point.X, point.Y}, {2, 3});

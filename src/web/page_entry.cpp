@@ -1,0 +1,155 @@
+// The page's entry: prosta-batch's command line and run over the page's files
+// in memory. The page puts the files in, runs an argument list it built (so
+// every option of the program works in the page, read by the same code), and
+// takes the outputs, standard output and standard error back.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/diagnostics.h"
+#include "batch/messages.h"
+#include "batch/options.h"
+#include "batch/run.h"
+#include "batch/streams.h"
+#include "batch_app/program_outputs.h"
+#include "web/page_files.h"
+
+#ifndef PROSTA_VERSION
+#define PROSTA_VERSION "0"
+#endif
+
+namespace {
+
+namespace batch = prosta::batch;
+
+// The page's state between calls; a page runs one computation at a time.
+struct Page {
+  prosta::web::PageFiles files;
+  std::string errors;
+  std::vector<const std::string*> outputNames;
+  std::vector<const std::string*> outputBytes;
+};
+
+Page& ThePage() {
+  static Page page;
+  return page;
+}
+
+class TextSink final : public batch::ByteSink {
+ public:
+  explicit TextSink(std::string& text) : text_(text) {}
+  prosta::platform::IoResult Write(const char* bytes, std::size_t count) override {
+    text_.append(bytes, count);
+    return prosta::platform::IoResult{count, 0};
+  }
+
+ private:
+  std::string& text_;
+};
+
+void WriteStandardOutput(Page& page, std::string_view text) {
+  const batch::OpenedOutput opened = page.files.CreateOutput(batch::kStandardStream);
+  (void)opened.sink->Write(text.data(), text.size());
+}
+
+// As prosta-batch's main does, with standard output and error in memory.
+int Run(const std::vector<const char*>& arguments, batch::Language language, Page& page) {
+  const batch::CommandLine line =
+      batch::ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+  TextSink errors(page.errors);
+  switch (line.action) {
+    case batch::Action::Help: WriteStandardOutput(page, batch::Say(language, batch::Text::Help)); return 0;
+    case batch::Action::Version: WriteStandardOutput(page, "prosta-batch " PROSTA_VERSION "\n"); return 0;
+    case batch::Action::UsageError: break;
+    case batch::Action::Run:
+      return batch::RunBatch(line.options, language, page.files, errors, prosta::batch_app::ProgramOutputs());
+  }
+  const auto say = [&](std::string_view text) { (void)errors.Write(text.data(), text.size()); };
+  say("prosta-batch: ");
+  say(batch::Say(language, line.error));
+  if (!line.argument.empty()) {
+    say("\"");
+    say(line.argument);
+    say("\"");
+  }
+  say("\n");
+  say(batch::Say(language, batch::Text::TryHelp));
+  say("\n");
+  return batch::kStatusUsage;
+}
+
+}  // namespace
+
+// The C interface for the page's script, exported by the link's
+// -sEXPORTED_FUNCTIONS (src/web/CMakeLists.txt), so that no system header is
+// needed here. Texts cross as pointers into the module's memory with their
+// sizes; the bytes are the files' own.
+extern "C" {
+
+void* ProstaAllocate(std::size_t size) {
+  return std::malloc(size == 0 ? 1 : size);  // NOLINT(cppcoreguidelines-no-malloc): freed by the script
+}
+
+void ProstaRelease(void* block) {
+  std::free(block);  // NOLINT(cppcoreguidelines-no-malloc)
+}
+
+// Forgets every file, those given and those written.
+void ProstaClear() {
+  Page& page = ThePage();
+  page.files.Clear();
+  page.errors.clear();
+  page.outputNames.clear();
+  page.outputBytes.clear();
+}
+
+void ProstaAddInput(const char* name, std::size_t nameSize, const char* bytes, std::size_t size) {
+  ThePage().files.AddInput(std::string(name, nameSize), std::string(bytes, size));
+}
+
+// The arguments after the program's name, each ended by a NUL byte; the
+// language: 0 English, 1 Polish. Returns the exit status prosta-batch gives.
+int ProstaRun(const char* arguments, std::size_t size, int language) {
+  Page& page = ThePage();
+  page.files.ClearOutputs();
+  page.errors.clear();
+  page.outputNames.clear();
+  page.outputBytes.clear();
+  std::vector<const char*> argv{"prosta-batch"};
+  for (std::size_t start = 0; start < size;) {
+    argv.push_back(arguments + start);
+    start += std::string_view(arguments + start).size() + 1;
+  }
+  const int status = Run(argv, language == 1 ? batch::Language::Polish : batch::Language::English, page);
+  for (const auto& [name, bytes] : page.files.Outputs()) {
+    page.outputNames.push_back(&name);
+    page.outputBytes.push_back(&bytes);
+  }
+  return status;
+}
+
+const char* ProstaErrors() {
+  return ThePage().errors.data();
+}
+std::size_t ProstaErrorsSize() {
+  return ThePage().errors.size();
+}
+
+// The files the last run wrote, in the order of their names; standard output is "-".
+std::size_t ProstaOutputCount() {
+  return ThePage().outputNames.size();
+}
+const char* ProstaOutputName(std::size_t index) {
+  return ThePage().outputNames.at(index)->c_str();
+}
+const char* ProstaOutputBytes(std::size_t index) {
+  return ThePage().outputBytes.at(index)->data();
+}
+std::size_t ProstaOutputSize(std::size_t index) {
+  return ThePage().outputBytes.at(index)->size();
+}
+
+}  // extern "C"

@@ -1,0 +1,65 @@
+// One line as a survey table for prosta-batch: the page's one-line form and
+// the tests build it here, so the digits are the program's own. The texts go
+// in as typed; tab-separated cells take a decimal comma or a point, and the
+// program reads and judges every one of them.
+/* exported ProstaLineTable */
+(function (root) {
+  'use strict';
+
+  const NAME = 'prosta.tsv';
+  const HEADER = ['nr', 'A', 'B', 'XA', 'YA', 'XB', 'YB', 'L', 'd', 'h'];
+  // The cells of the line itself, written on the first row and repeated by
+  // the program on the rows below (an empty cell repeats the one above).
+  const LINE_CELLS = ['A', 'B', 'XA', 'YA', 'XB', 'YB', 'L'];
+
+  // A tab or a line end inside a field would cut the table elsewhere than
+  // the user sees; a blank keeps the text wrong where it is wrong.
+  function cell(text) {
+    return String(text == null ? '' : text).replace(/[\t\r\n]/g, ' ');
+  }
+
+  // line: { A, B, XA, YA, XB, YB, L, a, b }, rows: [{ nr, d, h }].
+  // Returns { name, text, args, rowOfLine } where rowOfLine(n) is the index
+  // of the point row on the table's line n (null for the header).
+  function build(line, rows, options) {
+    const lines = [HEADER.join('\t')];
+    rows.forEach((row, index) => {
+      const cells = [cell(row.nr)];
+      for (const column of LINE_CELLS) cells.push(index === 0 ? cell(line[column]) : '');
+      cells.push(cell(row.d), cell(row.h));
+      lines.push(cells.join('\t'));
+    });
+    const args = [];
+    const a = String(line.a == null ? '' : line.a).trim();
+    const b = String(line.b == null ? '' : line.b).trim();
+    if (a !== '') args.push('--tolerance=' + (b !== '' ? a + ':' + b : a));
+    for (const extra of (options && options.outputs) || []) args.push(extra);
+    args.push(NAME);
+    return {
+      name: NAME,
+      text: lines.join('\n') + '\n',
+      args,
+      rowOfLine: (number) => (number >= 2 && number - 2 < rows.length ? number - 2 : null),
+    };
+  }
+
+  // Which field a message "prosta.tsv:N: column C: ..." is about:
+  // { row, column, reason } (row null for the line's own cells), or null.
+  function placeMessage(message) {
+    const found = /^prosta\.tsv:(\d+): [^ :]+ ([A-Za-z]+): (.*)$/.exec(message);
+    if (!found) return null;
+    const column = found[2];
+    if (!HEADER.includes(column)) return null;
+    const number = Number(found[1]);
+    const reason = found[3];
+    if (LINE_CELLS.includes(column)) return { row: null, column, reason };
+    return { row: number - 2, column, reason };
+  }
+
+  const api = { NAME, HEADER, LINE_CELLS, build, placeMessage };
+  if (typeof module === 'object' && module.exports) {
+    module.exports = api;
+  } else {
+    root.ProstaLineTable = api;
+  }
+})(typeof self !== 'undefined' ? self : this);

@@ -25,7 +25,11 @@ constexpr std::string_view kEnglishHelp =
     "      --points-en        the point list is in GIS order: easting first, or X\n"
     "                         names the easting\n"
     "  -o, --output=FILE      write the point list to FILE (default: standard output)\n"
-    "  -r, --report=FILE      write the calculation form to FILE\n"
+    "  -r, --report=FILE      write the calculation form to FILE: an A4 HTML page\n"
+    "                         to print when FILE ends in .html or .htm, else text\n"
+    "      --job=FILE         the job's details for the form's header: lines\n"
+    "                         'key: value' (object, location, job, contractor,\n"
+    "                         surveyor, licence, checker, date, tolerance source)\n"
     "      --sketch=FILE      draw every line and its points in FILE (SVG)\n"
     "      --geojson=FILE     write the points, lines and offsets to FILE (GeoJSON,\n"
     "                         east first: [Y, X])\n"
@@ -63,7 +67,13 @@ constexpr std::string_view kPolishHelp =
     "      --points-en        wykaz w kolejności GIS: najpierw współrzędna wschodnia\n"
     "                         albo X to wschodnia\n"
     "  -o, --output=PLIK      zapisz wykaz punktów do PLIKU (domyślnie: standardowe wyjście)\n"
-    "  -r, --report=PLIK      zapisz formularz obliczenia do PLIKU\n"
+    "  -r, --report=PLIK      zapisz formularz obliczenia do PLIKU: strona HTML A4\n"
+    "                         do druku, gdy PLIK kończy się na .html albo .htm,\n"
+    "                         inaczej tekst\n"
+    "      --job=PLIK         dane roboty do nagłówka formularza: wiersze\n"
+    "                         'klucz: wartość' (obiekt, lokalizacja, nr roboty,\n"
+    "                         wykonawca, sporządził, uprawnienia, sprawdził, data,\n"
+    "                         źródło tolerancji)\n"
     "      --sketch=PLIK      narysuj każdą prostą z jej punktami w PLIKU (SVG)\n"
     "      --geojson=PLIK     zapisz punkty, proste i domiary do PLIKU (GeoJSON,\n"
     "                         najpierw wschód: [Y, X])\n"
@@ -264,6 +274,15 @@ constexpr std::array kEntries = {
           "; the files name it, and --crs with it checks each L reduced to the grid",
           "; pliki go podają, a --crs z nim kontroluje każdą L zredukowaną do układu"},
     Entry{Text::GridLength, " m, on the grid L*k = ", " m, w układzie L*k = "},
+    Entry{Text::JobNoColon, "not a line 'key: value': ", "to nie jest wiersz 'klucz: wartość': "},
+    Entry{Text::JobUnknownKey, "unknown key ", "nieznany klucz "},
+    Entry{Text::JobKnownKeys,
+          "; the keys are object, location, job, contractor, surveyor, licence, checker, date, "
+          "tolerance source, or their Polish names",
+          "; klucze to obiekt, lokalizacja (albo obręb), nr roboty, wykonawca, sporządził, uprawnienia, "
+          "sprawdził, data, źródło tolerancji albo ich angielskie nazwy"},
+    Entry{Text::JobDuplicateKey, "key given again: ", "klucz podany ponownie: "},
+    Entry{Text::JobFirstOnLine, " (first on line ", " (pierwszy raz w wierszu "},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

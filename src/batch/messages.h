@@ -164,6 +164,12 @@ enum class Text : std::uint8_t {
   ZoneRecognised,
   ZoneRecognisedTail,
   GridLength,
+  // The file of the job's details (--job).
+  JobNoColon,
+  JobUnknownKey,
+  JobKnownKeys,
+  JobDuplicateKey,
+  JobFirstOnLine,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

@@ -325,7 +325,7 @@ void HtmlForm::OnRejected(const batch::RejectedRecord& row) {
   Begin();
   const bool underLine = row.onLine && tableOpen_;
   if (underLine) {
-    writer_.Put("<tr class=\"rejected\"><td colspan=\"");
+    writer_.Put(R"(<tr class="rejected"><td colspan=")");
     writer_.Put(kPointColumns);
     writer_.Put("\">");
   } else {
@@ -371,9 +371,9 @@ void HtmlForm::Signatures() {
       writer_.Put(Say(language, Word::LicenceShort));
       PutEscaped(writer_, licence);
     }
-    writer_.Put("<div class=\"blank\"></div><div class=\"caption\">");
+    writer_.Put(R"(<div class="blank"></div><div class="caption">)");
     writer_.Put(Say(language, Word::PlaceAndDate));
-    writer_.Put("</div><div class=\"blank\"></div><div class=\"caption\">");
+    writer_.Put(R"(</div><div class="blank"></div><div class="caption">)");
     writer_.Put(Say(language, Word::Signature));
     writer_.Put("</div></td>");
   };

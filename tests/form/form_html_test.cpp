@@ -134,6 +134,34 @@ TEST(HtmlForm, HeaderHoldsTheJobDetailsEscaped) {
   EXPECT_EQ(page.substr(page.size() - 16), "</body>\n</html>\n");
 }
 
+// What stands for a tolerance not given, and the system where none was named.
+TEST(HtmlForm, HeaderSaysWhatCheckAndSystemApply) {
+  Options options = FormOptions();
+  options.hasTolerance = false;
+  std::string page = Form(options);
+  EXPECT_TRUE(Has(page,
+                  "<tr><th>Length tolerance</th><td>none given (--tolerance); gross check "
+                  "f<sub>d max</sub> = 0.100 m + 0.02 \xC2\xB7 L</td></tr>"));
+  EXPECT_TRUE(Has(page, "<tr><th>Coordinate system</th><td>not given (--crs)</td></tr>"));
+  options.grossCheck = false;
+  page = Form(options);
+  EXPECT_TRUE(
+      Has(page, "<tr><th>Length tolerance</th><td>none given (--tolerance); no gross check</td></tr>"));
+
+  // Eastings of zone 7: the system recognised is said at the line; named,
+  // it heads the form and L is reduced to the grid.
+  const std::string zone7 = "nr;XA;YA;XB;YB;L;d\n1;5602118.42;7503215.87;5602196.32;7503262.94;91.02;10\n";
+  page = Form(FormOptions(), Language::English, zone7);
+  EXPECT_TRUE(Has(page, "; system recognised: PL-2000 zone 7 (EPSG:2178)</p>"));
+  EXPECT_FALSE(Has(page, "<th>L\xC2\xB7k [m]</th>"));
+  options = FormOptions();
+  options.crs = 2178;
+  page = Form(options, Language::English, zone7);
+  EXPECT_TRUE(Has(page, "<th>L\xC2\xB7k [m]</th>"));
+  EXPECT_TRUE(Has(page, "; k = 0.99"));
+  EXPECT_FALSE(Has(page, "system recognised"));
+}
+
 TEST(HtmlForm, ALineWithItsCheckItsPointsAndItsRejectedRow) {
   const std::string page = Form(FormOptions());
   // A and B, the differences, d_AB, L, f_d, f_d max and the coefficients.

@@ -25,7 +25,11 @@ constexpr std::string_view kEnglishHelp =
     "      --points-en        the point list is in GIS order: easting first, or X\n"
     "                         names the easting\n"
     "  -o, --output=FILE      write the point list to FILE (default: standard output)\n"
-    "  -r, --report=FILE      write the calculation form to FILE\n"
+    "  -r, --report=FILE      write the calculation form to FILE: an A4 HTML page\n"
+    "                         to print when FILE ends in .html or .htm, else text\n"
+    "      --job=FILE         the job's details for the form's header: lines\n"
+    "                         'key: value' (object, location, job, contractor,\n"
+    "                         surveyor, licence, checker, date, tolerance source)\n"
     "      --sketch=FILE      draw every line and its points on A4 pages in FILE\n"
     "                         (SVG; .html: one page per printed sheet)\n"
     "      --paper=SIZE       the sketch's sheets: A4 (default) or A3, landscape\n"
@@ -67,7 +71,13 @@ constexpr std::string_view kPolishHelp =
     "      --points-en        wykaz w kolejności GIS: najpierw współrzędna wschodnia\n"
     "                         albo X to wschodnia\n"
     "  -o, --output=PLIK      zapisz wykaz punktów do PLIKU (domyślnie: standardowe wyjście)\n"
-    "  -r, --report=PLIK      zapisz formularz obliczenia do PLIKU\n"
+    "  -r, --report=PLIK      zapisz formularz obliczenia do PLIKU: strona HTML A4\n"
+    "                         do druku, gdy PLIK kończy się na .html albo .htm,\n"
+    "                         inaczej tekst\n"
+    "      --job=PLIK         dane roboty do nagłówka formularza: wiersze\n"
+    "                         'klucz: wartość' (obiekt, lokalizacja, nr roboty,\n"
+    "                         wykonawca, sporządził, uprawnienia, sprawdził, data,\n"
+    "                         źródło tolerancji)\n"
     "      --sketch=PLIK      narysuj każdą prostą z jej punktami na stronach A4\n"
     "                         w PLIKU (SVG; .html: strona na każdy arkusz wydruku)\n"
     "      --paper=FORMAT     arkusze szkicu: A4 (domyślnie) albo A3, poziomo\n"
@@ -275,6 +285,15 @@ constexpr std::array kEntries = {
     Entry{Text::BadPaper, "--paper needs A4 or A3: ", "--paper wymaga A4 albo A3: "},
     Entry{Text::BadSketchScale, "--sketch-scale needs the N of 1:N, a whole number from 1 to 1000000: ",
           "--sketch-scale wymaga N ze skali 1:N, liczby całkowitej od 1 do 1000000: "},
+    Entry{Text::JobNoColon, "not a line 'key: value': ", "to nie jest wiersz 'klucz: wartość': "},
+    Entry{Text::JobUnknownKey, "unknown key ", "nieznany klucz "},
+    Entry{Text::JobKnownKeys,
+          "; the keys are object, location, job, contractor, surveyor, licence, checker, date, "
+          "tolerance source, or their Polish names",
+          "; klucze to obiekt, lokalizacja (albo obręb), nr roboty, wykonawca, sporządził, uprawnienia, "
+          "sprawdził, data, źródło tolerancji albo ich angielskie nazwy"},
+    Entry{Text::JobDuplicateKey, "key given again: ", "klucz podany ponownie: "},
+    Entry{Text::JobFirstOnLine, " (first on line ", " (pierwszy raz w wierszu "},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

@@ -167,6 +167,12 @@ enum class Text : std::uint8_t {
   // The sketch's sheets.
   BadPaper,
   BadSketchScale,
+  // The file of the job's details (--job).
+  JobNoColon,
+  JobUnknownKey,
+  JobKnownKeys,
+  JobDuplicateKey,
+  JobFirstOnLine,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

@@ -24,6 +24,7 @@ enum class OptionId : std::uint8_t {
   Dxf,
   Csvt,
   Prj,
+  Job,
   Crs,
   Scale,
   Tolerance,
@@ -56,6 +57,7 @@ constexpr std::array kOptions = {
     OptionDefinition{OptionId::Dxf, "dxf", '\0', true},
     OptionDefinition{OptionId::Csvt, "csvt", '\0', true},
     OptionDefinition{OptionId::Prj, "prj", '\0', true},
+    OptionDefinition{OptionId::Job, "job", '\0', true},
     OptionDefinition{OptionId::Crs, "crs", '\0', true},
     OptionDefinition{OptionId::Scale, "scale", '\0', true},
     OptionDefinition{OptionId::Tolerance, "tolerance", 't', true},
@@ -194,6 +196,7 @@ bool Apply(const OptionDefinition& option, std::string_view value, CommandLine& 
     case OptionId::Dxf: options.dxf = value; return true;
     case OptionId::Csvt: options.csvt = value; return true;
     case OptionId::Prj: options.prj = value; return true;
+    case OptionId::Job: options.jobFile = value; return true;
     case OptionId::Crs:
       options.crs = ReadGridSystem(value);
       if (options.crs != 0) return true;

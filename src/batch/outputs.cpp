@@ -31,6 +31,9 @@ std::optional<OutputClash> FindClash(std::span<const OutputKind> kinds, const Op
   if (!options.points.empty()) {
     inputs.push_back(Named{options.points, {}, files.IdentifyInput(options.points)});
   }
+  if (!options.jobFile.empty()) {
+    inputs.push_back(Named{options.jobFile, {}, files.IdentifyInput(options.jobFile)});
+  }
   std::vector<Named> outputs;
   for (const OutputKind& kind : kinds) {
     const std::string_view file = options.*kind.file;

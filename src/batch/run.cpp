@@ -10,6 +10,7 @@
 #include "batch/cells.h"
 #include "batch/decoding.h"
 #include "batch/grid.h"
+#include "batch/job_file.h"
 #include "batch/point_list.h"
 #include "batch/point_list_file.h"
 #include "batch/point_numbers.h"
@@ -457,10 +458,17 @@ int RunBatch(const Options& options, Language language, FileSystem& files, ByteS
     diagnostics.ReportClash(*clash);
     return kStatusUsage;
   }
+  // The job's details before any output opens, so that every writer has them
+  // and a slip in them costs no file.
+  Options withJob = options;
+  if (!options.jobFile.empty()) {
+    const int status = LoadJobFile(options.jobFile, files, diagnostics, withJob.job);
+    if (status != kStatusClean) return status;
+  }
   Outputs opened;
-  RowLoop loop(options, files, diagnostics, opened);
+  RowLoop loop(withJob, files, diagnostics, opened);
   if (!loop.LoadPoints()) return kStatusRejected;
-  if (!opened.Open(outputs, options, language, files, diagnostics)) return kStatusRejected;
+  if (!opened.Open(outputs, withJob, language, files, diagnostics)) return kStatusRejected;
   const std::span<const std::string_view> inputs =
       options.inputs.empty() ? std::span<const std::string_view>(&kStandardStream, 1) : options.inputs;
   for (const std::string_view name : inputs) {

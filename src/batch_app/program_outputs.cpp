@@ -3,11 +3,11 @@
 #include <array>
 
 #include "batch/options.h"
-#include "batch/report.h"
 #include "batch/result_table.h"
 #include "exchange/dxf.h"
 #include "exchange/geojson.h"
 #include "exchange/side_files.h"
+#include "form/form_html.h"
 #include "sketch/sketch.h"
 
 namespace prosta::batch_app {
@@ -19,7 +19,7 @@ using batch::OutputKind;
 
 constexpr std::array kOutputs = {
     OutputKind{&Options::output, &batch::MakeResultTable, "-o"},
-    OutputKind{&Options::report, &batch::MakeReport, "-r"},
+    OutputKind{&Options::report, &form::MakeForm, "-r"},
     OutputKind{&Options::sketch, &sketch::MakeSketch, "--sketch"},
     OutputKind{&Options::geojson, &exchange::MakeGeoJson, "--geojson"},
     OutputKind{&Options::dxf, &exchange::MakeDxf, "--dxf"},

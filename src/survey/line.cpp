@@ -103,6 +103,46 @@ PointResult ComputePreparedPoint(const PreparedLine& prepared, double MeasuredDi
   return point;
 }
 
+Increments ComputePreparedIncrements(const PreparedLine& prepared, double MeasuredDistance, double Offset) {
+  Increments increments;
+  if (prepared.fault != Fault::None) {
+    increments.fault = prepared.fault;
+    return increments;
+  }
+  Steps steps;
+  const Extended d = Steps::Load(MeasuredDistance);
+  if (Offset == 0) {
+    increments.DeltaX = steps.Store(steps.Multiply(prepared.qx, d));
+    increments.DeltaY = steps.Store(steps.Multiply(prepared.qy, d));
+  } else {
+    const Extended h = Steps::Load(Offset);
+    increments.DeltaX =
+        steps.Store(steps.Subtract(steps.Multiply(prepared.qx, d), steps.Multiply(prepared.qy, h)));
+    increments.DeltaY =
+        steps.Store(steps.Add(steps.Multiply(prepared.qy, d), steps.Multiply(prepared.qx, h)));
+  }
+  increments.fault = steps.FirstFault();
+  return increments;
+}
+
+Increments IncrementsFromA(const Line& line, double X, double Y) {
+  Steps steps;
+  Increments increments;
+  increments.DeltaX = Difference(steps, X, line.XA);
+  increments.DeltaY = Difference(steps, Y, line.YA);
+  increments.fault = steps.FirstFault();
+  return increments;
+}
+
+Increments DirectionCoefficients(double DeltaX, double DeltaY, double length) {
+  Steps steps;
+  Increments coefficients;
+  coefficients.DeltaX = steps.Store(steps.Divide(Steps::Load(DeltaX), Steps::Load(length)));
+  coefficients.DeltaY = steps.Store(steps.Divide(Steps::Load(DeltaY), Steps::Load(length)));
+  coefficients.fault = steps.FirstFault();
+  return coefficients;
+}
+
 LengthCheck CheckLength(const Line& line) {
   Steps steps;
   LengthCheck check;

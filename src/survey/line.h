@@ -46,6 +46,22 @@ struct PreparedLine {
 [[nodiscard]] PointResult ComputePreparedPoint(const PreparedLine& prepared, double MeasuredDistance,
                                                double Offset);
 
+// What a checker recomputes by hand on the form. The increments from A of a
+// point placed by ComputePreparedPoint are its sums before XA and YA are
+// added, stored: store(qx * d - qy * h) and store(qy * d + qx * h), or
+// store(qx * d) and store(qy * d) with no offset. In the inverse they are
+// store(X - XA) and store(Y - YA), the first steps of ComputeOffsets.
+struct Increments {
+  double DeltaX = 0, DeltaY = 0;
+  numeric::Fault fault = numeric::Fault::None;
+};
+[[nodiscard]] Increments ComputePreparedIncrements(const PreparedLine& prepared, double MeasuredDistance,
+                                                   double Offset);
+[[nodiscard]] Increments IncrementsFromA(const Line& line, double X, double Y);
+// The line's direction coefficients store(DeltaX / length) and
+// store(DeltaY / length): length is L forward, d_AB in the inverse.
+[[nodiscard]] Increments DirectionCoefficients(double DeltaX, double DeltaY, double length);
+
 // d_AB = store(sqrt(DeltaX * DeltaX + DeltaY * DeltaY)), f_d = store(L - d_AB).
 struct LengthCheck {
   double ComputedLength = 0, Misclosure = 0;

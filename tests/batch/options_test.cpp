@@ -68,6 +68,13 @@ TEST(CommandLine, TheFilesForOtherPrograms) {
   EXPECT_EQ(Parse({}).options.dxf, "");
 }
 
+TEST(CommandLine, TheJobFile) {
+  EXPECT_EQ(Parse({"--job", "job.txt"}).options.jobFile, "job.txt");
+  EXPECT_EQ(Parse({"--job=j"}).options.jobFile, "j");
+  EXPECT_EQ(Parse({}).options.jobFile, "");
+  EXPECT_EQ(Parse({"--job"}).action, Action::UsageError);
+}
+
 TEST(CommandLine, EveryNameOfAGridSystem) {
   struct Case {
     const char* name;

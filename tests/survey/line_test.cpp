@@ -130,6 +130,51 @@ TEST(RoundTripTest, InverseOfAForwardPointGivesBackDAndH) {
   }
 }
 
+// The increments a checker adds to A: exact where the direction is, the
+// offset turned a quarter to the right, and A plus them is the point written.
+TEST(IncrementsTest, AddedToAGiveThePoint) {
+  const Line north{1000, 2000, 1100, 2000, 100};
+  const Increments along = ComputePreparedIncrements(PrepareLine(north), 40, 2.5);
+  ASSERT_EQ(along.fault, Fault::None);
+  EXPECT_EQ(Written(along.DeltaX, 6), "40.000000");
+  EXPECT_EQ(Written(along.DeltaY, 6), "2.500000");
+  const Line slanted{0, 0, 60, 80, 100};  // 3-4-5: the offset's increments are (-0.8 h, 0.6 h)
+  const Increments sideways = ComputePreparedIncrements(PrepareLine(slanted), 0, 10);
+  EXPECT_EQ(Written(sideways.DeltaX, 6), "-8.000000");
+  EXPECT_EQ(Written(sideways.DeltaY, 6), "6.000000");
+  const Increments inverse = IncrementsFromA(slanted, 24.5, -3.25);
+  EXPECT_EQ(Written(inverse.DeltaX, 6), "24.500000");
+  EXPECT_EQ(Written(inverse.DeltaY, 6), "-3.250000");
+
+  const Line line{Read("5703123.456"), Read("7412345.678"), Read("5703345.12"), Read("7412201.9"),
+                  Read("263.51")};
+  const PreparedLine prepared = PrepareLine(line);
+  const auto plus = [](double origin, double increment) {
+    return numeric::ToDoubleValue(
+        numeric::ToDouble(numeric::Add(numeric::FromDouble(origin), numeric::FromDouble(increment)).value));
+  };
+  for (int chainage = -2500; chainage <= 30000; chainage += 1331) {
+    for (int offset = -1200; offset <= 1200; offset += 400) {
+      const double d = Read(Hundredths(chainage));
+      const double h = Read(Hundredths(offset));
+      SCOPED_TRACE(Hundredths(chainage) + " " + Hundredths(offset));
+      const PointResult point = ComputePreparedPoint(prepared, d, h);
+      const Increments increments = ComputePreparedIncrements(prepared, d, h);
+      ASSERT_EQ(increments.fault, Fault::None);
+      EXPECT_EQ(Written(plus(line.XA, increments.DeltaX), 3), Written(point.X, 3));
+      EXPECT_EQ(Written(plus(line.YA, increments.DeltaY), 3), Written(point.Y, 3));
+    }
+  }
+}
+
+TEST(DirectionCoefficientsTest, DivideTheDifferencesByTheLength) {
+  const Increments coefficients = DirectionCoefficients(60, 80, 100.02);
+  ASSERT_EQ(coefficients.fault, Fault::None);
+  EXPECT_EQ(Written(coefficients.DeltaX, 8), "0.59988002");
+  EXPECT_EQ(Written(coefficients.DeltaY, 8), "0.79984003");
+  EXPECT_EQ(DirectionCoefficients(60, 80, 0).fault, Fault::DivisionByZero);
+}
+
 struct JudgementCase {
   const char* name;
   double misclosure;

@@ -164,6 +164,8 @@ enum class Text : std::uint8_t {
   ZoneRecognised,
   ZoneRecognisedTail,
   GridLength,
+  // Carried columns.
+  HeightNotANumber,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

@@ -68,6 +68,10 @@ bool Outputs::Open(std::span<const OutputKind> kinds, const Options& options, La
   return true;
 }
 
+void Outputs::OnTable(const TableRecord& table) {
+  for (const Opened& output : opened_) output.writer->OnTable(table);
+}
+
 void Outputs::OnLine(const LineRecord& line) {
   for (const Opened& output : opened_) output.writer->OnLine(line);
 }

@@ -56,6 +56,7 @@ class Outputs final : public RunListener {
   [[nodiscard]] bool Open(std::span<const OutputKind> kinds, const Options& options, Language language,
                           FileSystem& files, Diagnostics& diagnostics);
 
+  void OnTable(const TableRecord& table) override;
   void OnLine(const LineRecord& line) override;
   void OnPoint(const PointRecord& point) override;
   void OnRejected(const RejectedRecord& row) override;

@@ -10,6 +10,7 @@
 #include "batch/cells.h"
 #include "batch/decoding.h"
 #include "batch/grid.h"
+#include "batch/output_dialect.h"
 #include "batch/point_list.h"
 #include "batch/point_list_file.h"
 #include "batch/point_numbers.h"
@@ -17,6 +18,7 @@
 #include "batch/table.h"
 #include "numeric/double_bits.h"
 #include "survey/line.h"
+#include "text/plain_number.h"
 
 namespace prosta::batch {
 
@@ -38,6 +40,9 @@ class RowLoop {
   void ProcessFile(std::string_view name);
   // Whether any file had a header the run could use.
   [[nodiscard]] bool ReadATable() const { return readATable_; }
+  // Tells the outputs the table and the point list's dialect, once: before
+  // the first point, or at the end when a table gave none.
+  void SendTable();
 
  private:
   bool TakeHeader(LineReader& reader);
@@ -49,10 +54,15 @@ class RowLoop {
   void Inverse();
   bool ReadNumber(Column column, double& value) {
     Text reason = Text::NotANumber;
-    if (cells_.ReadNumber(column, dialect_.Mark(), value, reason)) return true;
+    if (cells_.ReadNumber(column, dialect_.Mark(), value, reason)) {
+      // Until the point list's dialect is chosen, the first table's numbers say which mark it uses.
+      if (observing_ && seenMark_ == SeenMark::None) seenMark_ = MarkOf(cells_.Cell(column).text);
+      return true;
+    }
     Reject(column, reason);
     return false;
   }
+  void TakeCarried(const HeaderResult& header);
 
   // Rejects the row; the outputs list it under its line once the line is known.
   void Reject(Column column, Text reason);
@@ -79,6 +89,15 @@ class RowLoop {
   RowCells row_;
   bool lookup_ = false;  // A and B are looked up in the point list
   bool readATable_ = false;
+
+  // The columns carried to the outputs, named by the first table; a later
+  // table's columns join them by name.
+  std::vector<std::string> carriedNames_;
+  std::size_t heightSlot_ = TableRecord::kNoHeight;
+  Dialect firstDialect_;
+  SeenMark seenMark_ = SeenMark::None;
+  bool observing_ = false;  // the first table is being read and no point was written
+  bool tableSent_ = false;
 
   // The line its rows belong to.
   std::string lineNameA_;
@@ -111,7 +130,7 @@ class RowLoop {
   }
 
  private:
-  void Publish(const PointRecord& point) {
+  void Publish(PointRecord point) {
     // A number used twice in a run: the later point is refused, or the two
     // would overwrite each other where the list is imported.
     if (const std::optional<Place> first = numbers_.Use(point.number, point.place)) {
@@ -120,8 +139,12 @@ class RowLoop {
     }
     if (numbers_.JustFilled()) diagnostics_.NumbersNoLongerChecked(point.place, PointNumbers::kLimit);
     ++(point.withheld ? pointsWithheld_ : pointsWritten_);
+    SendTable();
+    point.carried = row_.carried;
+    if (heightSlot_ != TableRecord::kNoHeight) TakeHeight(point);
     outputs_.OnPoint(point);
   }
+  void TakeHeight(PointRecord& point);
   PointNumbers numbers_;
   std::uint64_t pointsWritten_ = 0;
   std::uint64_t pointsWithheld_ = 0;
@@ -209,6 +232,7 @@ bool RowLoop::TakeHeader(LineReader& reader) {
       return false;
     }
     map_ = header.map;
+    TakeCarried(header);
     const bool coordinates =
         map_.Has(Column::XA) && map_.Has(Column::YA) && map_.Has(Column::XB) && map_.Has(Column::YB);
     lookup_ = !coordinates;
@@ -247,9 +271,68 @@ void RowLoop::ProcessFile(std::string_view name) {
   DecodedLines lines(*input.source, fileName_, diagnostics_);
   LineReader& reader = lines.Reader();
   if (!TakeHeader(reader)) return;
+  if (!readATable_) {
+    firstDialect_ = dialect_;
+    observing_ = true;
+  }
   readATable_ = true;
   ReadRows(reader);
   FlushUnknownPoint();
+  observing_ = false;
+}
+
+void RowLoop::TakeCarried(const HeaderResult& header) {
+  map_.carried.clear();
+  if (!readATable_) {
+    carriedNames_.clear();
+    heightSlot_ = TableRecord::kNoHeight;
+    for (const OtherColumn& other : header.others) {
+      if (map_.Has(Column::Height) && other.index == map_.IndexOf(Column::Height)) {
+        heightSlot_ = carriedNames_.size();
+      }
+      map_.carried.push_back(CarriedCell{other.index, static_cast<std::uint32_t>(carriedNames_.size())});
+      carriedNames_.emplace_back(other.name);
+    }
+  } else {
+    // A later table fills the columns it shares with the first, by name;
+    // two of one name fill them in turn. Its other columns are not carried.
+    std::vector<bool> taken(carriedNames_.size(), false);
+    for (const OtherColumn& other : header.others) {
+      for (std::size_t slot = 0; slot < carriedNames_.size(); ++slot) {
+        if (taken[slot] || carriedNames_[slot] != other.name) continue;
+        taken[slot] = true;
+        map_.carried.push_back(CarriedCell{other.index, static_cast<std::uint32_t>(slot)});
+        break;
+      }
+    }
+  }
+  map_.carriedSlots = static_cast<std::uint32_t>(carriedNames_.size());
+  row_.carried.assign(carriedNames_.size(), std::string_view());
+}
+
+void RowLoop::SendTable() {
+  if (tableSent_) return;
+  tableSent_ = true;
+  observing_ = false;
+  TableRecord table;
+  table.carried = carriedNames_;
+  table.height = heightSlot_;
+  table.dialect = DecideOutputDialect(options_, &firstDialect_, seenMark_);
+  outputs_.OnTable(table);
+}
+
+// The height goes to the drawing as a number; a cell that is none is said,
+// and the point stays without a height rather than at a wrong one.
+void RowLoop::TakeHeight(PointRecord& point) {
+  const std::string_view text = row_.carried[heightSlot_];
+  if (text.empty()) return;
+  const text::CellNumber number = text::ReadCellNumber(text, dialect_.Mark());
+  if (number.status == text::CellStatus::Number) {
+    point.hasHeight = true;
+    point.height = number.value;
+    return;
+  }
+  diagnostics_.CellNote(point.place, ColumnName(Column::Height), text, Text::HeightNotANumber);
 }
 
 void RowLoop::ReadRows(LineReader& reader) {
@@ -425,8 +508,8 @@ void RowLoop::Forward() {
     Reject(Column::D, Text::PointOutOfRange);
     return;
   }
-  Publish(
-      PointRecord{Here(), cells_.Cell(Column::Nr).text, distance, offset, point.X, point.Y, lineWithheld_});
+  Publish(PointRecord{
+      Here(), cells_.Cell(Column::Nr).text, distance, offset, point.X, point.Y, lineWithheld_, {}, false, 0});
 }
 
 void RowLoop::Inverse() {
@@ -442,8 +525,16 @@ void RowLoop::Inverse() {
     Reject(Column::X, Text::OffsetsOutOfRange);
     return;
   }
-  Publish(PointRecord{Here(), cells_.Cell(Column::Nr).text, offsets.Chainage, offsets.Offset, X, Y,
-                      lineWithheld_});
+  Publish(PointRecord{Here(),
+                      cells_.Cell(Column::Nr).text,
+                      offsets.Chainage,
+                      offsets.Offset,
+                      X,
+                      Y,
+                      lineWithheld_,
+                      {},
+                      false,
+                      0});
 }
 
 }  // namespace
@@ -470,6 +561,7 @@ int RunBatch(const Options& options, Language language, FileSystem& files, ByteS
     if (opened.Failed()) break;
   }
   const RunSummary summary = loop.Summary();
+  if (loop.ReadATable()) loop.SendTable();
   opened.OnSummary(summary);
   (void)opened.Finish();
   // The files written so far are dropped with their writers: no target is replaced.

@@ -153,7 +153,10 @@ HeaderResult ReadHeader(char* line, std::size_t length, Dialect dialect) {
   std::uint32_t index = 0;
   for (; cursor.Next(name); ++index) {
     Column column = Column::A;
-    if (!FindColumn(name, column)) continue;
+    if (!FindColumn(name, column)) {
+      if (!name.empty()) result.others.push_back(OtherColumn{index, name});
+      continue;
+    }
     if (column == Column::H && result.map.Has(Column::H) && !result.map.Has(Column::Height) &&
         (name == "H") != offsetIsUpper && (name == "H" || name == "h")) {
       if (name == "H") {
@@ -178,6 +181,13 @@ HeaderResult ReadHeader(char* line, std::size_t length, Dialect dialect) {
   }
   // Counted in the same pass: the cursor unquotes the cells in place.
   result.map.cells = index;
+  // The height is no number of the computation: it goes on with the others.
+  if (result.map.Has(Column::Height)) {
+    const std::uint32_t at = result.map.IndexOf(Column::Height);
+    const auto place =
+        std::ranges::find_if(result.others, [&](const OtherColumn& other) { return other.index > at; });
+    result.others.insert(place, OtherColumn{at, ColumnName(Column::Height)});
+  }
   return result;
 }
 
@@ -197,18 +207,30 @@ void SplitRow(char* line, std::size_t length, Dialect dialect, const ColumnMap& 
     if (index > map.cells && !cell.empty() && !IsDigits(cell)) cells.extraCellsAreDigits = false;
     return true;
   };
-  // The known columns in the order of their cells; cells between them are skipped.
-  for (std::size_t rank = 0; rank < map.known; ++rank) {
-    const auto column = static_cast<std::size_t>(map.byCell[rank]);
+  // The known and the carried columns in the order of their cells, the two
+  // lists merged as they go; cells between them are skipped.
+  std::fill(cells.carried.begin(), cells.carried.end(), std::string_view());
+  std::size_t rank = 0;
+  std::size_t carried = 0;
+  const std::size_t carriedCount = map.carried.size();
+  while (rank < map.known || carried < carriedCount) {
+    const std::uint32_t known =
+        rank < map.known ? map.index[static_cast<std::size_t>(map.byCell[rank])] : ColumnMap::kAbsent;
+    const std::uint32_t other = carried < carriedCount ? map.carried[carried].index : ColumnMap::kAbsent;
+    const std::uint32_t wanted = known < other ? known : other;
     bool reached = true;
-    while (index <= map.index[column]) {
+    while (index <= wanted) {
       reached = take();
       if (!reached) break;
     }
     if (!reached) break;
-    cells.text[column] = cell;
-    cells.present[column] = true;
-    cells.quoted[column] = cursor.Quoted();
+    if (wanted == known) {
+      const auto column = static_cast<std::size_t>(map.byCell[rank++]);
+      cells.text[column] = cell;
+      cells.present[column] = true;
+      cells.quoted[column] = cursor.Quoted();
+    }
+    if (wanted == other) cells.carried[map.carried[carried++].slot] = cell;
   }
   // The rest of the row, for cells beyond the header's and quotes left open.
   while (take()) {

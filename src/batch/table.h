@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "text/plain_number.h"
 
@@ -63,6 +64,13 @@ class CellCursor {
   bool textAfterQuote_ = false;
 };
 
+// A cell carried to the outputs unread: where it stands in the row, and
+// which of the carried columns it fills.
+struct CarriedCell {
+  std::uint32_t index = 0;
+  std::uint32_t slot = 0;
+};
+
 // Where each known column stands in a row: its index, or kAbsent.
 struct ColumnMap {
   static constexpr std::uint32_t kAbsent = UINT32_MAX;
@@ -71,16 +79,27 @@ struct ColumnMap {
   std::array<Column, kColumnCount> byCell{};
   std::size_t known = 0;
   std::uint32_t cells = 0;  // the header's cells, named or not
+  // The carried cells in the order of the row; set by the run, not the header.
+  std::vector<CarriedCell> carried;
+  std::uint32_t carriedSlots = 0;
   ColumnMap() { index.fill(kAbsent); }
   [[nodiscard]] bool Has(Column column) const { return index[static_cast<std::size_t>(column)] != kAbsent; }
   [[nodiscard]] std::uint32_t IndexOf(Column column) const { return index[static_cast<std::size_t>(column)]; }
 };
 
 enum class HeaderStatus : std::uint8_t { Ok, Duplicate };
+// A header cell the computation does not read: a column of the user's own
+// (a description, a code) or the height H, which go on to the outputs. A
+// cell without a name is no column.
+struct OtherColumn {
+  std::uint32_t index = 0;
+  std::string_view name;
+};
 struct HeaderResult {
   ColumnMap map;
   HeaderStatus status = HeaderStatus::Ok;
   Column duplicate = Column::A;
+  std::vector<OtherColumn> others;  // in the order of the cells; the names point into the line
 };
 // Names match without regard to case, but for `h` and `H` side by side: `h`
 // is the offset, `H` the height. Blanks and a leading byte-order mark are
@@ -93,6 +112,9 @@ struct RowCells {
   std::array<std::string_view, kColumnCount> text{};
   std::array<bool, kColumnCount> present{};
   std::array<bool, kColumnCount> quoted{};
+  // The carried cells by slot, empty where the row ends before them; sized
+  // once a file, so that no row allocates.
+  std::vector<std::string_view> carried;
   bool unclosedQuote = false;
   bool textAfterQuote = false;
   std::uint32_t cells = 0;       // of the whole row

@@ -272,9 +272,8 @@ constexpr std::array kEntries = {
           "; the files name it, and --crs with it checks each L reduced to the grid",
           "; pliki go podają, a --crs z nim kontroluje każdą L zredukowaną do układu"},
     Entry{Text::GridLength, " m, on the grid L*k = ", " m, w układzie L*k = "},
-    Entry{Text::HeightNotANumber,
-          "not a number: the point is written without a height (0 in the DXF drawing)",
-          "to nie jest liczba: punkt zapisano bez wysokości (0 w rysunku DXF)"},
+    Entry{Text::HeightNotANumber, "not a number: the point has no height in the GeoJSON and DXF files",
+          "to nie jest liczba: punkt nie ma wysokości w plikach GeoJSON i DXF"},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

@@ -109,6 +109,10 @@ bool Outputs::NamesAFile() const {
   return std::ranges::any_of(opened_, [](const Opened& output) { return output.file != kStandardStream; });
 }
 
+bool Outputs::UsesHeight() const {
+  return std::ranges::any_of(opened_, [](const Opened& output) { return output.writer->UsesHeight(); });
+}
+
 bool Outputs::Failed() const {
   for (const Opened& output : opened_) {
     if (output.writer->Failed()) return true;

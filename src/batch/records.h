@@ -102,6 +102,8 @@ class RunListener {
   virtual void OnSummary(const RunSummary& /*summary*/) {}
   // After the last row; false when the listener's own output failed.
   [[nodiscard]] virtual bool Finish() = 0;
+  // Whether it shows the height H, which is then read as a number.
+  [[nodiscard]] virtual bool UsesHeight() const { return false; }
   [[nodiscard]] virtual bool Failed() const = 0;
   [[nodiscard]] virtual std::int32_t ErrorCode() const = 0;
 };

@@ -5,15 +5,20 @@
 namespace prosta::batch {
 
 ResultTableWriter::ResultTableWriter(ByteSink& sink, const Options& options)
-    : writer_(sink),
-      dialect_(DecideOutputDialect(options, nullptr, SeenMark::None)),
-      decimals_(options.decimals),
-      inverse_(options.inverse) {}
+    : writer_(sink), decimals_(options.decimals), inverse_(options.inverse) {
+  SetDialect(DecideOutputDialect(options, nullptr, SeenMark::None));
+}
 
 void ResultTableWriter::OnTable(const TableRecord& table) {
   if (started_) return;
-  dialect_ = table.dialect;
+  SetDialect(table.dialect);
   carried_.assign(table.carried.begin(), table.carried.end());
+}
+
+void ResultTableWriter::SetDialect(const OutputDialect& dialect) {
+  dialect_ = dialect;
+  special_.fill(0);
+  for (const char byte : {'"', '#', dialect.separator}) special_[static_cast<std::uint8_t>(byte)] = 1;
 }
 
 void ResultTableWriter::EndRow() {
@@ -41,11 +46,11 @@ void ResultTableWriter::PutHeader() {
 // split or cut it: at the separator, a quote or the comment sign, or blanks
 // at its ends.
 void ResultTableWriter::PutField(std::string_view text) {
-  // One pass over the few bytes of a cell.
-  bool quote = !text.empty() &&
-               (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' || text.back() == '\t');
-  for (const char byte : text) quote = quote || byte == '"' || byte == '#' || byte == dialect_.separator;
-  if (!quote) {
+  // One pass over the bytes of a cell, without a branch a byte.
+  std::uint8_t special = !text.empty() && (text.front() == ' ' || text.back() == ' ' ||
+                                           text.front() == '\t' || text.back() == '\t');
+  for (const char byte : text) special |= special_[static_cast<std::uint8_t>(byte)];
+  if (special == 0) {
     writer_.Put(text);
     return;
   }
@@ -66,13 +71,15 @@ void ResultTableWriter::OnPoint(const PointRecord& point) {
   writer_.Put(text::FormatNumber(inverse_ ? point.d : point.X, decimals_, dialect_.mark, buffer));
   writer_.Put(dialect_.separator);
   writer_.Put(text::FormatNumber(inverse_ ? point.h : point.Y, decimals_, dialect_.mark, buffer));
-  // A row without carried cells (a test's, or a table that had none) still fills the columns.
-  const std::size_t given = point.carried.size();
+  if (!carried_.empty()) PutCarried(point.carried);
+  EndRow();
+}
+
+void ResultTableWriter::PutCarried(std::span<const std::string_view> cells) {
   for (std::size_t i = 0; i < carried_.size(); ++i) {
     writer_.Put(dialect_.separator);
-    if (i < given) PutField(point.carried[i]);
+    if (i < cells.size()) PutField(cells[i]);
   }
-  EndRow();
 }
 
 bool ResultTableWriter::Finish() {

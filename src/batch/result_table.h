@@ -2,8 +2,10 @@
 // --inverse `nr;d;h`) and the carried columns, in the dialect chosen for it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,12 +32,16 @@ class ResultTableWriter final : public RunListener {
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
+  void SetDialect(const OutputDialect& dialect);
   void PutField(std::string_view text);
   void PutHeader();
+  // A row without carried cells (a test's, or a table that had none) still fills the columns.
+  void PutCarried(std::span<const std::string_view> cells);
   void EndRow();
 
   RowWriter writer_;
   OutputDialect dialect_;
+  std::array<std::uint8_t, 256> special_{};  // the bytes that make a cell quoted
   std::int32_t decimals_;
   bool inverse_;
   bool started_ = false;

@@ -98,7 +98,12 @@ class RowLoop {
   SeenMark seenMark_ = SeenMark::None;
   bool observing_ = false;  // the first table is being read and no point was written
   bool tableSent_ = false;
+  bool usesHeight_ = false;  // an output shows the height: it is read as a number
 
+ public:
+  void OutputsOpened() { usesHeight_ = outputs_.UsesHeight(); }
+
+ private:
   // The line its rows belong to.
   std::string lineNameA_;
   std::string lineNameB_;
@@ -130,7 +135,8 @@ class RowLoop {
   }
 
  private:
-  void Publish(PointRecord point) {
+  // Taken as the temporary its caller builds, so that the height goes in without a copy.
+  void Publish(PointRecord&& point) {
     // A number used twice in a run: the later point is refused, or the two
     // would overwrite each other where the list is imported.
     if (const std::optional<Place> first = numbers_.Use(point.number, point.place)) {
@@ -140,8 +146,7 @@ class RowLoop {
     if (numbers_.JustFilled()) diagnostics_.NumbersNoLongerChecked(point.place, PointNumbers::kLimit);
     ++(point.withheld ? pointsWithheld_ : pointsWritten_);
     SendTable();
-    point.carried = row_.carried;
-    if (heightSlot_ != TableRecord::kNoHeight) TakeHeight(point);
+    if (heightSlot_ != TableRecord::kNoHeight && usesHeight_) TakeHeight(point);
     outputs_.OnPoint(point);
   }
   void TakeHeight(PointRecord& point);
@@ -282,7 +287,7 @@ void RowLoop::ProcessFile(std::string_view name) {
 }
 
 void RowLoop::TakeCarried(const HeaderResult& header) {
-  map_.carried.clear();
+  std::vector<CarriedCell> carried;
   if (!readATable_) {
     carriedNames_.clear();
     heightSlot_ = TableRecord::kNoHeight;
@@ -290,7 +295,7 @@ void RowLoop::TakeCarried(const HeaderResult& header) {
       if (map_.Has(Column::Height) && other.index == map_.IndexOf(Column::Height)) {
         heightSlot_ = carriedNames_.size();
       }
-      map_.carried.push_back(CarriedCell{other.index, static_cast<std::uint32_t>(carriedNames_.size())});
+      carried.push_back(CarriedCell{other.index, static_cast<std::uint32_t>(carriedNames_.size())});
       carriedNames_.emplace_back(other.name);
     }
   } else {
@@ -301,12 +306,12 @@ void RowLoop::TakeCarried(const HeaderResult& header) {
       for (std::size_t slot = 0; slot < carriedNames_.size(); ++slot) {
         if (taken[slot] || carriedNames_[slot] != other.name) continue;
         taken[slot] = true;
-        map_.carried.push_back(CarriedCell{other.index, static_cast<std::uint32_t>(slot)});
+        carried.push_back(CarriedCell{other.index, static_cast<std::uint32_t>(slot)});
         break;
       }
     }
   }
-  map_.carriedSlots = static_cast<std::uint32_t>(carriedNames_.size());
+  SetCarried(map_, carried, static_cast<std::uint32_t>(carriedNames_.size()));
   row_.carried.assign(carriedNames_.size(), std::string_view());
 }
 
@@ -508,8 +513,8 @@ void RowLoop::Forward() {
     Reject(Column::D, Text::PointOutOfRange);
     return;
   }
-  Publish(PointRecord{
-      Here(), cells_.Cell(Column::Nr).text, distance, offset, point.X, point.Y, lineWithheld_, {}, false, 0});
+  Publish(PointRecord{Here(), cells_.Cell(Column::Nr).text, distance, offset, point.X, point.Y, lineWithheld_,
+                      row_.carried, false, 0});
 }
 
 void RowLoop::Inverse() {
@@ -525,16 +530,8 @@ void RowLoop::Inverse() {
     Reject(Column::X, Text::OffsetsOutOfRange);
     return;
   }
-  Publish(PointRecord{Here(),
-                      cells_.Cell(Column::Nr).text,
-                      offsets.Chainage,
-                      offsets.Offset,
-                      X,
-                      Y,
-                      lineWithheld_,
-                      {},
-                      false,
-                      0});
+  Publish(PointRecord{Here(), cells_.Cell(Column::Nr).text, offsets.Chainage, offsets.Offset, X, Y,
+                      lineWithheld_, row_.carried, false, 0});
 }
 
 }  // namespace
@@ -552,6 +549,7 @@ int RunBatch(const Options& options, Language language, FileSystem& files, ByteS
   RowLoop loop(options, files, diagnostics, opened);
   if (!loop.LoadPoints()) return kStatusRejected;
   if (!opened.Open(outputs, options, language, files, diagnostics)) return kStatusRejected;
+  loop.OutputsOpened();
   const std::span<const std::string_view> inputs =
       options.inputs.empty() ? std::span<const std::string_view>(&kStandardStream, 1) : options.inputs;
   for (const std::string_view name : inputs) {

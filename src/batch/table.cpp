@@ -191,6 +191,24 @@ HeaderResult ReadHeader(char* line, std::size_t length, Dialect dialect) {
   return result;
 }
 
+void SetCarried(ColumnMap& map, const std::vector<CarriedCell>& carried, std::uint32_t slots) {
+  map.order.clear();
+  map.carriedSlots = slots;
+  if (carried.empty()) return;
+  std::size_t next = 0;
+  for (std::size_t rank = 0; rank < map.known; ++rank) {
+    const std::uint32_t index = map.index[static_cast<std::size_t>(map.byCell[rank])];
+    for (; next < carried.size() && carried[next].index < index; ++next) {
+      map.order.push_back(
+          {carried[next].index, static_cast<std::uint32_t>(kColumnCount) + carried[next].slot});
+    }
+    map.order.push_back({index, static_cast<std::uint32_t>(map.byCell[rank])});
+  }
+  for (; next < carried.size(); ++next) {
+    map.order.push_back({carried[next].index, static_cast<std::uint32_t>(kColumnCount) + carried[next].slot});
+  }
+}
+
 void SplitRow(char* line, std::size_t length, Dialect dialect, const ColumnMap& map, RowCells& cells) {
   cells.present.fill(false);
   cells.quoted.fill(false);
@@ -207,30 +225,37 @@ void SplitRow(char* line, std::size_t length, Dialect dialect, const ColumnMap& 
     if (index > map.cells && !cell.empty() && !IsDigits(cell)) cells.extraCellsAreDigits = false;
     return true;
   };
-  // The known and the carried columns in the order of their cells, the two
-  // lists merged as they go; cells between them are skipped.
-  std::fill(cells.carried.begin(), cells.carried.end(), std::string_view());
-  std::size_t rank = 0;
-  std::size_t carried = 0;
-  const std::size_t carriedCount = map.carried.size();
-  while (rank < map.known || carried < carriedCount) {
-    const std::uint32_t known =
-        rank < map.known ? map.index[static_cast<std::size_t>(map.byCell[rank])] : ColumnMap::kAbsent;
-    const std::uint32_t other = carried < carriedCount ? map.carried[carried].index : ColumnMap::kAbsent;
-    const std::uint32_t wanted = known < other ? known : other;
-    bool reached = true;
-    while (index <= wanted) {
-      reached = take();
+  if (map.order.empty()) {
+    // The known columns in the order of their cells; cells between them are skipped.
+    for (std::size_t rank = 0; rank < map.known; ++rank) {
+      const auto column = static_cast<std::size_t>(map.byCell[rank]);
+      bool reached = true;
+      while (index <= map.index[column]) {
+        reached = take();
+        if (!reached) break;
+      }
       if (!reached) break;
-    }
-    if (!reached) break;
-    if (wanted == known) {
-      const auto column = static_cast<std::size_t>(map.byCell[rank++]);
       cells.text[column] = cell;
       cells.present[column] = true;
       cells.quoted[column] = cursor.Quoted();
     }
-    if (wanted == other) cells.carried[map.carried[carried++].slot] = cell;
+  } else {
+    std::fill(cells.carried.begin(), cells.carried.end(), std::string_view());
+    for (const ColumnMap::Target& target : map.order) {
+      bool reached = true;
+      while (index <= target.index) {
+        reached = take();
+        if (!reached) break;
+      }
+      if (!reached) break;
+      if (target.target >= kColumnCount) {
+        cells.carried[target.target - kColumnCount] = cell;
+        continue;
+      }
+      cells.text[target.target] = cell;
+      cells.present[target.target] = true;
+      cells.quoted[target.target] = cursor.Quoted();
+    }
   }
   // The rest of the row, for cells beyond the header's and quotes left open.
   while (take()) {

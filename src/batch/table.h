@@ -79,8 +79,14 @@ struct ColumnMap {
   std::array<Column, kColumnCount> byCell{};
   std::size_t known = 0;
   std::uint32_t cells = 0;  // the header's cells, named or not
-  // The carried cells in the order of the row; set by the run, not the header.
-  std::vector<CarriedCell> carried;
+  // The known and the carried cells merged in the order of the row, made by
+  // SetCarried: a target below kColumnCount is a column, the others carried
+  // slots after it. Empty when nothing is carried.
+  struct Target {
+    std::uint32_t index = 0;
+    std::uint32_t target = 0;
+  };
+  std::vector<Target> order;
   std::uint32_t carriedSlots = 0;
   ColumnMap() { index.fill(kAbsent); }
   [[nodiscard]] bool Has(Column column) const { return index[static_cast<std::size_t>(column)] != kAbsent; }
@@ -125,6 +131,8 @@ struct RowCells {
   [[nodiscard]] std::string_view Text(Column column) const { return text[static_cast<std::size_t>(column)]; }
   [[nodiscard]] bool Present(Column column) const { return present[static_cast<std::size_t>(column)]; }
 };
+// Sets the cells carried to the outputs (in the order of the row) beside the known ones.
+void SetCarried(ColumnMap& map, const std::vector<CarriedCell>& carried, std::uint32_t slots);
 void SplitRow(char* line, std::size_t length, Dialect dialect, const ColumnMap& map, RowCells& cells);
 
 // The cell a row uses for a column: its own, or the one it repeats.

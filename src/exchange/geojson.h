@@ -25,6 +25,7 @@ class GeoJsonWriter final : public batch::RunListener {
   void OnLine(const batch::LineRecord& line) override;
   void OnPoint(const batch::PointRecord& point) override;
   [[nodiscard]] bool Finish() override;
+  [[nodiscard]] bool UsesHeight() const override { return true; }
   [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 

@@ -53,13 +53,25 @@ void GeoJsonWriter::OnTable(const batch::TableRecord& table) {
                                                      "A",    "B",  "flagged", "file", "row"};
   carried_.clear();
   height_ = table.height;
+  // GIS programs compare field names without regard to case (the height H
+  // would meet the offset h). A key made longer avoids the table's own names
+  // too, so that a column named "row_" keeps its name beside one named "row".
+  const auto same = [](std::string_view left, std::string_view right) {
+    const auto lower = [](char byte) {
+      return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte;
+    };
+    return std::ranges::equal(left, right, [&](char a, char b) { return lower(a) == lower(b); });
+  };
+  const auto among = [&](const auto& names, std::string_view key) {
+    return std::ranges::any_of(names, [&](const auto& name) { return same(name, key); });
+  };
   for (const std::string& name : table.carried) {
     std::string key = name;
-    const auto taken = [&](const std::string& candidate) {
-      return std::ranges::find(kOwn, std::string_view(candidate)) != kOwn.end() ||
-             std::ranges::find(carried_, candidate) != carried_.end();
-    };
-    while (taken(key)) key.push_back('_');
+    if (among(kOwn, key) || among(carried_, key)) {
+      do {
+        key.push_back('_');
+      } while (among(kOwn, key) || among(carried_, key) || among(table.carried, key));
+    }
     carried_.push_back(std::move(key));
   }
 }

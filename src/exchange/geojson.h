@@ -47,8 +47,8 @@ class GeoJsonWriter final : public batch::RunListener {
   bool anyLine_ = false;
   bool mixed_ = false;
   batch::LineRecord line_;  // its texts are valid while its rows come
-  // The carried columns' keys; a name the feature has already (nr, file, ...)
-  // takes a '_' after it.
+  // The carried columns' keys; a name the feature has already (nr, file,
+  // h beside H, ...), in any case, takes a '_' after it.
   std::vector<std::string> carried_;
   std::size_t height_ = batch::TableRecord::kNoHeight;
 };

@@ -47,8 +47,9 @@ void ResultTableWriter::PutHeader() {
 // at its ends.
 void ResultTableWriter::PutField(std::string_view text) {
   // One pass over the bytes of a cell, without a branch a byte.
-  std::uint8_t special = !text.empty() && (text.front() == ' ' || text.back() == ' ' ||
-                                           text.front() == '\t' || text.back() == '\t');
+  const bool blankEnd = !text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' ||
+                                          text.back() == '\t');
+  std::uint8_t special = blankEnd ? 1 : 0;
   for (const char byte : text) special |= special_[static_cast<std::uint8_t>(byte)];
   if (special == 0) {
     writer_.Put(text);

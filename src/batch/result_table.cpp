@@ -18,7 +18,8 @@ void ResultTableWriter::OnTable(const TableRecord& table) {
 void ResultTableWriter::SetDialect(const OutputDialect& dialect) {
   dialect_ = dialect;
   special_.fill(0);
-  for (const char byte : {'"', '#', dialect.separator}) special_[static_cast<std::uint8_t>(byte)] = 1;
+  // A lone CR may stand inside a cell of a file whose lines end in LF.
+  for (const char byte : {'"', '#', '\r', dialect.separator}) special_[static_cast<std::uint8_t>(byte)] = 1;
 }
 
 void ResultTableWriter::EndRow() {

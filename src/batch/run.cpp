@@ -43,6 +43,8 @@ class RowLoop {
   // Tells the outputs the table and the point list's dialect, once: before
   // the first point, or at the end when a table gave none.
   void SendTable();
+  // Once the outputs are open: whether the height is read as a number.
+  void OutputsOpened() { usesHeight_ = outputs_.UsesHeight(); }
 
  private:
   bool TakeHeader(LineReader& reader);
@@ -99,11 +101,6 @@ class RowLoop {
   bool observing_ = false;  // the first table is being read and no point was written
   bool tableSent_ = false;
   bool usesHeight_ = false;  // an output shows the height: it is read as a number
-
- public:
-  void OutputsOpened() { usesHeight_ = outputs_.UsesHeight(); }
-
- private:
   // The line its rows belong to.
   std::string lineNameA_;
   std::string lineNameB_;
@@ -311,7 +308,7 @@ void RowLoop::TakeCarried(const HeaderResult& header) {
       }
     }
   }
-  SetCarried(map_, carried, static_cast<std::uint32_t>(carriedNames_.size()));
+  SetCarried(map_, carried);
   row_.carried.assign(carriedNames_.size(), std::string_view());
 }
 
@@ -331,7 +328,9 @@ void RowLoop::SendTable() {
 void RowLoop::TakeHeight(PointRecord& point) {
   const std::string_view text = row_.carried[heightSlot_];
   if (text.empty()) return;
-  const text::CellNumber number = text::ReadCellNumber(text, dialect_.Mark());
+  // A comma in a cell of a comma-separated table can only be a quoted
+  // cell's, which reads a decimal comma in any dialect.
+  const text::CellNumber number = text::ReadCellNumber(text, text::DecimalMark::Comma);
   if (number.status == text::CellStatus::Number) {
     point.hasHeight = true;
     point.height = number.value;

@@ -191,9 +191,8 @@ HeaderResult ReadHeader(char* line, std::size_t length, Dialect dialect) {
   return result;
 }
 
-void SetCarried(ColumnMap& map, const std::vector<CarriedCell>& carried, std::uint32_t slots) {
+void SetCarried(ColumnMap& map, const std::vector<CarriedCell>& carried) {
   map.order.clear();
-  map.carriedSlots = slots;
   if (carried.empty()) return;
   std::size_t next = 0;
   for (std::size_t rank = 0; rank < map.known; ++rank) {

@@ -87,7 +87,6 @@ struct ColumnMap {
     std::uint32_t target = 0;
   };
   std::vector<Target> order;
-  std::uint32_t carriedSlots = 0;
   ColumnMap() { index.fill(kAbsent); }
   [[nodiscard]] bool Has(Column column) const { return index[static_cast<std::size_t>(column)] != kAbsent; }
   [[nodiscard]] std::uint32_t IndexOf(Column column) const { return index[static_cast<std::size_t>(column)]; }
@@ -132,7 +131,7 @@ struct RowCells {
   [[nodiscard]] bool Present(Column column) const { return present[static_cast<std::size_t>(column)]; }
 };
 // Sets the cells carried to the outputs (in the order of the row) beside the known ones.
-void SetCarried(ColumnMap& map, const std::vector<CarriedCell>& carried, std::uint32_t slots);
+void SetCarried(ColumnMap& map, const std::vector<CarriedCell>& carried);
 void SplitRow(char* line, std::size_t length, Dialect dialect, const ColumnMap& map, RowCells& cells);
 
 // The cell a row uses for a column: its own, or the one it repeats.

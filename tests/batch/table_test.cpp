@@ -142,7 +142,7 @@ TEST(Rows, CarriedCellsBesideTheKnownOnes) {
   const HeaderResult read = ReadHeader(header.data(), header.size(), Dialect{';'});
   ColumnMap map = read.map;
   // The table's slots in another order: opis first, then kod, then H.
-  SetCarried(map, {{0, 1}, {4, 2}, {5, 0}}, 3);
+  SetCarried(map, {{0, 1}, {4, 2}, {5, 0}});
   RowCells cells;
   cells.carried.assign(3, std::string_view());
   std::string full = "K1;7;12,5;0;101,25;\"ul. Łąkowa; róg\"";

@@ -96,6 +96,7 @@ TEST(BatchSheet, TheFirstTableDecidesAndTheOthersJoinByName) {
   folder.Write("first.csv", "nr\tA\tB\tL\td\tuwagi\tkod\n1\t1\t2\t100\t10.5\tpierwsza\tK1\n");
   folder.Write("second.csv", "kod;nr;A;B;L;d;inne\nK2;2;1;2;100;20,25;x\n");
   folder.Write("integers.csv", "nr;A;B;L;d\n3;1;2;100;30\n");
+  folder.Write("cr.csv", "nr;A;B;L;d;opis\n5;1;2;100;50;a\rb\n");
   folder.Write("inverse.csv", "opis;nr;A;B;X;Y\n\"a \"\"b\"\"\";4;1;2;20,5;3\n");
   const std::vector<Case> cases = {
       {"tab and points, then ';' and commas",
@@ -108,6 +109,9 @@ TEST(BatchSheet, TheFirstTableDecidesAndTheOthersJoinByName) {
       {"the options override",
        {"second.csv", "-s", "tab", "--decimal-point"},
        "nr\tX\tY\tkod\tinne\n2\t20.25\t0.00\tK2\tx\n"},
+      {"a lone CR in a cell is quoted, or a reader would end the row there",
+       {"cr.csv"},
+       "nr;X;Y;opis\n5;50.00;0.00;\"a\rb\"\n"},
       {"the inverse carries after nr;d;h",
        {"-i", "inverse.csv"},
        "nr;d;h;opis\n4;20,50;3,00;\"a \"\"b\"\"\"\n"},

@@ -112,7 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.inverse = (flags & 1U) != 0;
   options.decimals = (flags >> 2U) % 7;
   options.decimalComma = (flags & 0x20U) != 0;
+  options.markGiven = options.decimalComma;
   options.separator = (flags & 0x40U) != 0 ? '\t' : ';';
+  options.separatorGiven = (flags & 0x40U) != 0;
   if ((flags & 0x80U) != 0) {
     options.hasTolerance = true;
     options.tolerance = {0.05, 0.0001};

@@ -254,6 +254,17 @@ void Diagnostics::FileNote(Place place, Text note) {
   EndMessage();
 }
 
+void Diagnostics::CellNote(Place place, std::string_view column, std::string_view text, Text note) {
+  StartMessage(place.file, place.line);
+  errors_.Put(Say(language_, Text::ColumnWord));
+  errors_.Put(column);
+  errors_.Put(": ");
+  PutQuoted(text);
+  errors_.Put(": ");
+  errors_.Put(Say(language_, note));
+  EndMessage();
+}
+
 void Diagnostics::TitleSkipped(std::string_view file, const std::uint64_t* lines, std::size_t shown,
                                std::uint64_t count) {
   StartMessage(file, 0);

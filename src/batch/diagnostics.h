@@ -64,6 +64,9 @@ class Diagnostics {
   // A note about a file, `FILE[:LINE]: note`; it does not count toward the
   // exit status.
   void FileNote(Place place, Text note);
+  // A note about one cell, `FILE:LINE: column C: "text": note`; it does not
+  // count toward the exit status either.
+  void CellNote(Place place, std::string_view column, std::string_view text, Text note);
   // The lines above a point list's header or first point that are no points:
   // the first `shown` of `count` line numbers.
   void TitleSkipped(std::string_view file, const std::uint64_t* lines, std::size_t shown,

@@ -46,8 +46,12 @@ constexpr std::string_view kEnglishHelp =
     "  -t, --tolerance=A[:B]  flag lines whose |f_d| exceeds A + B*L metres\n"
     "  -i, --inverse          from coordinates to chainage d and offset h\n"
     "  -n, --decimals=N       decimals of the results, 0 to 6 (default 2)\n"
-    "  -s, --separator=C      separator of the output: ';' (default), ',' or 'tab'\n"
-    "      --decimal-comma    write a decimal comma\n"
+    "  -s, --separator=C      separator of the point list: ';', ',' or 'tab'\n"
+    "                         (default: the first table's)\n"
+    "      --decimal-comma    write a decimal comma (default: the first table's mark)\n"
+    "      --decimal-point    write a decimal point\n"
+    "      --excel            for a spreadsheet opened by double-click: UTF-8 with a\n"
+    "                         byte-order mark, CR LF, ';' and the decimal comma\n"
     "      --gross-limit=A[:B]  without --tolerance, flag lines whose |f_d| exceeds\n"
     "                         A + B*L metres, no measuring error (default 0.1:0.02);\n"
     "                         off: no such check\n"
@@ -94,8 +98,13 @@ constexpr std::string_view kPolishHelp =
     "  -t, --tolerance=A[:B]  oznacz proste, dla których |f_d| przekracza A + B*L metrów\n"
     "  -i, --inverse          ze współrzędnych odciętą d i rzędną h\n"
     "  -n, --decimals=N       liczba miejsc po przecinku wyników, od 0 do 6 (domyślnie 2)\n"
-    "  -s, --separator=Z      separator wyniku: ';' (domyślnie), ',' albo 'tab'\n"
-    "      --decimal-comma    pisz przecinek dziesiętny\n"
+    "  -s, --separator=Z      separator wykazu punktów: ';', ',' albo 'tab'\n"
+    "                         (domyślnie: ten z pierwszej tabeli)\n"
+    "      --decimal-comma    pisz przecinek dziesiętny (domyślnie: znak z pierwszej\n"
+    "                         tabeli)\n"
+    "      --decimal-point    pisz kropkę dziesiętną\n"
+    "      --excel            dla arkusza otwieranego dwuklikiem: UTF-8 ze znacznikiem\n"
+    "                         BOM, CR LF, ';' i przecinek dziesiętny\n"
     "      --gross-limit=A[:B]  bez --tolerance oznacz proste, dla których |f_d|\n"
     "                         przekracza A + B*L metrów, czego błąd pomiaru nie daje\n"
     "                         (domyślnie 0.1:0.02); off: bez tej kontroli\n"
@@ -294,6 +303,8 @@ constexpr std::array kEntries = {
           "sprawdził, data, źródło tolerancji albo ich angielskie nazwy"},
     Entry{Text::JobDuplicateKey, "key given again: ", "klucz podany ponownie: "},
     Entry{Text::JobFirstOnLine, " (first on line ", " (pierwszy raz w wierszu "},
+    Entry{Text::HeightNotANumber, "not a number: the point has no height in the GeoJSON and DXF files",
+          "to nie jest liczba: punkt nie ma wysokości w plikach GeoJSON i DXF"},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

@@ -173,6 +173,8 @@ enum class Text : std::uint8_t {
   JobKnownKeys,
   JobDuplicateKey,
   JobFirstOnLine,
+  // Carried columns.
+  HeightNotANumber,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

@@ -32,6 +32,8 @@ enum class OptionId : std::uint8_t {
   Decimals,
   Separator,
   DecimalComma,
+  DecimalPoint,
+  Excel,
   GrossLimit,
   WriteFlagged,
   Paper,
@@ -65,6 +67,8 @@ constexpr std::array kOptions = {
     OptionDefinition{OptionId::Decimals, "decimals", 'n', true},
     OptionDefinition{OptionId::Separator, "separator", 's', true},
     OptionDefinition{OptionId::DecimalComma, "decimal-comma", '\0', false},
+    OptionDefinition{OptionId::DecimalPoint, "decimal-point", '\0', false},
+    OptionDefinition{OptionId::Excel, "excel", '\0', false},
     OptionDefinition{OptionId::GrossLimit, "gross-limit", '\0', true},
     OptionDefinition{OptionId::WriteFlagged, "write-flagged", '\0', false},
     OptionDefinition{OptionId::Paper, "paper", '\0', true},
@@ -207,7 +211,12 @@ bool Apply(const OptionDefinition& option, std::string_view value, CommandLine& 
       line.error = Text::BadScale;
       break;
     case OptionId::Inverse: options.inverse = true; return true;
-    case OptionId::DecimalComma: options.decimalComma = true; return true;
+    case OptionId::DecimalComma:
+    case OptionId::DecimalPoint:
+      options.decimalComma = option.id == OptionId::DecimalComma;
+      options.markGiven = true;
+      return true;
+    case OptionId::Excel: options.excel = true; return true;
     case OptionId::WriteFlagged: options.writeFlagged = true; return true;
     case OptionId::GrossLimit:
       if (ApplyGrossLimit(value, options)) return true;
@@ -244,10 +253,12 @@ bool Apply(const OptionDefinition& option, std::string_view value, CommandLine& 
     case OptionId::Separator:
       if (value == ";" || value == ",") {
         options.separator = value[0];
+        options.separatorGiven = true;
         return true;
       }
       if (value == "tab" || value == "\t") {
         options.separator = '\t';
+        options.separatorGiven = true;
         return true;
       }
       line.error = Text::BadSeparator;
@@ -309,7 +320,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     // Help and version answer at once, whatever else the line says.
     if (line.action != Action::Run) return line;
   }
-  if (line.options.decimalComma && line.options.separator == ',') {
+  if (line.options.decimalComma && line.options.markGiven && line.options.separator == ',') {
     return UsageError(line, Text::CommaClash, std::string_view());
   }
   return line;

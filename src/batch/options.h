@@ -38,8 +38,15 @@ struct Options {
   survey::Tolerance grossLimit{0.1, 0.02};
   bool writeFlagged = false;  // the points of a flagged line go to the point list too
   std::int32_t decimals = 2;
+  // The point list's separator and decimal mark follow the first table read
+  // unless given (see output_dialect.h).
   char separator = ';';
+  bool separatorGiven = false;
   bool decimalComma = false;
+  bool markGiven = false;  // --decimal-comma or --decimal-point
+  // For a spreadsheet opened by double-click: a byte-order mark, CR LF, and
+  // unless given otherwise ';' and the decimal comma.
+  bool excel = false;
   // The grid system, EPSG 2176-2180; 0: none given (a PL-2000 zone may be recognised).
   std::uint16_t crs = 0;
   // A scale factor given by hand for every line; 0: none.

@@ -71,6 +71,10 @@ bool Outputs::Open(std::span<const OutputKind> kinds, const Options& options, La
   return true;
 }
 
+void Outputs::OnTable(const TableRecord& table) {
+  for (const Opened& output : opened_) output.writer->OnTable(table);
+}
+
 void Outputs::OnLine(const LineRecord& line) {
   for (const Opened& output : opened_) output.writer->OnLine(line);
 }
@@ -107,6 +111,10 @@ bool Outputs::Commit(Diagnostics& diagnostics) {
 bool Outputs::NamesAFile() const {
   return std::any_of(opened_.begin(), opened_.end(),
                      [](const Opened& output) { return output.file != kStandardStream; });
+}
+
+bool Outputs::UsesHeight() const {
+  return std::ranges::any_of(opened_, [](const Opened& output) { return output.writer->UsesHeight(); });
 }
 
 bool Outputs::Failed() const {

@@ -56,6 +56,7 @@ class Outputs final : public RunListener {
   [[nodiscard]] bool Open(std::span<const OutputKind> kinds, const Options& options, Language language,
                           FileSystem& files, Diagnostics& diagnostics);
 
+  void OnTable(const TableRecord& table) override;
   void OnLine(const LineRecord& line) override;
   void OnPoint(const PointRecord& point) override;
   void OnRejected(const RejectedRecord& row) override;
@@ -68,6 +69,7 @@ class Outputs final : public RunListener {
   [[nodiscard]] bool Commit(Diagnostics& diagnostics);
   // Whether an output is a named file, not standard output.
   [[nodiscard]] bool NamesAFile() const;
+  [[nodiscard]] bool UsesHeight() const override;
   [[nodiscard]] bool Failed() const override;
   [[nodiscard]] std::int32_t ErrorCode() const override;
   // Reports the first output in the table whose writing failed; false when none did.

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
+#include "batch/output_dialect.h"
 #include "survey/line.h"
 
 namespace prosta::batch {
@@ -35,6 +38,18 @@ struct LineRecord {
   double reducedLength = 0;
 };
 
+// The table the points come from, handed out once before the first point
+// (or at the end of a run that wrote none, when a table was read): the
+// columns of the first table that the computation does not read, carried on
+// to the outputs by their header names, and the point list's dialect.
+struct TableRecord {
+  std::span<const std::string> carried;
+  // Which carried column is the height H; kNoHeight: none.
+  static constexpr std::size_t kNoHeight = SIZE_MAX;
+  std::size_t height = kNoHeight;
+  OutputDialect dialect;
+};
+
 // One computed point of the current line. Forward: d and h given, X and Y
 // computed; inverse: the other way round.
 struct PointRecord {
@@ -48,6 +63,12 @@ struct PointRecord {
   // sketch, but kept out of the files that carry points on into other
   // programs, unless asked for.
   bool withheld = false;
+  // The row's carried cells, by the table record's columns, as they were
+  // in the input (empty where the row has none).
+  std::span<const std::string_view> carried;
+  // The height H as a number, when the table has the column and the cell is one.
+  bool hasHeight = false;
+  double height = 0;
 };
 
 // A row of the current line that was rejected, with the first reason given
@@ -74,12 +95,15 @@ struct RunSummary {
 class RunListener {
  public:
   virtual ~RunListener() = default;
+  virtual void OnTable(const TableRecord& /*table*/) {}
   virtual void OnLine(const LineRecord& line) = 0;
   virtual void OnPoint(const PointRecord& point) = 0;
   virtual void OnRejected(const RejectedRecord& /*row*/) {}
   virtual void OnSummary(const RunSummary& /*summary*/) {}
   // After the last row; false when the listener's own output failed.
   [[nodiscard]] virtual bool Finish() = 0;
+  // Whether it shows the height H, which is then read as a number.
+  [[nodiscard]] virtual bool UsesHeight() const { return false; }
   [[nodiscard]] virtual bool Failed() const = 0;
   [[nodiscard]] virtual std::int32_t ErrorCode() const = 0;
 };

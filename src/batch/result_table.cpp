@@ -5,27 +5,54 @@
 namespace prosta::batch {
 
 ResultTableWriter::ResultTableWriter(ByteSink& sink, const Options& options)
-    : writer_(sink),
-      separator_(options.separator),
-      decimals_(options.decimals),
-      inverse_(options.inverse),
-      mark_(options.decimalComma ? text::DecimalMark::Comma : text::DecimalMark::Point) {
-  writer_.Put("nr");
-  writer_.Put(separator_);
-  writer_.Put(inverse_ ? "d" : "X");
-  writer_.Put(separator_);
-  writer_.Put(inverse_ ? "h" : "Y");
+    : writer_(sink), decimals_(options.decimals), inverse_(options.inverse) {
+  SetDialect(DecideOutputDialect(options, nullptr, SeenMark::None));
+}
+
+void ResultTableWriter::OnTable(const TableRecord& table) {
+  if (started_) return;
+  SetDialect(table.dialect);
+  carried_.assign(table.carried.begin(), table.carried.end());
+}
+
+void ResultTableWriter::SetDialect(const OutputDialect& dialect) {
+  dialect_ = dialect;
+  special_.fill(0);
+  // A lone CR may stand inside a cell of a file whose lines end in LF.
+  for (const char byte : {'"', '#', '\r', dialect.separator}) special_[static_cast<std::uint8_t>(byte)] = 1;
+}
+
+void ResultTableWriter::EndRow() {
+  if (dialect_.crlf) writer_.Put('\r');
   writer_.EndRow();
 }
 
-// A point number is quoted when reading it back would split or cut it: at
-// the separator, a quote or the comment sign, or blanks at its ends.
+void ResultTableWriter::PutHeader() {
+  started_ = true;
+  // A spreadsheet takes a file without the mark for its own code page.
+  if (dialect_.byteOrderMark) writer_.Put("\xEF\xBB\xBF");
+  writer_.Put("nr");
+  writer_.Put(dialect_.separator);
+  writer_.Put(inverse_ ? "d" : "X");
+  writer_.Put(dialect_.separator);
+  writer_.Put(inverse_ ? "h" : "Y");
+  for (const std::string& name : carried_) {
+    writer_.Put(dialect_.separator);
+    PutField(name);
+  }
+  EndRow();
+}
+
+// A point number or a carried cell is quoted when reading it back would
+// split or cut it: at the separator, a quote or the comment sign, or blanks
+// at its ends.
 void ResultTableWriter::PutField(std::string_view text) {
-  // One pass over the few bytes of a point number.
-  bool quote = !text.empty() &&
-               (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' || text.back() == '\t');
-  for (const char byte : text) quote = quote || byte == '"' || byte == '#' || byte == separator_;
-  if (!quote) {
+  // One pass over the bytes of a cell, without a branch a byte.
+  const bool blankEnd = !text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' ||
+                                          text.back() == '\t');
+  std::uint8_t special = blankEnd ? 1 : 0;
+  for (const char byte : text) special |= special_[static_cast<std::uint8_t>(byte)];
+  if (special == 0) {
     writer_.Put(text);
     return;
   }
@@ -39,13 +66,27 @@ void ResultTableWriter::PutField(std::string_view text) {
 
 void ResultTableWriter::OnPoint(const PointRecord& point) {
   if (point.withheld) return;
+  if (!started_) PutHeader();
   text::NumberBuffer buffer;
   PutField(point.number);
-  writer_.Put(separator_);
-  writer_.Put(text::FormatNumber(inverse_ ? point.d : point.X, decimals_, mark_, buffer));
-  writer_.Put(separator_);
-  writer_.Put(text::FormatNumber(inverse_ ? point.h : point.Y, decimals_, mark_, buffer));
-  writer_.EndRow();
+  writer_.Put(dialect_.separator);
+  writer_.Put(text::FormatNumber(inverse_ ? point.d : point.X, decimals_, dialect_.mark, buffer));
+  writer_.Put(dialect_.separator);
+  writer_.Put(text::FormatNumber(inverse_ ? point.h : point.Y, decimals_, dialect_.mark, buffer));
+  if (!carried_.empty()) PutCarried(point.carried);
+  EndRow();
+}
+
+void ResultTableWriter::PutCarried(std::span<const std::string_view> cells) {
+  for (std::size_t i = 0; i < carried_.size(); ++i) {
+    writer_.Put(dialect_.separator);
+    if (i < cells.size()) PutField(cells[i]);
+  }
+}
+
+bool ResultTableWriter::Finish() {
+  if (!started_) PutHeader();
+  return writer_.Flush();
 }
 
 std::unique_ptr<RunListener> MakeResultTable(ByteSink& sink, const Options& options, Language /*language*/) {

@@ -11,6 +11,7 @@
 #include "batch/decoding.h"
 #include "batch/grid.h"
 #include "batch/job_file.h"
+#include "batch/output_dialect.h"
 #include "batch/point_list.h"
 #include "batch/point_list_file.h"
 #include "batch/point_numbers.h"
@@ -18,6 +19,7 @@
 #include "batch/table.h"
 #include "numeric/double_bits.h"
 #include "survey/line.h"
+#include "text/plain_number.h"
 
 namespace prosta::batch {
 
@@ -39,6 +41,11 @@ class RowLoop {
   void ProcessFile(std::string_view name);
   // Whether any file had a header the run could use.
   [[nodiscard]] bool ReadATable() const { return readATable_; }
+  // Tells the outputs the table and the point list's dialect, once: before
+  // the first point, or at the end when a table gave none.
+  void SendTable();
+  // Once the outputs are open: whether the height is read as a number.
+  void OutputsOpened() { usesHeight_ = outputs_.UsesHeight(); }
 
  private:
   bool TakeHeader(LineReader& reader);
@@ -50,10 +57,15 @@ class RowLoop {
   void Inverse();
   bool ReadNumber(Column column, double& value) {
     Text reason = Text::NotANumber;
-    if (cells_.ReadNumber(column, dialect_.Mark(), value, reason)) return true;
+    if (cells_.ReadNumber(column, dialect_.Mark(), value, reason)) {
+      // Until the point list's dialect is chosen, the first table's numbers say which mark it uses.
+      if (observing_ && seenMark_ == SeenMark::None) seenMark_ = MarkOf(cells_.Cell(column).text);
+      return true;
+    }
     Reject(column, reason);
     return false;
   }
+  void TakeCarried(const HeaderResult& header);
 
   // Rejects the row; the outputs list it under its line once the line is known.
   void Reject(Column column, Text reason);
@@ -81,6 +93,15 @@ class RowLoop {
   bool lookup_ = false;  // A and B are looked up in the point list
   bool readATable_ = false;
 
+  // The columns carried to the outputs, named by the first table; a later
+  // table's columns join them by name.
+  std::vector<std::string> carriedNames_;
+  std::size_t heightSlot_ = TableRecord::kNoHeight;
+  Dialect firstDialect_;
+  SeenMark seenMark_ = SeenMark::None;
+  bool observing_ = false;  // the first table is being read and no point was written
+  bool tableSent_ = false;
+  bool usesHeight_ = false;  // an output shows the height: it is read as a number
   // The line its rows belong to.
   std::string lineNameA_;
   std::string lineNameB_;
@@ -112,7 +133,8 @@ class RowLoop {
   }
 
  private:
-  void Publish(const PointRecord& point) {
+  // Taken as the temporary its caller builds, so that the height goes in without a copy.
+  void Publish(PointRecord&& point) {
     // A number used twice in a run: the later point is refused, or the two
     // would overwrite each other where the list is imported.
     if (const std::optional<Place> first = numbers_.Use(point.number, point.place)) {
@@ -121,8 +143,11 @@ class RowLoop {
     }
     if (numbers_.JustFilled()) diagnostics_.NumbersNoLongerChecked(point.place, PointNumbers::kLimit);
     ++(point.withheld ? pointsWithheld_ : pointsWritten_);
+    SendTable();
+    if (heightSlot_ != TableRecord::kNoHeight && usesHeight_) TakeHeight(point);
     outputs_.OnPoint(point);
   }
+  void TakeHeight(PointRecord& point);
   PointNumbers numbers_;
   std::uint64_t pointsWritten_ = 0;
   std::uint64_t pointsWithheld_ = 0;
@@ -210,6 +235,7 @@ bool RowLoop::TakeHeader(LineReader& reader) {
       return false;
     }
     map_ = header.map;
+    TakeCarried(header);
     const bool coordinates =
         map_.Has(Column::XA) && map_.Has(Column::YA) && map_.Has(Column::XB) && map_.Has(Column::YB);
     lookup_ = !coordinates;
@@ -248,9 +274,70 @@ void RowLoop::ProcessFile(std::string_view name) {
   DecodedLines lines(*input.source, fileName_, diagnostics_);
   LineReader& reader = lines.Reader();
   if (!TakeHeader(reader)) return;
+  if (!readATable_) {
+    firstDialect_ = dialect_;
+    observing_ = true;
+  }
   readATable_ = true;
   ReadRows(reader);
   FlushUnknownPoint();
+  observing_ = false;
+}
+
+void RowLoop::TakeCarried(const HeaderResult& header) {
+  std::vector<CarriedCell> carried;
+  if (!readATable_) {
+    carriedNames_.clear();
+    heightSlot_ = TableRecord::kNoHeight;
+    for (const OtherColumn& other : header.others) {
+      if (map_.Has(Column::Height) && other.index == map_.IndexOf(Column::Height)) {
+        heightSlot_ = carriedNames_.size();
+      }
+      carried.push_back(CarriedCell{other.index, static_cast<std::uint32_t>(carriedNames_.size())});
+      carriedNames_.emplace_back(other.name);
+    }
+  } else {
+    // A later table fills the columns it shares with the first, by name;
+    // two of one name fill them in turn. Its other columns are not carried.
+    std::vector<bool> taken(carriedNames_.size(), false);
+    for (const OtherColumn& other : header.others) {
+      for (std::size_t slot = 0; slot < carriedNames_.size(); ++slot) {
+        if (taken[slot] || carriedNames_[slot] != other.name) continue;
+        taken[slot] = true;
+        carried.push_back(CarriedCell{other.index, static_cast<std::uint32_t>(slot)});
+        break;
+      }
+    }
+  }
+  SetCarried(map_, carried);
+  row_.carried.assign(carriedNames_.size(), std::string_view());
+}
+
+void RowLoop::SendTable() {
+  if (tableSent_) return;
+  tableSent_ = true;
+  observing_ = false;
+  TableRecord table;
+  table.carried = carriedNames_;
+  table.height = heightSlot_;
+  table.dialect = DecideOutputDialect(options_, &firstDialect_, seenMark_);
+  outputs_.OnTable(table);
+}
+
+// The height goes to the drawing as a number; a cell that is none is said,
+// and the point stays without a height rather than at a wrong one.
+void RowLoop::TakeHeight(PointRecord& point) {
+  const std::string_view text = row_.carried[heightSlot_];
+  if (text.empty()) return;
+  // A comma in a cell of a comma-separated table can only be a quoted
+  // cell's, which reads a decimal comma in any dialect.
+  const text::CellNumber number = text::ReadCellNumber(text, text::DecimalMark::Comma);
+  if (number.status == text::CellStatus::Number) {
+    point.hasHeight = true;
+    point.height = number.value;
+    return;
+  }
+  diagnostics_.CellNote(point.place, ColumnName(Column::Height), text, Text::HeightNotANumber);
 }
 
 void RowLoop::ReadRows(LineReader& reader) {
@@ -426,8 +513,8 @@ void RowLoop::Forward() {
     Reject(Column::D, Text::PointOutOfRange);
     return;
   }
-  Publish(
-      PointRecord{Here(), cells_.Cell(Column::Nr).text, distance, offset, point.X, point.Y, lineWithheld_});
+  Publish(PointRecord{Here(), cells_.Cell(Column::Nr).text, distance, offset, point.X, point.Y, lineWithheld_,
+                      row_.carried, false, 0});
 }
 
 void RowLoop::Inverse() {
@@ -444,7 +531,7 @@ void RowLoop::Inverse() {
     return;
   }
   Publish(PointRecord{Here(), cells_.Cell(Column::Nr).text, offsets.Chainage, offsets.Offset, X, Y,
-                      lineWithheld_});
+                      lineWithheld_, row_.carried, false, 0});
 }
 
 }  // namespace
@@ -469,6 +556,7 @@ int RunBatch(const Options& options, Language language, FileSystem& files, ByteS
   RowLoop loop(withJob, files, diagnostics, opened);
   if (!loop.LoadPoints()) return kStatusRejected;
   if (!opened.Open(outputs, withJob, language, files, diagnostics)) return kStatusRejected;
+  loop.OutputsOpened();
   const std::span<const std::string_view> inputs =
       options.inputs.empty() ? std::span<const std::string_view>(&kStandardStream, 1) : options.inputs;
   for (const std::string_view name : inputs) {
@@ -478,6 +566,7 @@ int RunBatch(const Options& options, Language language, FileSystem& files, ByteS
     if (opened.Failed()) break;
   }
   const RunSummary summary = loop.Summary();
+  if (loop.ReadATable()) loop.SendTable();
   opened.OnSummary(summary);
   (void)opened.Finish();
   // The files written so far are dropped with their writers: no target is replaced.

@@ -154,7 +154,10 @@ HeaderResult ReadHeader(char* line, std::size_t length, Dialect dialect) {
   std::uint32_t index = 0;
   for (; cursor.Next(name); ++index) {
     Column column = Column::A;
-    if (!FindColumn(name, column)) continue;
+    if (!FindColumn(name, column)) {
+      if (!name.empty()) result.others.push_back(OtherColumn{index, name});
+      continue;
+    }
     if (column == Column::H && result.map.Has(Column::H) && !result.map.Has(Column::Height) &&
         (name == "H") != offsetIsUpper && (name == "H" || name == "h")) {
       if (name == "H") {
@@ -179,7 +182,31 @@ HeaderResult ReadHeader(char* line, std::size_t length, Dialect dialect) {
   }
   // Counted in the same pass: the cursor unquotes the cells in place.
   result.map.cells = index;
+  // The height is no number of the computation: it goes on with the others.
+  if (result.map.Has(Column::Height)) {
+    const std::uint32_t at = result.map.IndexOf(Column::Height);
+    const auto place =
+        std::ranges::find_if(result.others, [&](const OtherColumn& other) { return other.index > at; });
+    result.others.insert(place, OtherColumn{at, ColumnName(Column::Height)});
+  }
   return result;
+}
+
+void SetCarried(ColumnMap& map, const std::vector<CarriedCell>& carried) {
+  map.order.clear();
+  if (carried.empty()) return;
+  std::size_t next = 0;
+  for (std::size_t rank = 0; rank < map.known; ++rank) {
+    const std::uint32_t index = map.index[static_cast<std::size_t>(map.byCell[rank])];
+    for (; next < carried.size() && carried[next].index < index; ++next) {
+      map.order.push_back(
+          {carried[next].index, static_cast<std::uint32_t>(kColumnCount) + carried[next].slot});
+    }
+    map.order.push_back({index, static_cast<std::uint32_t>(map.byCell[rank])});
+  }
+  for (; next < carried.size(); ++next) {
+    map.order.push_back({carried[next].index, static_cast<std::uint32_t>(kColumnCount) + carried[next].slot});
+  }
 }
 
 void SplitRow(char* line, std::size_t length, Dialect dialect, const ColumnMap& map, RowCells& cells) {
@@ -198,18 +225,37 @@ void SplitRow(char* line, std::size_t length, Dialect dialect, const ColumnMap& 
     if (index > map.cells && !cell.empty() && !IsDigits(cell)) cells.extraCellsAreDigits = false;
     return true;
   };
-  // The known columns in the order of their cells; cells between them are skipped.
-  for (std::size_t rank = 0; rank < map.known; ++rank) {
-    const auto column = static_cast<std::size_t>(map.byCell[rank]);
-    bool reached = true;
-    while (index <= map.index[column]) {
-      reached = take();
+  if (map.order.empty()) {
+    // The known columns in the order of their cells; cells between them are skipped.
+    for (std::size_t rank = 0; rank < map.known; ++rank) {
+      const auto column = static_cast<std::size_t>(map.byCell[rank]);
+      bool reached = true;
+      while (index <= map.index[column]) {
+        reached = take();
+        if (!reached) break;
+      }
       if (!reached) break;
+      cells.text[column] = cell;
+      cells.present[column] = true;
+      cells.quoted[column] = cursor.Quoted();
     }
-    if (!reached) break;
-    cells.text[column] = cell;
-    cells.present[column] = true;
-    cells.quoted[column] = cursor.Quoted();
+  } else {
+    std::fill(cells.carried.begin(), cells.carried.end(), std::string_view());
+    for (const ColumnMap::Target& target : map.order) {
+      bool reached = true;
+      while (index <= target.index) {
+        reached = take();
+        if (!reached) break;
+      }
+      if (!reached) break;
+      if (target.target >= kColumnCount) {
+        cells.carried[target.target - kColumnCount] = cell;
+        continue;
+      }
+      cells.text[target.target] = cell;
+      cells.present[target.target] = true;
+      cells.quoted[target.target] = cursor.Quoted();
+    }
   }
   // The rest of the row, for cells beyond the header's and quotes left open.
   while (take()) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "text/plain_number.h"
 
@@ -63,6 +64,13 @@ class CellCursor {
   bool textAfterQuote_ = false;
 };
 
+// A cell carried to the outputs unread: where it stands in the row, and
+// which of the carried columns it fills.
+struct CarriedCell {
+  std::uint32_t index = 0;
+  std::uint32_t slot = 0;
+};
+
 // Where each known column stands in a row: its index, or kAbsent.
 struct ColumnMap {
   static constexpr std::uint32_t kAbsent = UINT32_MAX;
@@ -71,16 +79,32 @@ struct ColumnMap {
   std::array<Column, kColumnCount> byCell{};
   std::size_t known = 0;
   std::uint32_t cells = 0;  // the header's cells, named or not
+  // The known and the carried cells merged in the order of the row, made by
+  // SetCarried: a target below kColumnCount is a column, the others carried
+  // slots after it. Empty when nothing is carried.
+  struct Target {
+    std::uint32_t index = 0;
+    std::uint32_t target = 0;
+  };
+  std::vector<Target> order;
   ColumnMap() { index.fill(kAbsent); }
   [[nodiscard]] bool Has(Column column) const { return index[static_cast<std::size_t>(column)] != kAbsent; }
   [[nodiscard]] std::uint32_t IndexOf(Column column) const { return index[static_cast<std::size_t>(column)]; }
 };
 
 enum class HeaderStatus : std::uint8_t { Ok, Duplicate };
+// A header cell the computation does not read: a column of the user's own
+// (a description, a code) or the height H, which go on to the outputs. A
+// cell without a name is no column.
+struct OtherColumn {
+  std::uint32_t index = 0;
+  std::string_view name;
+};
 struct HeaderResult {
   ColumnMap map;
   HeaderStatus status = HeaderStatus::Ok;
   Column duplicate = Column::A;
+  std::vector<OtherColumn> others;  // in the order of the cells; the names point into the line
 };
 // Names match without regard to case, but for `h` and `H` side by side: `h`
 // is the offset, `H` the height. Blanks and a leading byte-order mark are
@@ -93,6 +117,9 @@ struct RowCells {
   std::array<std::string_view, kColumnCount> text{};
   std::array<bool, kColumnCount> present{};
   std::array<bool, kColumnCount> quoted{};
+  // The carried cells by slot, empty where the row ends before them; sized
+  // once a file, so that no row allocates.
+  std::vector<std::string_view> carried;
   bool unclosedQuote = false;
   bool textAfterQuote = false;
   std::uint32_t cells = 0;       // of the whole row
@@ -103,6 +130,8 @@ struct RowCells {
   [[nodiscard]] std::string_view Text(Column column) const { return text[static_cast<std::size_t>(column)]; }
   [[nodiscard]] bool Present(Column column) const { return present[static_cast<std::size_t>(column)]; }
 };
+// Sets the cells carried to the outputs (in the order of the row) beside the known ones.
+void SetCarried(ColumnMap& map, const std::vector<CarriedCell>& carried);
 void SplitRow(char* line, std::size_t length, Dialect dialect, const ColumnMap& map, RowCells& cells);
 
 // The cell a row uses for a column: its own, or the one it repeats.

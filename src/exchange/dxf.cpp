@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "batch/result_style.h"
 #include "exchange/shapes.h"
 #include "text/plain_number.h"
 #include "text/windows1250.h"
@@ -67,24 +68,30 @@ void DxfWriter::Coordinate(int code, double value) {
   Group(code, text::FormatNumber(value, decimals_, text::DecimalMark::Point, buffer));
 }
 
-// Group 10 (or 11) is the drawing's x, east: Polish Y; 20 is north, X. No
-// height is known, so 30 is 0.
-void DxfWriter::At(int firstCode, double X, double Y) {
+// Group 10 (or 11) is the drawing's x, east: Polish Y; 20 is north, X; 30
+// the height, to the millimetre, where the point has one, else 0.
+void DxfWriter::At(int firstCode, double X, double Y, const double* height) {
   Coordinate(firstCode, Y);
   Coordinate(firstCode + 10, X);
-  Group(firstCode + 20, "0.0");
+  if (height == nullptr) {
+    Group(firstCode + 20, "0.0");
+    return;
+  }
+  text::NumberBuffer buffer;
+  Group(firstCode + 20,
+        text::FormatNumber(*height, batch::kLengthDecimals, text::DecimalMark::Point, buffer));
 }
 
-void DxfWriter::Point(std::string_view layer, double X, double Y) {
+void DxfWriter::Point(std::string_view layer, double X, double Y, const double* height) {
   Group(0, "POINT");
   Group(8, layer);
-  At(10, X, Y);
+  At(10, X, Y, height);
 }
 
-void DxfWriter::Label(std::string_view text, double X, double Y) {
+void DxfWriter::Label(std::string_view text, double X, double Y, const double* height) {
   Group(0, "TEXT");
   Group(8, kNumberLayer);
-  At(10, X, Y);
+  At(10, X, Y, height);
   Group(40, kTextHeight);
   writer_.Put("  1\r");
   writer_.EndRow();
@@ -176,8 +183,9 @@ void DxfWriter::OnPoint(const batch::PointRecord& point) {
   if (point.withheld) return;
   GridPoint foot;
   if (OffsetFoot(line_, point, inverse_, foot)) Segment(kOffsetLayer, foot, GridPoint{point.X, point.Y});
-  Point(kPointLayer, point.X, point.Y);
-  Label(point.number, point.X, point.Y);
+  const double* height = point.hasHeight ? &point.height : nullptr;
+  Point(kPointLayer, point.X, point.Y, height);
+  Label(point.number, point.X, point.Y, height);
 }
 
 bool DxfWriter::Finish() {

@@ -1,6 +1,7 @@
 // --dxf: a DXF R12 (AC1009) drawing for CAD programs: the control points,
 // the auxiliary points, their numbers, the measured lines and the offsets,
-// each on its own layer, east first as CAD has it (group 10 = Y, 20 = X).
+// each on its own layer, east first as CAD has it (group 10 = Y, 20 = X),
+// an auxiliary point at its height H (group 30) where the table has one.
 #pragma once
 
 #include <cstdint>
@@ -28,15 +29,16 @@ class DxfWriter final : public batch::RunListener {
   void OnLine(const batch::LineRecord& line) override;
   void OnPoint(const batch::PointRecord& point) override;
   [[nodiscard]] bool Finish() override;
+  [[nodiscard]] bool UsesHeight() const override { return true; }
   [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
   void Group(int code, std::string_view value);
   void Coordinate(int code, double value);
-  void At(int firstCode, double X, double Y);
-  void Point(std::string_view layer, double X, double Y);
-  void Label(std::string_view text, double X, double Y);
+  void At(int firstCode, double X, double Y, const double* height = nullptr);
+  void Point(std::string_view layer, double X, double Y, const double* height = nullptr);
+  void Label(std::string_view text, double X, double Y, const double* height = nullptr);
   void Segment(std::string_view layer, GridPoint from, GridPoint to);
   void Tables();
 

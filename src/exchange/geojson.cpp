@@ -1,7 +1,9 @@
 #include "exchange/geojson.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <utility>
 
 #include "batch/result_style.h"
 #include "exchange/shapes.h"
@@ -43,6 +45,35 @@ GeoJsonWriter::GeoJsonWriter(batch::ByteSink& sink, const batch::Options& option
     : writer_(sink), decimals_(options.decimals), inverse_(options.inverse) {
   writer_.Put(R"({"type":"FeatureCollection","features":[)");
   writer_.EndRow();
+}
+
+void GeoJsonWriter::OnTable(const batch::TableRecord& table) {
+  // The keys a point feature writes itself.
+  constexpr std::array<std::string_view, 10> kOwn = {"kind", "nr", "d",       "h",    "line",
+                                                     "A",    "B",  "flagged", "file", "row"};
+  carried_.clear();
+  height_ = table.height;
+  // GIS programs compare field names without regard to case (the height H
+  // would meet the offset h). A key made longer avoids the table's own names
+  // too, so that a column named "row_" keeps its name beside one named "row".
+  const auto same = [](std::string_view left, std::string_view right) {
+    const auto lower = [](char byte) {
+      return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte;
+    };
+    return std::ranges::equal(left, right, [&](char a, char b) { return lower(a) == lower(b); });
+  };
+  const auto among = [&](const auto& names, std::string_view key) {
+    return std::ranges::any_of(names, [&](const auto& name) { return same(name, key); });
+  };
+  for (const std::string& name : table.carried) {
+    std::string key = name;
+    if (among(kOwn, key) || among(carried_, key)) {
+      do {
+        key.push_back('_');
+      } while (among(kOwn, key) || among(carried_, key) || among(table.carried, key));
+    }
+    carried_.push_back(std::move(key));
+  }
 }
 
 void GeoJsonWriter::BeginFeature(std::string_view kind) {
@@ -146,6 +177,18 @@ void GeoJsonWriter::OnPoint(const batch::PointRecord& point) {
   String(point.place.file);
   Key("row");
   writer_.PutUnsigned(point.place.line);
+  for (std::size_t i = 0; i < carried_.size(); ++i) {
+    Key(carried_[i]);
+    if (i == height_) {
+      if (point.hasHeight) {
+        Number(point.height, batch::kLengthDecimals);
+      } else {
+        writer_.Put("null");
+      }
+    } else {
+      String(i < point.carried.size() ? point.carried[i] : std::string_view());
+    }
+  }
   writer_.Put(R"(},"geometry":{"type":"Point","coordinates":)");
   Position(point.X, point.Y);
   writer_.Put("}}");

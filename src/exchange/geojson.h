@@ -1,11 +1,15 @@
 // --geojson: every point for GIS programs, east first as GeoJSON has it
 // ([Y, X]), with the measured lines and the offsets as line strings; the
-// grid system named in the `crs` member that GDAL and QGIS read.
+// grid system named in the `crs` member that GDAL and QGIS read. A point
+// carries the table's carried columns as texts, the height H as a number.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "batch/messages.h"
 #include "batch/options.h"
@@ -17,9 +21,11 @@ namespace prosta::exchange {
 class GeoJsonWriter final : public batch::RunListener {
  public:
   GeoJsonWriter(batch::ByteSink& sink, const batch::Options& options);
+  void OnTable(const batch::TableRecord& table) override;
   void OnLine(const batch::LineRecord& line) override;
   void OnPoint(const batch::PointRecord& point) override;
   [[nodiscard]] bool Finish() override;
+  [[nodiscard]] bool UsesHeight() const override { return true; }
   [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
@@ -41,6 +47,10 @@ class GeoJsonWriter final : public batch::RunListener {
   bool anyLine_ = false;
   bool mixed_ = false;
   batch::LineRecord line_;  // its texts are valid while its rows come
+  // The carried columns' keys; a name the feature has already (nr, file,
+  // h beside H, ...), in any case, takes a '_' after it.
+  std::vector<std::string> carried_;
+  std::size_t height_ = batch::TableRecord::kNoHeight;
 };
 
 // Writes text as the body of a JSON string: the quote and the backslash

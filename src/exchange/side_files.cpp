@@ -4,9 +4,21 @@
 
 namespace prosta::exchange {
 
-CsvtWriter::CsvtWriter(batch::ByteSink& sink, const batch::Options& options) : writer_(sink) {
-  writer_.Put(options.inverse ? R"("String","Real","Real")" : R"("String","CoordY","CoordX")");
+CsvtWriter::CsvtWriter(batch::ByteSink& sink, const batch::Options& options)
+    : writer_(sink), inverse_(options.inverse), crlf_(options.excel) {}
+
+void CsvtWriter::OnTable(const batch::TableRecord& table) {
+  carried_ = table.carried.size();
+  height_ = table.height;
+  crlf_ = table.dialect.crlf;
+}
+
+bool CsvtWriter::Finish() {
+  writer_.Put(inverse_ ? R"("String","Real","Real")" : R"("String","CoordY","CoordX")");
+  for (std::size_t i = 0; i < carried_; ++i) writer_.Put(i == height_ ? R"(,"Real")" : R"(,"String")");
+  if (crlf_) writer_.Put('\r');
   writer_.EndRow();
+  return writer_.Flush();
 }
 
 void PutEsriWkt(batch::RowWriter& writer, std::uint16_t epsg) {

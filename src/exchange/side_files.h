@@ -5,6 +5,7 @@
 // ESRI WKT.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -16,18 +17,25 @@
 namespace prosta::exchange {
 
 // "String","CoordY","CoordX" for nr;X;Y; with --inverse, nr;d;h has no
-// coordinates to place: "String","Real","Real".
+// coordinates to place: "String","Real","Real". Each carried column follows
+// as "String", its cells as they were, but for the height H, "Real"; GDAL
+// reads a decimal comma in a Real column of a ';'-separated list.
 class CsvtWriter final : public batch::RunListener {
  public:
   CsvtWriter(batch::ByteSink& sink, const batch::Options& options);
+  void OnTable(const batch::TableRecord& table) override;
   void OnLine(const batch::LineRecord& /*line*/) override {}
   void OnPoint(const batch::PointRecord& /*point*/) override {}
-  [[nodiscard]] bool Finish() override { return writer_.Flush(); }
+  [[nodiscard]] bool Finish() override;
   [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
   batch::RowWriter writer_;
+  bool inverse_;
+  bool crlf_;
+  std::size_t carried_ = 0;
+  std::size_t height_ = batch::TableRecord::kNoHeight;
 };
 
 // The system every line lay in, written when the run ends; an empty file

@@ -70,13 +70,14 @@ const std::string kSurvey =
     "\n"
     "201;0;0;10;-10;10;-5;0\n"
     "202;;;;;;25;0   # beyond B\n";
+// The column the computation does not read, code, goes along.
 const std::string kSurveyOutput =
-    "nr;X;Y\n"
-    "101;150.00;200.00\n"
-    "102;200.00;205.00\n"
-    "103;250.00;195.00\n"
-    "201;-5.00;5.00\n"
-    "202;25.00;-25.00\n";
+    "nr;X;Y;code\n"
+    "101;150.00;200.00;fence\n"
+    "102;200.00;205.00;\n"
+    "103;250.00;195.00;\n"
+    "201;-5.00;5.00;\n"
+    "202;25.00;-25.00;\n";
 
 // The second line is drawn, not measured (L = 10 on d_AB = 14.14): the gross
 // check is off where a test is about something else.
@@ -96,11 +97,14 @@ TEST(BatchForward, DialectsDecimalCommaAndOutputForms) {
                "\xEF\xBB\xBF\"nr\",\"XA\",\"YA\",\"XB\",\"YB\",\"L\",\"d\",\"h\"\r\n"
                "\"1;a\",100.5,200,300.5,200,200,50.25,0.5\r\n");
   const std::string expected = ";X;Y\n;150.75;200.50\n";
-  Check(RunBatch(folder, {"tab.txt"}), {"nr;X;Y\n1;150.75;200.50\n", "", 0});
+  // The point list follows the first table's separator and decimal mark.
+  Check(RunBatch(folder, {"tab.txt"}), {"nr\tX\tY\n1\t150,75\t200,50\n", "", 0});
+  Check(RunBatch(folder, {"tab.txt", "-s", ";", "--decimal-point"}), {"nr;X;Y\n1;150.75;200.50\n", "", 0});
   Check(RunBatch(folder, {"comma.csv", "--separator", "tab", "--decimal-comma", "-n3"}),
         {"nr\tX\tY\n1;a\t150,750\t200,500\n", "", 0});
   // A number text that holds the separator is quoted.
-  Check(RunBatch(folder, {"comma.csv", "-n", "0"}), {"nr;X;Y\n\"1;a\";151;201\n", "", 0});
+  Check(RunBatch(folder, {"comma.csv", "-n", "0"}), {"nr,X,Y\n1;a,151,201\n", "", 0});
+  Check(RunBatch(folder, {"comma.csv", "-n", "0", "-s", ";"}), {"nr;X;Y\n\"1;a\";151;201\n", "", 0});
   Check(RunBatch(folder, {"tab.txt", "-s", ",", "-n", "6"}), {"nr,X,Y\n1,150.750000,200.500000\n", "", 0});
 }
 
@@ -119,7 +123,7 @@ TEST(BatchForward, PointListLookups) {
   folder.Write("points.txt", kPoints);
   folder.Write("a.csv", "nr,A,B,L,d,h\n1,12,13,100,50,0\n2,,,,60,-2\n3,12,14,100,10\n4,15,13,100,100\n");
   Check(RunBatch(folder, {"--points=points.txt", "a.csv"}),
-        {"nr;X;Y\n1;1050.50;2000.25\n2;1060.50;1998.25\n3;1000.50;2010.25\n4;1100.50;2000.25\n", "", 0});
+        {"nr,X,Y\n1,1050.50,2000.25\n2,1060.50,1998.25\n3,1000.50,2010.25\n4,1100.50,2000.25\n", "", 0});
 }
 
 TEST(BatchForward, EveryGoodRowOfAFileWithBadRows) {
@@ -282,10 +286,11 @@ TEST(BatchCheck, ToleranceFlagsAndTheReport) {
                "11;1;2;500,02;100;0\n"  // f_d = 0.02, limit 0.03 + 0.0001*500.02 = 0.080002
                "12;;;;200;1,5\n"
                "21;1;3;100,5;50;-2\n");  // f_d = 0.5, beyond
-  const std::string output = "nr;X;Y\n11;60.00;80.00\n12;118.80;160.89\n21;1.99;49.75\n";
+  // Its decimal commas come back in the point list.
+  const std::string output = "nr;X;Y\n11;60,00;80,00\n12;118,80;160,89\n21;1,99;49,75\n";
   // The flagged line's point is withheld from the point list, kept in the form.
   Check(RunBatch(folder, {"-p", "points.txt", "a.csv", "-r", "form.txt", "--tolerance=0.03:0.0001"}),
-        {"nr;X;Y\n11;60.00;80.00\n12;118.80;160.89\n",
+        {"nr;X;Y\n11;60,00;80,00\n12;118,80;160,89\n",
          "a.csv:4: line 1-3: f_d = 0.500 m beyond f_d max = 0.040 m\n"
          "prosta-batch: rows rejected: 0, lines beyond the limit: 1, points withheld: 1 (--write-flagged "
          "writes "

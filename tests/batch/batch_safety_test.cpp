@@ -72,7 +72,7 @@ std::vector<Case> Cases() {
       {"the issue's row: a comma separator splits its decimal commas",
        {{"p.txt", kIssuePoints}, {"t.csv", "nr,A,B,L,d,h\n101,2523-1204,2523-1205,104,00,1,16,\n"}},
        {"-p", "p.txt", "t.csv"},
-       "nr;X;Y\n",
+       "nr,X,Y\n",
        "t.csv:2: the row has 8 cells, the header only 6; a decimal comma split a number? Separate the cells "
        "with ';' or quote the numbers (\"104,00\")\n" +
            kNoLine,
@@ -108,7 +108,7 @@ std::vector<Case> Cases() {
       {"quoted decimal commas with a comma separator",
        {{"p.txt", kIssuePoints}, {"t.csv", "nr,A,B,L,d,h\n101,2523-1204,2523-1205,\"104,00\",\"1,16\",2\n"}},
        {"-p", "p.txt", "t.csv"},
-       "nr;X;Y\n101;-2.00;1.16\n",
+       "nr,X,Y\n101,-2.00,1.16\n",
        "",
        "",
        std::nullopt,
@@ -118,7 +118,7 @@ std::vector<Case> Cases() {
       {"empty cells at the end of a tab-separated row are kept",
        {{"p.txt", kPoints}, {"t.csv", "nr\tA\tB\tL\td\th\n2\t12\t13\t100\t50\t\n3\t\t\t\t25\t\t\t\t\n"}},
        {"-p", "p.txt", "t.csv"},
-       "nr;X;Y\n2;0.00;50.00\n3;0.00;25.00\n",
+       "nr\tX\tY\n2\t0.00\t50.00\n3\t0.00\t25.00\n",
        "",
        "",
        std::nullopt,
@@ -150,7 +150,7 @@ std::vector<Case> Cases() {
          "792;0\n10;;;;5\xE2\x80\xAF"
          "792;0\n11;;;;5'792;0\n"}},
        {"-p", "p.txt", "t.csv"},
-       "nr;X;Y\n8;0.00;-1.50\n",
+       "nr;X;Y\n8;0,00;-1,50\n",
        "t.csv:2: column d: \".\": not a number: no digits\n"
        "t.csv:3: column d: \"-.\": not a number: no digits\n"
        "t.csv:4: column d: \"E5\": not a number: no digits\n"
@@ -227,7 +227,7 @@ std::vector<Case> Cases() {
          "nr,A,B,L,d,h\n101,2523-1204,2523-1205,10400,\"1,16\",2\n102,,,,\"5,00\",1\n201,2523-1204,2523-1205,"
          "104,10,0\n"}},
        {"-p", "p.txt", "t.csv"},
-       "nr;X;Y\n201;0.00;10.00\n",
+       "nr,X,Y\n201,0.00,10.00\n",
        "t.csv:2: line 2523-1204-2523-1205: f_d = 10296.000 m beyond the gross limit of 208.100 m: no "
        "measuring "
        "error" +
@@ -252,7 +252,7 @@ std::vector<Case> Cases() {
       {"--write-flagged writes the points of a flagged line",
        {{"p.txt", kIssuePoints}, {"t.csv", "nr;A;B;L;d;h\n101;2523-1204;2523-1205;10400;1,16;2\n"}},
        {"-p", "p.txt", "--write-flagged", "t.csv"},
-       "nr;X;Y\n101;-0.02;0.01\n",
+       "nr;X;Y\n101;-0,02;0,01\n",
        "t.csv:2: line 2523-1204-2523-1205: f_d = 10296.000 m beyond the gross limit of 208.100 m: no "
        "measuring "
        "error" +
@@ -388,12 +388,12 @@ std::vector<Case> Cases() {
        1,
        "",
        ""},
-      {"H beside h is a height; H alone is the offset",
+      {"H beside h is a height, carried on; H alone is the offset",
        {{"p.txt", kPoints},
         {"a.csv", "nr;A;B;L;d;h;H\n1;12;13;100;50;2;210.5\n"},
         {"b.csv", "nr;A;B;L;d;H\n2;12;13;100;50;3\n"}},
        {"-p", "p.txt", "a.csv", "b.csv"},
-       "nr;X;Y\n1;-2.00;50.00\n2;-3.00;50.00\n",
+       "nr;X;Y;H\n1;-2.00;50.00;210.5\n2;-3.00;50.00;\n",
        "",
        "",
        std::nullopt,

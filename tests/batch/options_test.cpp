@@ -56,6 +56,37 @@ TEST(CommandLine, AllOptions) {
   EXPECT_EQ(options.inputs, (std::vector<std::string_view>{"a.csv", "-", "-n"}));
 }
 
+// The point list follows the input unless its separator or mark is given.
+TEST(CommandLine, TheDialectOfThePointList) {
+  struct Case {
+    std::vector<const char*> arguments;
+    bool separatorGiven;
+    bool markGiven;
+    bool comma;
+    bool excel;
+  };
+  const std::vector<Case> cases = {
+      {{}, false, false, false, false},
+      {{"-s", ";"}, true, false, false, false},
+      {{"--decimal-comma"}, false, true, true, false},
+      {{"--decimal-point"}, false, true, false, false},
+      {{"--decimal-comma", "--decimal-point"}, false, true, false, false},
+      {{"--excel"}, false, false, false, true},
+      {{"--excel", "-s", ",", "--decimal-point"}, true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    std::string words;
+    for (const char* word : c.arguments) words.append(word).append(" ");
+    SCOPED_TRACE(words);
+    const CommandLine line = Parse(c.arguments);
+    ASSERT_EQ(line.action, Action::Run);
+    EXPECT_EQ(line.options.separatorGiven, c.separatorGiven);
+    EXPECT_EQ(line.options.markGiven, c.markGiven);
+    EXPECT_EQ(line.options.decimalComma, c.comma);
+    EXPECT_EQ(line.options.excel, c.excel);
+  }
+}
+
 TEST(CommandLine, TheFilesForOtherPrograms) {
   const CommandLine line =
       Parse({"--geojson", "a.geojson", "--dxf=a.dxf", "--csvt", "p.csvt", "--prj=p.prj"});

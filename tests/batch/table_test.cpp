@@ -111,6 +111,53 @@ TEST(Rows, CellsOfKnownColumnsAndShortRows) {
   EXPECT_FALSE(cells.Present(Column::D));
 }
 
+// The columns the computation does not read, named, in the order of the
+// row; the height H among them where h is the offset.
+TEST(Header, OtherColumnsAndTheHeightGoOn) {
+  struct Case {
+    std::string line;
+    std::vector<std::pair<std::uint32_t, std::string>> others;
+  };
+  const std::vector<Case> cases = {
+      {"nr;A;B;L;d;h", {}},
+      {"opis;nr;A;B;L;d;h;kod", {{0, "opis"}, {7, "kod"}}},
+      {"nr;d;h;H;\"Uwagi; różne\";", {{3, "H"}, {4, "Uwagi; różne"}}},
+      {"nr;H;uwagi;d;h", {{1, "H"}, {2, "uwagi"}}},
+      {"nr;d;H;;", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string line = c.line;
+    const HeaderResult header = ReadHeader(line.data(), line.size(), Dialect{';'});
+    std::vector<std::pair<std::uint32_t, std::string>> others;
+    for (const OtherColumn& other : header.others) others.emplace_back(other.index, std::string(other.name));
+    EXPECT_EQ(others, c.others);
+  }
+}
+
+// Carried cells come out by their slot whatever the order of the row, the
+// known ones as before; a row that ends early leaves them empty.
+TEST(Rows, CarriedCellsBesideTheKnownOnes) {
+  std::string header = "kod;nr;d;h;H;opis";
+  const HeaderResult read = ReadHeader(header.data(), header.size(), Dialect{';'});
+  ColumnMap map = read.map;
+  // The table's slots in another order: opis first, then kod, then H.
+  SetCarried(map, {{0, 1}, {4, 2}, {5, 0}});
+  RowCells cells;
+  cells.carried.assign(3, std::string_view());
+  std::string full = "K1;7;12,5;0;101,25;\"ul. Łąkowa; róg\"";
+  SplitRow(full.data(), full.size(), Dialect{';'}, map, cells);
+  EXPECT_EQ(cells.Text(Column::Nr), "7");
+  EXPECT_EQ(cells.Text(Column::D), "12,5");
+  EXPECT_EQ(cells.Text(Column::Height), "101,25");
+  EXPECT_EQ(cells.carried, (std::vector<std::string_view>{"ul. Łąkowa; róg", "K1", "101,25"}));
+
+  std::string shortRow = "K2;8;3";
+  SplitRow(shortRow.data(), shortRow.size(), Dialect{';'}, map, cells);
+  EXPECT_EQ(cells.Text(Column::D), "3");
+  EXPECT_EQ(cells.carried, (std::vector<std::string_view>{"", "K2", ""}));
+}
+
 TEST(Numbers, DecimalCommaOnlyWhereTheSeparatorIsNoComma) {
   EXPECT_EQ(Dialect{';'}.Mark(), text::DecimalMark::Comma);
   EXPECT_EQ(Dialect{'\t'}.Mark(), text::DecimalMark::Comma);

@@ -5,6 +5,7 @@
     check_exchange.py dxf PROGRAM [LAUNCHER...]      GDAL's DXF driver: positions, layers, texts, no warnings
     check_exchange.py ezdxf PROGRAM [LAUNCHER...]    ezdxf's audit finds no error; positions and texts
     check_exchange.py sidefiles PROGRAM [LAUNCHER...] the point list with its .csvt and .prj in GDAL's CSV driver
+    check_exchange.py carried PROGRAM [LAUNCHER...]   a table's other columns and its height H in all three
 
 Every point must come back with the digits of the point list (nr;X;Y, north
 first) in the other axis order, east first. Exits 77, the skip status, when
@@ -205,9 +206,55 @@ def check_side_files(program):
     return 0
 
 
+# A spreadsheet's table: ';', decimal commas, the height H beside the offset h
+# and a description with Polish letters and the separator in it.
+CARRIED_SURVEY = ("nr;A;B;L;d;h;H;opis\n"
+                  "sł.1;501;502;91,02;10;0;101,25;ul. Łąkowa\n"
+                  "Żółw;;;;25,5;-3,25;99,5;\"róg; płot\"\n"
+                  "3;;;;40;1,5;;\n")
+CARRIED = {"sł.1": ("101.25", "ul. Łąkowa"), "Żółw": ("99.5", "róg; płot"), "3": (None, "")}
+
+
+def check_carried(program):
+    if shutil.which("ogr2ogr") is None:
+        print("skipped: no ogr2ogr (GDAL)")
+        return SKIP
+    with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, "points.txt"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(POINTS)
+        with open(os.path.join(folder, "survey.csv"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(CARRIED_SURVEY)
+        status, _, error = run(program, folder, ["--gross-limit=off", "-p", "points.txt", "-o", "points.csv",
+                                                 "--csvt", "points.csvt", "--geojson", "out.geojson", "--dxf",
+                                                 "out.dxf", "survey.csv"])
+        expect(status == 0, f"prosta-batch: status {status}: {error}")
+        # The DXF: each auxiliary point at its height, 0 where it has none.
+        points = [row["WKT"] for row in read_features(folder, "out.dxf") if row["Layer"] == "PUNKTY"]
+        heights = sorted(Decimal(wkt[wkt.index("(") + 1:wkt.index(")")].split()[2]) for wkt in points)
+        expect(heights == [Decimal(0), Decimal("99.5"), Decimal("101.25")], f"heights {heights}")
+        # The GeoJSON: the description as given, the height a number under a name apart from h.
+        for row in read_features(folder, "out.geojson"):
+            if row["kind"] != "point":
+                continue
+            height, text = CARRIED[row["nr"]]
+            expect(row["opis"] == text, f"{row['nr']}: opis {row['opis']!r}")
+            expect((Decimal(row["H_"]) if row["H_"] else None) == (Decimal(height) if height else None),
+                   f"{row['nr']}: H {row['H_']!r}")
+        # The point list through its .csvt: H a real number though written with a decimal comma.
+        info = gdal("ogrinfo", folder, ["-ro", "-al", "-so", "points.csv"])
+        expect("H: Real" in info and "opis: String" in info, f"field types: {info}")
+        for row in read_features(folder, "points.csv"):
+            height, text = CARRIED[row["nr"]]
+            expect(row["opis"] == text, f"{row['nr']}: opis {row['opis']!r}")
+            expect((Decimal(row["H"]) if row["H"] else None) == (Decimal(height) if height else None),
+                   f"{row['nr']}: H {row['H']!r}")
+    return 0
+
+
 def main():
     what, program = sys.argv[1], sys.argv[3:] + [sys.argv[2]]
-    checks = {"geojson": check_geojson, "dxf": check_dxf, "ezdxf": check_ezdxf, "sidefiles": check_side_files}
+    checks = {"geojson": check_geojson, "dxf": check_dxf, "ezdxf": check_ezdxf, "sidefiles": check_side_files,
+              "carried": check_carried}
     try:
         status = checks[what](program)
     except Failure as failure:

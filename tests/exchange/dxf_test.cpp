@@ -126,6 +126,27 @@ TEST(Dxf, GroupTenIsEastAndTwentyNorth) {
       std::string::npos);
 }
 
+// The height H goes to group 30 of the point and its number, to the
+// millimetre; the lines stay at 0.
+TEST(Dxf, APointWithAHeightStandsAtIt) {
+  const std::string bytes = Write(batch::Options{}, [](DxfWriter& writer) {
+    writer.OnLine(Line());
+    batch::PointRecord point = Point("1", 2);
+    point.hasHeight = true;
+    point.height = 101.25;
+    writer.OnPoint(point);
+    writer.OnPoint(Point("2", 0));
+  });
+  EXPECT_NE(bytes.find("  0\r\nPOINT\r\n  8\r\nPUNKTY\r\n 10\r\n7503221.09\r\n 20\r\n5602127.06\r\n"
+                       " 30\r\n101.250\r\n"),
+            std::string::npos);
+  EXPECT_NE(bytes.find("  0\r\nTEXT\r\n  8\r\nNUMERY\r\n 10\r\n7503221.09\r\n 20\r\n5602127.06\r\n"
+                       " 30\r\n101.250\r\n 40\r\n0.5\r\n  1\r\n1\r\n"),
+            std::string::npos);
+  EXPECT_EQ(Count(bytes, " 30\r\n101.250\r\n"), 2U);
+  EXPECT_NE(bytes.find("  1\r\n2\r\n"), std::string::npos);
+}
+
 TEST(Dxf, ALineWithoutPointsIsItsLineAndItsEnds) {
   const std::string bytes = Write(batch::Options{}, [](DxfWriter& writer) { writer.OnLine(Line()); });
   EXPECT_EQ(Count(bytes, "  0\r\nLINE\r\n  8\r\nPROSTE\r\n"), 1U);

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "memory_files.h"
 
@@ -176,6 +178,34 @@ TEST(GeoJson, NamesTheSystemOnlyWhenEveryLineLiesInIt) {
         "],\"crs\":{\"type\":\"name\",\"properties\":{\"name\":\"urn:ogc:def:crs:EPSG::2178\"}}}\n";
     EXPECT_EQ(written.bytes.ends_with(member), c.named);
   }
+}
+
+// A point carries the table's other columns as texts, the height H as a
+// number (null where it has none); a name the feature has already, in any
+// case (H beside the offset h), is kept apart by a '_' after it.
+TEST(GeoJson, APointCarriesTheTablesOtherColumns) {
+  const std::vector<std::string> names = {"opis", "H", "row", "row_"};
+  const std::vector<std::string_view> cells = {"ul. \"Łąkowa\"", "101,25", "7", "8"};
+  const Written written = Write(batch::Options{}, [&](GeoJsonWriter& writer) {
+    batch::TableRecord table;
+    table.carried = names;
+    table.height = 1;
+    writer.OnTable(table);
+    writer.OnLine(Line(1, 0));
+    batch::PointRecord point = Point("1", 2);
+    point.carried = cells;
+    point.hasHeight = true;
+    point.height = 101.25;
+    writer.OnPoint(point);
+    batch::PointRecord bare = Point("2", 0);
+    bare.carried = std::span<const std::string_view>(cells).first(1);
+    writer.OnPoint(bare);
+  });
+  EXPECT_NE(written.bytes.find(
+                R"("file":"a.csv","row":3,"opis":"ul. \"Łąkowa\"","H_":101.250,"row__":"7","row_":"8"})"),
+            std::string::npos);
+  EXPECT_NE(written.bytes.find(R"("row":3,"opis":"ul. \"Łąkowa\"","H_":null,"row__":"","row_":""})"),
+            std::string::npos);
 }
 
 TEST(GeoJson, AFailedWriteIsReported) {

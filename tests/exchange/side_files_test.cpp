@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "memory_files.h"
 
@@ -26,6 +27,36 @@ TEST(Csvt, PlacesYAsEastAndXAsNorthAndNothingInTheInverse) {
     batch::Options options;
     options.inverse = c.inverse;
     CsvtWriter writer(sink, options);
+    EXPECT_TRUE(writer.Finish());
+    EXPECT_EQ(bytes, c.types);
+  }
+}
+
+// Each carried column is a text but the height, and --excel's CR LF holds here too.
+TEST(Csvt, TheCarriedColumnsFollowAsTextsAndTheHeightAsANumber) {
+  const std::vector<std::string> names = {"opis", "H", "kod"};
+  struct Case {
+    const char* name;
+    std::size_t height;
+    bool crlf;
+    const char* types;
+  };
+  const Case cases[] = {
+      {"with H", 1, false, "\"String\",\"CoordY\",\"CoordX\",\"String\",\"Real\",\"String\"\n"},
+      {"no height", batch::TableRecord::kNoHeight, false,
+       "\"String\",\"CoordY\",\"CoordX\",\"String\",\"String\",\"String\"\n"},
+      {"--excel", 1, true, "\"String\",\"CoordY\",\"CoordX\",\"String\",\"Real\",\"String\"\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes;
+    MemorySink sink(bytes);
+    CsvtWriter writer(sink, batch::Options{});
+    batch::TableRecord table;
+    table.carried = names;
+    table.height = c.height;
+    table.dialect.crlf = c.crlf;
+    writer.OnTable(table);
     EXPECT_TRUE(writer.Finish());
     EXPECT_EQ(bytes, c.types);
   }

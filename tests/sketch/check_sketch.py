@@ -344,8 +344,9 @@ def crowd(folder):
 
 def output_points(text):
     result = {}
+    # The survey's empty column "code" is carried on after nr;X;Y.
     for row in text.splitlines()[1:]:
-        nr, X, Y = row.split(";")
+        nr, X, Y = row.split(";")[:3]
         result[nr] = (X, Y)
     return result
 

@@ -78,9 +78,11 @@ def print_to_pdf(folder, page):
 
 
 def point_list(text):
+    # The list follows the table's decimal comma; the form writes the point
+    # unless --decimal-comma is given.
     rows = [line.split(";") for line in text.splitlines()]
     expect(rows[0] == ["nr", "X", "Y"], f"point list header {rows[0]}")
-    return [tuple(row) for row in rows[1:]]
+    return [tuple(cell.replace(",", ".") for cell in row) for row in rows[1:]]
 
 
 def check_pages(texts, page_word, of_word):

@@ -59,6 +59,9 @@ web-screenshot: web
 # build's compile commands (the Windows and web variants are not in them).
 lint: format-check
 	@./tools/check-tools lint
+	@if git grep -n -E 'std::(bit_cast|ranges::)' -- src; then \
+	  echo "lint: the web build's library (libc++ 13) has neither std::bit_cast nor the std::ranges algorithms: use numeric/double_bits.h and the iterator forms"; \
+	  exit 1; fi
 	@[ -f build/release/Makefile ] || cmake --preset release
 	clang-tidy -p build/release --quiet $$(git ls-files 'src/*.cpp' | grep -v '^src/platform/win32\|^src/platform/web_\|^src/web/')
 

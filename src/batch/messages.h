@@ -175,6 +175,8 @@ enum class Text : std::uint8_t {
   JobFirstOnLine,
   // Carried columns.
   HeightNotANumber,
+  // Two readers of one standard input.
+  StandardInputTwice,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

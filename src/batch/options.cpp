@@ -275,6 +275,24 @@ CommandLine UsageError(CommandLine line, Text error, std::string_view argument) 
   return line;
 }
 
+// The option that names standard input after another reader did, or empty.
+// The job file is read first, then the point list, then the tables.
+std::string_view SecondStandardInputReader(const Options& options) {
+  bool taken = false;
+  const auto reads = [&taken](bool standard) {
+    const bool second = standard && taken;
+    taken = taken || standard;
+    return second;
+  };
+  if (reads(options.jobFile == kStandardStream)) return "--job -";
+  if (reads(options.points == kStandardStream)) return "-p -";
+  if (reads(options.inputs.empty())) return "-";
+  for (const std::string_view input : options.inputs) {
+    if (reads(input == kStandardStream)) return "-";
+  }
+  return {};
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -322,6 +340,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (line.options.decimalComma && line.options.markGiven && line.options.separator == ',') {
     return UsageError(line, Text::CommaClash, std::string_view());
+  }
+  // The second reader would find it empty and compute from nothing.
+  if (const std::string_view second = SecondStandardInputReader(line.options); !second.empty()) {
+    return UsageError(line, Text::StandardInputTwice, second);
   }
   return line;
 }

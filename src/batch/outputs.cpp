@@ -114,7 +114,8 @@ bool Outputs::NamesAFile() const {
 }
 
 bool Outputs::UsesHeight() const {
-  return std::ranges::any_of(opened_, [](const Opened& output) { return output.writer->UsesHeight(); });
+  return std::any_of(opened_.begin(), opened_.end(),
+                     [](const Opened& output) { return output.writer->UsesHeight(); });
 }
 
 bool Outputs::Failed() const {

@@ -185,8 +185,8 @@ HeaderResult ReadHeader(char* line, std::size_t length, Dialect dialect) {
   // The height is no number of the computation: it goes on with the others.
   if (result.map.Has(Column::Height)) {
     const std::uint32_t at = result.map.IndexOf(Column::Height);
-    const auto place =
-        std::ranges::find_if(result.others, [&](const OtherColumn& other) { return other.index > at; });
+    const auto place = std::find_if(result.others.begin(), result.others.end(),
+                                    [&](const OtherColumn& other) { return other.index > at; });
     result.others.insert(place, OtherColumn{at, ColumnName(Column::Height)});
   }
   return result;

@@ -60,10 +60,11 @@ void GeoJsonWriter::OnTable(const batch::TableRecord& table) {
     const auto lower = [](char byte) {
       return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte;
     };
-    return std::ranges::equal(left, right, [&](char a, char b) { return lower(a) == lower(b); });
+    return std::equal(left.begin(), left.end(), right.begin(), right.end(),
+                      [&](char a, char b) { return lower(a) == lower(b); });
   };
   const auto among = [&](const auto& names, std::string_view key) {
-    return std::ranges::any_of(names, [&](const auto& name) { return same(name, key); });
+    return std::any_of(names.begin(), names.end(), [&](const auto& name) { return same(name, key); });
   };
   for (const std::string& name : table.carried) {
     std::string key = name;

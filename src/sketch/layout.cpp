@@ -194,8 +194,9 @@ bool LabelPlacer::LeaderClear(PagePoint from, PagePoint to) const {
     const bool own = Orientation(line.from, line.to, from) == 0 && Within(line.from, line.to, from);
     if (!own && SegmentsMeet(from, to, line.from, line.to, true)) return false;
   }
-  return std::ranges::none_of(
-      leaders_, [&](const Segment& leader) { return SegmentsMeet(from, to, leader.from, leader.to, false); });
+  return std::none_of(leaders_.begin(), leaders_.end(), [&](const Segment& leader) {
+    return SegmentsMeet(from, to, leader.from, leader.to, false);
+  });
 }
 
 bool LabelPlacer::LeaderFree(PagePoint from, PagePoint to) const {

@@ -9,17 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/diagnostics.h"
 #include "batch/messages.h"
-#include "batch/options.h"
-#include "batch/run.h"
 #include "batch/streams.h"
-#include "batch_app/program_outputs.h"
+#include "batch_app/program.h"
 #include "web/page_files.h"
-
-#ifndef PROSTA_VERSION
-#define PROSTA_VERSION "0"
-#endif
 
 namespace {
 
@@ -49,37 +42,6 @@ class TextSink final : public batch::ByteSink {
  private:
   std::string& text_;
 };
-
-void WriteStandardOutput(Page& page, std::string_view text) {
-  const batch::OpenedOutput opened = page.files.CreateOutput(batch::kStandardStream);
-  (void)opened.sink->Write(text.data(), text.size());
-}
-
-// As prosta-batch's main does, with standard output and error in memory.
-int Run(const std::vector<const char*>& arguments, batch::Language language, Page& page) {
-  const batch::CommandLine line =
-      batch::ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
-  TextSink errors(page.errors);
-  switch (line.action) {
-    case batch::Action::Help: WriteStandardOutput(page, batch::Say(language, batch::Text::Help)); return 0;
-    case batch::Action::Version: WriteStandardOutput(page, "prosta-batch " PROSTA_VERSION "\n"); return 0;
-    case batch::Action::UsageError: break;
-    case batch::Action::Run:
-      return batch::RunBatch(line.options, language, page.files, errors, prosta::batch_app::ProgramOutputs());
-  }
-  const auto say = [&](std::string_view text) { (void)errors.Write(text.data(), text.size()); };
-  say("prosta-batch: ");
-  say(batch::Say(language, line.error));
-  if (!line.argument.empty()) {
-    say("\"");
-    say(line.argument);
-    say("\"");
-  }
-  say("\n");
-  say(batch::Say(language, batch::Text::TryHelp));
-  say("\n");
-  return batch::kStatusUsage;
-}
 
 }  // namespace
 
@@ -123,7 +85,10 @@ int ProstaRun(const char* arguments, std::size_t size, int language) {
     argv.push_back(arguments + start);
     start += std::string_view(arguments + start).size() + 1;
   }
-  const int status = Run(argv, language == 1 ? batch::Language::Polish : batch::Language::English, page);
+  TextSink errors(page.errors);
+  const int status = prosta::batch_app::RunProgram(
+      static_cast<int>(argv.size()), argv.data(),
+      language == 1 ? batch::Language::Polish : batch::Language::English, page.files, errors, nullptr);
   for (const auto& [name, bytes] : page.files.Outputs()) {
     page.outputNames.push_back(&name);
     page.outputBytes.push_back(&bytes);

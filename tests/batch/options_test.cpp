@@ -209,6 +209,12 @@ TEST(CommandLine, UsageErrors) {
       {{"--sketch-scale", "500.5"}, Text::BadSketchScale, "500.5"},
       {{"--sketch-scale", "-500"}, Text::BadSketchScale, "-500"},
       {{"--sketch-scale", "1000001"}, Text::BadSketchScale, "1000001"},
+      // Standard input has one reader: the second would compute from nothing.
+      {{"-p", "-"}, Text::StandardInputTwice, "-"},
+      {{"--job", "-"}, Text::StandardInputTwice, "-"},
+      {{"-p", "-", "--job", "-", "t.csv"}, Text::StandardInputTwice, "-p -"},
+      {{"-p", "-", "t.csv", "-"}, Text::StandardInputTwice, "-"},
+      {{"t.csv", "-", "u.csv", "-"}, Text::StandardInputTwice, "-"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words[0]);

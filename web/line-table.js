@@ -29,7 +29,10 @@
       cells.push(cell(row.d), cell(row.h));
       lines.push(cells.join('\t'));
     });
-    const args = [];
+    // The table is tab-separated for the typed cells' sake; the points come
+    // back with ';', as a spreadsheet in Polish takes them, in the decimal
+    // mark the user typed.
+    const args = ['--separator=;'];
     const a = String(line.a == null ? '' : line.a).trim();
     const b = String(line.b == null ? '' : line.b).trim();
     if (a !== '') args.push('--tolerance=' + (b !== '' ? a + ':' + b : a));

@@ -95,7 +95,7 @@ test('one line: decimal commas, a typo marked with the reason and put right, the
   const table = lineTable.build({ ...line, b: '' }, rows, { outputs: ['--write-flagged'] });
   const native = common.runNative(table.args, { [table.name]: table.text }, 'pl');
   assert.deepEqual(await tableLines(page, '#l-results'), text(native.stdout).trimEnd().split('\n'));
-  assert.deepEqual(await tableLines(page, '#l-results'), ['nr;X;Y', '101;5024.00;6031.99', '102;5046.79;6064.89']);
+  assert.deepEqual(await tableLines(page, '#l-results'), ['nr;X;Y', '101;5024,00;6031,99', '102;5046,79;6064,89']);
   assert.match(await page.textContent('#l-check'), /f_d = 0\.020 m {3}f_d max = 0\.030 m {3}w granicy odchyłki/);
   assert.equal(await page.getAttribute('#l-check', 'class'), 'check');
   assert.equal(await page.isVisible('#l-sketch img'), true);
@@ -122,7 +122,9 @@ async function checkFilesRun(page, files) {
   const native = common.runNative(args, files, 'en');
   assert.equal(await page.textContent('#f-status'), 'exit status ' + native.status);
   const written = text(native.files[args[args.indexOf('-o') + 1]]);
-  assert.deepEqual(await tableLines(page, '#f-results'), written.trimEnd().split('\n'));
+  // The list follows the survey's separator; the page shows its cells.
+  const cells = (line) => line.split(line.includes('\t') ? '\t' : ';').join(';');
+  assert.deepEqual(await tableLines(page, '#f-results'), written.trimEnd().split('\n').map(cells));
   const messages = await page.$$eval('#f-messages li', (items) => items.map((item) => ({ text: item.textContent, flagged: item.classList.contains('flagged') })));
   assert.deepEqual(messages.map((item) => item.text), text(native.stderr).trimEnd().split('\n'));
   assert.deepEqual(messages.map((item) => item.flagged), [true, false]);
@@ -134,6 +136,14 @@ async function checkFilesRun(page, files) {
   const links = await page.$$('#f-downloads a');
   const names = [];
   for (const link of links) {
+    // Headless Chromium does not always report the download of an empty
+    // file (the .prj of a run with no system): its name and size are checked.
+    const offered = await link.getAttribute('download');
+    if (native.files[offered] && native.files[offered].length === 0) {
+      assert.match(await link.textContent(), / \(0 B\)$/);
+      names.push(offered);
+      continue;
+    }
     const [download] = await Promise.all([page.waitForEvent('download'), link.click()]);
     const name = download.suggestedFilename();
     const saved = path.join(scratch, name);

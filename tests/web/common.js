@@ -37,7 +37,7 @@ const README = {
     'points.txt': '12 5000.00 6000.00\n13 5060.00 6080.00\n14 5060.00 6130.00\n',
   },
   args: ['-p', 'points.txt', '-t', '0.03', '-r', 'form.txt', 'survey.csv'],
-  stdout: 'nr;X;Y\n101;5024.00;6031.99\n102;5046.79;6064.89\n',
+  stdout: 'nr;X;Y\n101;5024,00;6031,99\n102;5046,79;6064,89\n',
   stderr:
     'survey.csv:4: line 13-14: f_d = 0.100 m beyond f_d max = 0.030 m\n' +
     'prosta-batch: rows rejected: 0, lines beyond the limit: 1, points withheld: 1 (--write-flagged writes them)\n',

@@ -228,5 +228,6 @@ test('one line: a wrong cell is placed in its field with the program’s reason'
   assert.equal(placed.row, 1);
   assert.equal(placed.column, 'd');
   assert.match(placed.reason, /letter O/);
-  assert.equal(second.stdout, 'nr;X;Y\n1;150.00;200.00\n');
+  // YA was typed with a decimal comma: the points come back with one.
+  assert.equal(second.stdout, 'nr;X;Y\n1;150,00;200,00\n');
 });

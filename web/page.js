@@ -76,6 +76,8 @@
     wire();
     ProstaRunner.create(createProstaModule).then((runner) => {
       common.runner = runner;
+      // Said once: a switch of language must not bring it back.
+      $('loading').removeAttribute('data-t');
       $('loading').textContent = '';
       if (location.hash === '#example') {
         loadExample();

@@ -204,6 +204,7 @@ test('the built-in example opens by its address, and the page fits a phone', asy
   assert.match(await page.textContent('#f-messages'), /survey\.csv:4: line 13-14: f_d = 0\.100 m beyond/);
   await page.click('#language');
   assert.equal(await page.textContent('#files-title'), 'Pliki pomiaru');
+  assert.equal(await page.textContent('#loading'), '', 'the page is no longer loading');
   assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 360, 'nothing wider than the phone');
   await page.click('#mode-line');
   assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 360);

@@ -1,20 +1,8 @@
 # The drawn file read back by an XML parser, rendered and printed, as a person
 # opening it would; native builds only.
 function(prosta_add_sketch_checks)
-  if(CMAKE_CROSSCOMPILING)
-    return()
-  endif()
-  if(PROSTA_E2E_BATCH_PROGRAM)
-    set(sketch_program ${PROSTA_E2E_BATCH_PROGRAM})
-  elseif(PROSTA_E2E_PROGRAM)
-    # A tree that tests a prosta built elsewhere has no prosta-batch of that target here.
-    return()
-  else()
-    set(sketch_program $<TARGET_FILE:prosta-batch>)
-  endif()
-  find_package(Python3 COMPONENTS Interpreter)
-  if(NOT Python3_Interpreter_FOUND)
-    message(WARNING "No python3: the sketch's file is not checked")
+  prosta_python_check_program(sketch_program "the sketch's file is")
+  if(NOT sketch_program)
     return()
   endif()
   set(check ${CMAKE_CURRENT_SOURCE_DIR}/check_sketch.py)

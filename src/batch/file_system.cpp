@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "text/ascii_case.h"
+
 namespace prosta::batch {
 
 namespace {
@@ -64,6 +66,10 @@ class ReplacingSink final : public OutputSink {
 };
 
 }  // namespace
+
+bool NamesHtml(std::string_view fileName) {
+  return text::EndsIgnoringCase(fileName, ".html") || text::EndsIgnoringCase(fileName, ".htm");
+}
 
 OpenedInput SystemFiles::OpenInput(std::string_view name) {
   if (name == kStandardStream) {

@@ -13,6 +13,10 @@ namespace prosta::batch {
 // The name that stands for standard input, or standard output.
 inline constexpr std::string_view kStandardStream = "-";
 
+// A name ending in .html or .htm, in any case: the page to print, where an
+// output has one.
+[[nodiscard]] bool NamesHtml(std::string_view fileName);
+
 struct OpenedInput {
   std::unique_ptr<ByteSource> source;  // null on failure
   platform::FileError error = platform::FileError::None;

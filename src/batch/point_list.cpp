@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "text/ascii_case.h"
 #include "text/plain_number.h"
 
 namespace prosta::batch {
@@ -107,18 +108,6 @@ std::size_t SplitByHeader(std::string_view line, char separator, std::string_vie
   return count;
 }
 
-char LowerAscii(char byte) {
-  return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
-}
-
-bool NameIs(std::string_view name, std::string_view lower) {
-  if (name.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (LowerAscii(name[i]) != lower[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool ReadPointHeader(std::string_view line, PointLayout& layout) {
@@ -137,12 +126,12 @@ bool ReadPointHeader(std::string_view line, PointLayout& layout) {
   std::uint32_t y = kNone;
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::string_view name = names[i];
-    if (number == kNone &&
-        (NameIs(name, "nr") || NameIs(name, "numer") || NameIs(name, "punkt") || NameIs(name, "pkt"))) {
+    if (number == kNone && (text::SameIgnoringCase(name, "nr") || text::SameIgnoringCase(name, "numer") ||
+                            text::SameIgnoringCase(name, "punkt") || text::SameIgnoringCase(name, "pkt"))) {
       number = i;
-    } else if (x == kNone && NameIs(name, "x")) {
+    } else if (x == kNone && text::SameIgnoringCase(name, "x")) {
       x = i;
-    } else if (y == kNone && NameIs(name, "y")) {
+    } else if (y == kNone && text::SameIgnoringCase(name, "y")) {
       y = i;
     }
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "text/ascii_case.h"
+
 namespace prosta::batch {
 
 namespace {
@@ -14,18 +16,6 @@ bool IsBlank(char byte, char separator) {
   return (byte == ' ' || byte == '\t') && byte != separator;
 }
 
-char Lower(char byte) {
-  return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
-}
-
-bool SameName(std::string_view left, std::string_view right) {
-  if (left.size() != right.size()) return false;
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    if (Lower(left[i]) != Lower(right[i])) return false;
-  }
-  return true;
-}
-
 bool IsDigits(std::string_view text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](char byte) { return byte >= '0' && byte <= '9'; });
@@ -34,7 +24,7 @@ bool IsDigits(std::string_view text) {
 // The column a header cell names, if it names one.
 bool FindColumn(std::string_view name, Column& column) {
   for (std::size_t i = 0; i < kColumnCount; ++i) {
-    if (SameName(name, kColumnNames[i])) {
+    if (text::SameIgnoringCase(name, kColumnNames[i])) {
       column = static_cast<Column>(i);
       return true;
     }

@@ -8,6 +8,7 @@
 #include "batch/result_style.h"
 #include "exchange/shapes.h"
 #include "survey/line.h"
+#include "text/ascii_case.h"
 #include "text/plain_number.h"
 
 namespace prosta::exchange {
@@ -56,15 +57,9 @@ void GeoJsonWriter::OnTable(const batch::TableRecord& table) {
   // GIS programs compare field names without regard to case (the height H
   // would meet the offset h). A key made longer avoids the table's own names
   // too, so that a column named "row_" keeps its name beside one named "row".
-  const auto same = [](std::string_view left, std::string_view right) {
-    const auto lower = [](char byte) {
-      return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte;
-    };
-    return std::equal(left.begin(), left.end(), right.begin(), right.end(),
-                      [&](char a, char b) { return lower(a) == lower(b); });
-  };
   const auto among = [&](const auto& names, std::string_view key) {
-    return std::any_of(names.begin(), names.end(), [&](const auto& name) { return same(name, key); });
+    return std::any_of(names.begin(), names.end(),
+                       [&](const auto& name) { return text::SameIgnoringCase(name, key); });
   };
   for (const std::string& name : table.carried) {
     std::string key = name;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "batch/file_system.h"
 #include "batch/report.h"
 #include "form/html_out.h"
 #include "form/words.h"
@@ -16,22 +17,7 @@ using batch::Text;
 // The columns of the table of points, with the notes.
 constexpr std::string_view kPointColumns = "8";
 
-bool Ends(std::string_view name, std::string_view suffix) {
-  if (name.size() < suffix.size()) return false;
-  const std::string_view tail = name.substr(name.size() - suffix.size());
-  for (std::size_t i = 0; i < suffix.size(); ++i) {
-    char byte = tail[i];
-    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte - 'A' + 'a');
-    if (byte != suffix[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
-
-bool NamesHtml(std::string_view fileName) {
-  return Ends(fileName, ".html") || Ends(fileName, ".htm");
-}
 
 HtmlForm::HtmlForm(batch::ByteSink& sink, const batch::Options& options, Language language)
     : writer_(sink),
@@ -285,7 +271,7 @@ bool HtmlForm::Finish() {
 
 std::unique_ptr<batch::RunListener> MakeForm(batch::ByteSink& sink, const batch::Options& options,
                                              Language language) {
-  if (NamesHtml(options.report)) return std::make_unique<HtmlForm>(sink, options, language);
+  if (batch::NamesHtml(options.report)) return std::make_unique<HtmlForm>(sink, options, language);
   return batch::MakeReport(sink, options, language);
 }
 

@@ -77,6 +77,4 @@ class HtmlForm final : public batch::RunListener {
                                                            const batch::Options& options,
                                                            batch::Language language);
 
-[[nodiscard]] bool NamesHtml(std::string_view fileName);
-
 }  // namespace prosta::form

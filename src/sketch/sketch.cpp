@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "batch/file_system.h"
 #include "numeric/double_bits.h"
 #include "sketch/style.h"
 #include "text/plain_number.h"
@@ -11,16 +12,7 @@
 namespace prosta::sketch {
 
 SketchForm FormOf(std::string_view fileName) {
-  const auto endsWith = [fileName](std::string_view suffix) {
-    if (fileName.size() < suffix.size()) return false;
-    const std::string_view tail = fileName.substr(fileName.size() - suffix.size());
-    for (std::size_t i = 0; i < tail.size(); ++i) {
-      const char byte = tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] - 'A' + 'a') : tail[i];
-      if (byte != suffix[i]) return false;
-    }
-    return true;
-  };
-  return endsWith(".html") || endsWith(".htm") ? SketchForm::Html : SketchForm::Svg;
+  return batch::NamesHtml(fileName) ? SketchForm::Html : SketchForm::Svg;
 }
 
 SketchWriter::SketchWriter(batch::ByteSink& sink, const batch::Options& options, batch::Language language)

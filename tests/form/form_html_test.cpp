@@ -85,7 +85,7 @@ TEST(HtmlForm, ChosenByTheFileNameOnly) {
                {"form", false},     {"html", false},    {"form.html.txt", false}};
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
-    EXPECT_EQ(NamesHtml(test.name), test.html);
+    EXPECT_EQ(batch::NamesHtml(test.name), test.html);
     Options options = FormOptions();
     options.report = test.name;
     const std::string page = Form(options);

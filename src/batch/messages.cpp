@@ -236,7 +236,6 @@ constexpr std::array kEntries = {
     Entry{Text::DidYouMean, "; did you mean ", "; czy chodziło o "},
     Entry{Text::RowsAffected, " (rows ", " (wiersze "},
     Entry{Text::NumberUsedAgain, "the number is used already, at ", "ten numer jest już użyty, w "},
-    Entry{Text::NumberUsedAgainShort, "the number is used already", "ten numer jest już użyty"},
     Entry{Text::NumbersNotChecked, "note: numbers used twice are looked for among the first ",
           "uwaga: powtórzone numery są szukane tylko wśród pierwszych "},
     Entry{Text::NumbersNotCheckedEnd, " points only", " punktów"},

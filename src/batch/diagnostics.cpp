@@ -4,6 +4,7 @@
 #include "batch/outputs.h"
 #include "batch/result_style.h"
 #include "text/plain_number.h"
+#include "text/text_builder.h"
 #include "text/utf8.h"
 
 namespace prosta::batch {
@@ -184,13 +185,17 @@ RejectedRecord Diagnostics::RejectNumberUsedAgain(Place place, std::string_view 
   errors_.Put(": ");
   PutQuoted(number);
   errors_.Put(": ");
-  errors_.Put(Say(language_, Text::NumberUsedAgain));
-  errors_.Put(first.file);
-  errors_.Put(':');
-  errors_.PutUnsigned(first.line);
+  // The outputs list it as it is said here: the forms name where the number was first used.
+  reason_.assign(Say(language_, Text::NumberUsedAgain));
+  reason_.append(first.file);
+  reason_.push_back(':');
+  char digits[24];
+  text::TextBuilder line(digits);
+  line.AppendUnsigned(first.line);
+  reason_.append(digits, line.Length());
+  errors_.Put(reason_);
   EndMessage();
-  return RejectedRecord{
-      place, number, ColumnName(Column::Nr), number, Say(language_, Text::NumberUsedAgainShort), onLine};
+  return RejectedRecord{place, number, ColumnName(Column::Nr), number, reason_, onLine};
 }
 
 void Diagnostics::NumbersNoLongerChecked(Place place, std::size_t limit) {

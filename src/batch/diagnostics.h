@@ -119,6 +119,7 @@ class Diagnostics {
   std::uint64_t flagged_ = 0;
   std::uint64_t filesFailed_ = 0;
   bool zoneNoted_ = false;
+  std::string reason_;  // of the last record that needed one composed
 };
 
 }  // namespace prosta::batch

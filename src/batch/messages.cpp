@@ -27,6 +27,10 @@ constexpr std::string_view kEnglishHelp =
     "  -o, --output=FILE      write the point list to FILE (default: standard output)\n"
     "  -r, --report=FILE      write the calculation form to FILE: an A4 HTML page\n"
     "                         to print when FILE ends in .html or .htm, else text\n"
+    "      --coordinate-list=FILE, --wykaz=FILE\n"
+    "                         write the list of coordinates of the accepted points,\n"
+    "                         with the job's details, to FILE: an A4 HTML page for\n"
+    "                         .html or .htm, else text\n"
     "      --job=FILE         the job's details for the form's header: lines\n"
     "                         'key: value' (object, location, job, contractor,\n"
     "                         surveyor, licence, checker, date, tolerance source)\n"
@@ -77,6 +81,10 @@ constexpr std::string_view kPolishHelp =
     "  -o, --output=PLIK      zapisz wykaz punktów do PLIKU (domyślnie: standardowe wyjście)\n"
     "  -r, --report=PLIK      zapisz formularz obliczenia do PLIKU: strona HTML A4\n"
     "                         do druku, gdy PLIK kończy się na .html albo .htm,\n"
+    "                         inaczej tekst\n"
+    "      --coordinate-list=PLIK, --wykaz=PLIK\n"
+    "                         zapisz wykaz współrzędnych przyjętych punktów z danymi\n"
+    "                         roboty do PLIKU: strona HTML A4 dla .html albo .htm,\n"
     "                         inaczej tekst\n"
     "      --job=PLIK         dane roboty do nagłówka formularza: wiersze\n"
     "                         'klucz: wartość' (obiekt, lokalizacja, nr roboty,\n"
@@ -180,7 +188,8 @@ constexpr std::array kEntries = {
     Entry{Text::ReportPoint, "point", "punkt"},
     Entry{Text::ReportWithin, "within the limit", "w granicy odchyłki"},
     Entry{Text::ReportBeyond, "BEYOND THE LIMIT", "PONAD GRANICĘ ODCHYŁKI"},
-    Entry{Text::ReportNotJudged, "not judged (no --tolerance)", "nie oceniono (brak --tolerance)"},
+    Entry{Text::ReportNotJudged, "not judged (no tolerance given)",
+          "nie oceniono (nie podano odchyłki dopuszczalnej)"},
     Entry{Text::ReportNoLength, "no measured length (no column L)",
           "brak długości pomierzonej (brak kolumny L)"},
     Entry{Text::NoSuchFile, "no such file or folder", "nie ma takiego pliku ani folderu"},
@@ -236,7 +245,6 @@ constexpr std::array kEntries = {
     Entry{Text::DidYouMean, "; did you mean ", "; czy chodziło o "},
     Entry{Text::RowsAffected, " (rows ", " (wiersze "},
     Entry{Text::NumberUsedAgain, "the number is used already, at ", "ten numer jest już użyty, w "},
-    Entry{Text::NumberUsedAgainShort, "the number is used already", "ten numer jest już użyty"},
     Entry{Text::NumbersNotChecked, "note: numbers used twice are looked for among the first ",
           "uwaga: powtórzone numery są szukane tylko wśród pierwszych "},
     Entry{Text::NumbersNotCheckedEnd, " points only", " punktów"},

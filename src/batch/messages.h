@@ -130,7 +130,6 @@ enum class Text : std::uint8_t {
   DidYouMean,
   RowsAffected,
   NumberUsedAgain,
-  NumberUsedAgainShort,
   NumbersNotChecked,
   NumbersNotCheckedEnd,
   TableAxesExchanged,

@@ -19,6 +19,7 @@ enum class OptionId : std::uint8_t {
   PointsEastingFirst,
   Output,
   Report,
+  CoordinateList,
   Sketch,
   GeoJson,
   Dxf,
@@ -54,6 +55,9 @@ constexpr std::array kOptions = {
     OptionDefinition{OptionId::PointsEastingFirst, "points-en", '\0', false},
     OptionDefinition{OptionId::Output, "output", 'o', true},
     OptionDefinition{OptionId::Report, "report", 'r', true},
+    OptionDefinition{OptionId::CoordinateList, "coordinate-list", '\0', true},
+    // Its Polish name, the one the office knows the document by.
+    OptionDefinition{OptionId::CoordinateList, "wykaz", '\0', true},
     OptionDefinition{OptionId::Sketch, "sketch", '\0', true},
     OptionDefinition{OptionId::GeoJson, "geojson", '\0', true},
     OptionDefinition{OptionId::Dxf, "dxf", '\0', true},
@@ -195,6 +199,7 @@ bool Apply(const OptionDefinition& option, std::string_view value, CommandLine& 
     case OptionId::PointsEastingFirst: options.pointsEastingFirst = true; return true;
     case OptionId::Output: options.output = value; return true;
     case OptionId::Report: options.report = value; return true;
+    case OptionId::CoordinateList: options.coordinateList = value; return true;
     case OptionId::Sketch: options.sketch = value; return true;
     case OptionId::GeoJson: options.geojson = value; return true;
     case OptionId::Dxf: options.dxf = value; return true;

@@ -21,8 +21,9 @@ struct Options {
   std::string_view points;               // empty: no point list
   bool pointsEastingFirst = false;       // the point list is in GIS order
   std::string_view output = kStandardStream;
-  std::string_view report;  // empty: no report
-  std::string_view sketch;  // empty: no sketch
+  std::string_view report;          // empty: no report
+  std::string_view coordinateList;  // empty: no list of coordinates of its own
+  std::string_view sketch;          // empty: no sketch
   Paper paper = Paper::A4;
   std::uint32_t sketchScale = 0;  // the sketch's 1:N; 0: chosen per line
   std::string_view geojson;       // empty: no GeoJSON

@@ -7,6 +7,7 @@
 #include "exchange/dxf.h"
 #include "exchange/geojson.h"
 #include "exchange/side_files.h"
+#include "form/coordinate_list.h"
 #include "form/form_html.h"
 #include "sketch/sketch.h"
 
@@ -20,6 +21,7 @@ using batch::OutputKind;
 constexpr std::array kOutputs = {
     OutputKind{&Options::output, &batch::MakeResultTable, "-o"},
     OutputKind{&Options::report, &form::MakeForm, "-r"},
+    OutputKind{&Options::coordinateList, &form::MakeCoordinateList, "--coordinate-list"},
     OutputKind{&Options::sketch, &sketch::MakeSketch, "--sketch"},
     OutputKind{&Options::geojson, &exchange::MakeGeoJson, "--geojson"},
     OutputKind{&Options::dxf, &exchange::MakeDxf, "--dxf"},

@@ -1,10 +1,12 @@
 #include "form/form_html.h"
 
-#include <cstddef>
+#include <string>
 
 #include "batch/file_system.h"
-#include "batch/report.h"
+#include "form/form_text.h"
 #include "form/html_out.h"
+#include "form/html_page.h"
+#include "form/list_html.h"
 #include "form/words.h"
 
 namespace prosta::form {
@@ -14,26 +16,52 @@ namespace {
 using batch::Language;
 using batch::Text;
 
-// The columns of the table of points, with the notes.
-constexpr std::string_view kPointColumns = "8";
+// The columns of the table of points before the shown ones: nr, the four
+// figures and the two increments; the notes come after them.
+constexpr std::size_t kPointColumns = 8;
+
+constexpr std::string_view kNoFigures = "<td class=\"n\">\xE2\x80\x94</td><td class=\"n\">\xE2\x80\x94</td>";
 
 }  // namespace
 
 HtmlForm::HtmlForm(batch::ByteSink& sink, const batch::Options& options, Language language)
-    : writer_(sink),
-      style_(batch::StyleOf(options, language)),
-      job_(options.job),
-      crs_(options.crs),
-      hasTolerance_(options.hasTolerance),
-      tolerance_(options.tolerance),
-      grossCheck_(options.grossCheck),
-      grossLimit_(options.grossLimit) {}
+    : writer_(sink), style_(batch::StyleOf(options, language)), heading_(options) {}
+
+std::string_view HtmlForm::Phrase(Text text) const {
+  return batch::Say(style_.language, text);
+}
+
+void HtmlForm::Begin(const batch::LineRecord* firstLine) {
+  if (begun_) return;
+  begun_ = true;
+  const Language language = style_.language;
+  const std::string_view title = Phrase(style_.inverse ? Text::ReportInverseTitle : Text::ReportTitle);
+  PutDocumentStart(writer_, language, title, heading_.Job());
+  writer_.Put("<h1>");
+  writer_.Put(title);
+  writer_.Put("</h1>");
+  writer_.EndRow();
+  const bool noMeasuredLength = style_.inverse && firstLine != nullptr && !firstLine->hasMeasuredLength;
+  PutHeading(writer_, FormHeading(), heading_, HeadingStyle{language, style_.mark, kHtmlLimitSymbol},
+             noMeasuredLength, 0);
+  ReleaseKept();
+}
+
+void HtmlForm::ReleaseKept() {
+  kept_.Release([this](const batch::RejectedRecord& row) { Rejected(row); });
+}
 
 void HtmlForm::CloseTable() {
   if (!tableOpen_) return;
   tableOpen_ = false;
   writer_.Put("</tbody>\n</table>");
   writer_.EndRow();
+}
+
+void HtmlForm::End() {
+  if (ended_) return;
+  ended_ = true;
+  PutDocumentEnd(writer_);
 }
 
 void HtmlForm::Cell(std::string_view text) {
@@ -59,11 +87,6 @@ void HtmlForm::HeadCell(std::string_view text) {
 void HtmlForm::Check(const batch::LineRecord& line) {
   const Language language = style_.language;
   const bool measured = line.hasMeasuredLength;
-  // Forward the points divide by L; the inverse by d_AB.
-  const double divisor = style_.inverse ? line.check.ComputedLength : line.line.MeasuredLength;
-  const bool hasCoefficients = style_.inverse || measured;
-  const survey::Increments coefficients =
-      survey::DirectionCoefficients(prepared_.DeltaX, prepared_.DeltaY, divisor);
   const bool showLimit = measured && (line.gross || line.judgement.hasLimit);
   writer_.Put("<table class=\"check\">\n<thead><tr>");
   HeadCell("\xCE\x94X<sub>AB</sub> [m]");
@@ -73,24 +96,24 @@ void HtmlForm::Check(const batch::LineRecord& line) {
   if (measured && line.reduced) HeadCell("L\xC2\xB7k [m]");
   if (measured) HeadCell("f<sub>d</sub> [m]");
   if (showLimit) HeadCell("f<sub>d max</sub> [m]");
-  if (hasCoefficients) {
+  if (figures_.hasCoefficients) {
     HeadCell(style_.inverse ? "\xCE\x94X/d<sub>AB</sub>" : "\xCE\x94X/L");
     HeadCell(style_.inverse ? "\xCE\x94Y/d<sub>AB</sub>" : "\xCE\x94Y/L");
   }
   writer_.Put("</tr></thead>\n<tbody><tr>");
-  NumberCell(prepared_.DeltaX, batch::kLengthDecimals);
-  NumberCell(prepared_.DeltaY, batch::kLengthDecimals);
+  NumberCell(figures_.prepared.DeltaX, batch::kLengthDecimals);
+  NumberCell(figures_.prepared.DeltaY, batch::kLengthDecimals);
   NumberCell(line.check.ComputedLength, batch::kLengthDecimals);
   if (measured) NumberCell(line.line.MeasuredLength, batch::kLengthDecimals);
   if (measured && line.reduced) NumberCell(line.reducedLength, batch::kLengthDecimals);
   if (measured) NumberCell(line.check.Misclosure, batch::kLengthDecimals);
   if (showLimit) NumberCell(line.judgement.limit, batch::kLengthDecimals);
-  if (hasCoefficients) {
-    if (coefficients.fault == numeric::Fault::None) {
-      NumberCell(coefficients.DeltaX, kCoefficientDecimals);
-      NumberCell(coefficients.DeltaY, kCoefficientDecimals);
+  if (figures_.hasCoefficients) {
+    if (figures_.coefficients.fault == numeric::Fault::None) {
+      NumberCell(figures_.coefficients.DeltaX, kCoefficientDecimals);
+      NumberCell(figures_.coefficients.DeltaY, kCoefficientDecimals);
     } else {
-      writer_.Put("<td class=\"n\">\xE2\x80\x94</td><td class=\"n\">\xE2\x80\x94</td>");
+      writer_.Put(kNoFigures);
     }
   }
   writer_.Put("</tr></tbody>\n</table>");
@@ -113,44 +136,56 @@ void HtmlForm::Check(const batch::LineRecord& line) {
     writer_.Put(" = ");
     PutNumber(writer_, line.scale, kCoefficientDecimals, style_.mark);
   }
-  if (crs_ == 0 && line.epsg != 0) {
+  if (heading_.GivenSystem() == 0 && line.epsg != 0) {
+    std::string system(Say(language, Word::RecognisedSystem));
+    AppendSystemName(system, language, line.epsg);
     writer_.Put("; ");
-    writer_.Put(Say(language, Word::RecognisedSystem));
-    SystemName(line.epsg);
+    writer_.Put(system);
   }
   writer_.Put("</p>");
   writer_.EndRow();
 }
 
-void HtmlForm::PointsHead() {
+// The head of the line's points, with the columns the table shows beside them.
+void HtmlForm::OpenPoints() {
+  if (tableOpen_) return;
+  tableOpen_ = true;
+  pointColumns_ = kPointColumns + columns_.Count();
   writer_.Put("<table class=\"points\">\n<thead><tr>");
   HeadCell("nr");
-  if (style_.inverse) {
-    HeadCell("X [m]");
-    HeadCell("Y [m]");
-  } else {
-    HeadCell("d [m]");
-    HeadCell("h [m]");
-  }
+  HeadCell(style_.inverse ? "X [m]" : "d [m]");
+  HeadCell(style_.inverse ? "Y [m]" : "h [m]");
   HeadCell("\xCE\x94X [m]");
   HeadCell("\xCE\x94Y [m]");
-  if (style_.inverse) {
-    HeadCell("d [m]");
-    HeadCell("h [m]");
-  } else {
-    HeadCell("X [m]");
-    HeadCell("Y [m]");
+  HeadCell(style_.inverse ? "d [m]" : "X [m]");
+  HeadCell(style_.inverse ? "h [m]" : "Y [m]");
+  for (std::size_t column = 0; column < columns_.Count(); ++column) {
+    if (columns_.IsHeight(column)) {
+      HeadCell(Say(style_.language, Word::Height));
+    } else {
+      writer_.Put("<th>");
+      PutEscaped(writer_, columns_.Name(column));
+      writer_.Put("</th>");
+    }
   }
   HeadCell(Say(style_.language, Word::Notes));
   writer_.Put("</tr></thead>\n<tbody>");
   writer_.EndRow();
-  tableOpen_ = true;
+}
+
+void HtmlForm::OnTable(const batch::TableRecord& table) {
+  tableKnown_ = true;
+  columns_.Take(table);
+  list_.OnTable(table);
 }
 
 void HtmlForm::OnLine(const batch::LineRecord& line) {
-  Begin();
+  Begin(&line);
+  ReleaseKept();
   CloseTable();
-  prepared_ = survey::PrepareLine(line.line);
+  lineShown_ = true;
+  list_.OnLine(line);
+  figures_ = FiguresOf(line, style_.inverse);
   writer_.Put("<h2>");
   writer_.Put(Phrase(Text::ReportLine));
   writer_.Put(' ');
@@ -175,41 +210,52 @@ void HtmlForm::OnLine(const batch::LineRecord& line) {
   writer_.Put("</tr>\n</tbody>\n</table>");
   writer_.EndRow();
   Check(line);
-  PointsHead();
+  // The first line's points wait for the table's columns, which come with its first point.
+  if (tableKnown_) OpenPoints();
 }
 
 void HtmlForm::OnPoint(const batch::PointRecord& point) {
-  const survey::Increments increments = style_.inverse
-                                            ? survey::IncrementsFromA(prepared_.line, point.X, point.Y)
-                                            : survey::ComputePreparedIncrements(prepared_, point.d, point.h);
+  OpenPoints();
+  ReleaseKept();
+  if (!style_.inverse) list_.OnPoint(point);
+  const survey::Increments increments =
+      style_.inverse ? survey::IncrementsFromA(figures_.prepared.line, point.X, point.Y)
+                     : survey::ComputePreparedIncrements(figures_.prepared, point.d, point.h);
   writer_.Put(point.withheld ? "<tr class=\"withheld\">" : "<tr>");
   Cell(point.number);
-  const double first = style_.inverse ? point.X : point.d;
-  const double second = style_.inverse ? point.Y : point.h;
-  const double third = style_.inverse ? point.d : point.X;
-  const double fourth = style_.inverse ? point.h : point.Y;
-  NumberCell(first, style_.decimals);
-  NumberCell(second, style_.decimals);
+  NumberCell(style_.inverse ? point.X : point.d, style_.decimals);
+  NumberCell(style_.inverse ? point.Y : point.h, style_.decimals);
   if (increments.fault == numeric::Fault::None) {
     NumberCell(increments.DeltaX, style_.decimals);
     NumberCell(increments.DeltaY, style_.decimals);
   } else {
-    writer_.Put("<td class=\"n\">\xE2\x80\x94</td><td class=\"n\">\xE2\x80\x94</td>");
+    writer_.Put(kNoFigures);
   }
-  NumberCell(third, style_.decimals);
-  NumberCell(fourth, style_.decimals);
-  writer_.Put("<td>");
-  if (point.withheld) writer_.Put(Phrase(Text::ReportWithheld));
-  writer_.Put("</td></tr>");
+  NumberCell(style_.inverse ? point.d : point.X, style_.decimals);
+  NumberCell(style_.inverse ? point.h : point.Y, style_.decimals);
+  std::string scratch;
+  // A table's columns that a later table lacks stay empty on its rows.
+  for (std::size_t column = 0; column + kPointColumns < pointColumns_; ++column) {
+    const std::string_view cell = columns_.Cell(point, column);
+    if (columns_.IsHeight(column)) {
+      writer_.Put("<td class=\"n\">");
+      PutEscaped(writer_, HeightText(cell, style_.mark, scratch));
+      writer_.Put("</td>");
+    } else {
+      Cell(cell);
+    }
+  }
+  Cell(PointNotes(style_.language, point, figures_, scratch));
+  writer_.Put("</tr>");
   writer_.EndRow();
 }
 
-void HtmlForm::OnRejected(const batch::RejectedRecord& row) {
-  Begin();
-  const bool underLine = row.onLine && tableOpen_;
+void HtmlForm::Rejected(const batch::RejectedRecord& row) {
+  const bool underLine = row.onLine && lineShown_;
   if (underLine) {
+    OpenPoints();
     writer_.Put(R"(<tr class="rejected"><td colspan=")");
-    writer_.Put(kPointColumns);
+    writer_.PutUnsigned(pointColumns_);
     writer_.Put("\">");
   } else {
     CloseTable();
@@ -242,8 +288,20 @@ void HtmlForm::OnRejected(const batch::RejectedRecord& row) {
   writer_.EndRow();
 }
 
+void HtmlForm::OnRejected(const batch::RejectedRecord& row) {
+  // Before the first line the heading cannot yet say what the lines check,
+  // and before the first point the line's table does not know its columns.
+  if (!begun_ || (row.onLine && !tableOpen_ && !tableKnown_)) {
+    kept_.Keep(row);
+    return;
+  }
+  ReleaseKept();
+  Rejected(row);
+}
+
 void HtmlForm::OnSummary(const batch::RunSummary& summary) {
-  Begin();
+  Begin(nullptr);
+  ReleaseKept();
   CloseTable();
   writer_.Put("<h2>");
   writer_.Put(Phrase(Text::ReportSummary));
@@ -258,12 +316,21 @@ void HtmlForm::OnSummary(const batch::RunSummary& summary) {
   writer_.PutUnsigned(summary.rowsRejected);
   writer_.Put("</p>");
   writer_.EndRow();
-  Signatures();
+  PutSignatures(writer_, style_.language, heading_.Job());
+  // The inverse's results are its chainages, in the form already.
+  if (!style_.inverse) {
+    writer_.Put("<section class=\"list\">");
+    writer_.EndRow();
+    PutListHtml(writer_, list_, heading_, style_);
+    writer_.Put("</section>");
+    writer_.EndRow();
+  }
   End();
 }
 
 bool HtmlForm::Finish() {
-  Begin();
+  Begin(nullptr);
+  ReleaseKept();
   CloseTable();
   End();
   return writer_.Flush();
@@ -272,7 +339,7 @@ bool HtmlForm::Finish() {
 std::unique_ptr<batch::RunListener> MakeForm(batch::ByteSink& sink, const batch::Options& options,
                                              Language language) {
   if (batch::NamesHtml(options.report)) return std::make_unique<HtmlForm>(sink, options, language);
-  return batch::MakeReport(sink, options, language);
+  return std::make_unique<TextForm>(sink, options, language);
 }
 
 }  // namespace prosta::form

@@ -1,29 +1,30 @@
-// The calculation form as one HTML page to print on A4: the job's header,
+// The calculation form as one HTML page to print on A4: the job's heading,
 // per line A and B, the length check with what a checker recomputes by hand
 // (the differences, the direction coefficients, each point's increments),
-// the points and the rows rejected under their line, a summary and the
-// signature lines. Self-contained (no scripts, no outside references), and
-// written as the rows come, so its memory does not grow with the input.
+// the points with the height and descriptions the table gives and their
+// remarks, the rows rejected under their line, a summary and the signature
+// lines; then, forward, the list of coordinates on a page of its own.
+// Self-contained (no scripts, no outside references). Written as the rows
+// come; only the accepted points are kept, for the list.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
-#include "batch/job.h"
 #include "batch/messages.h"
 #include "batch/options.h"
 #include "batch/records.h"
 #include "batch/result_style.h"
 #include "batch/streams.h"
-#include "survey/line.h"
+#include "form/heading.h"
+#include "form/kept_rows.h"
+#include "form/line_figures.h"
+#include "form/listed_points.h"
+#include "form/point_columns.h"
 
 namespace prosta::form {
-
-// The direction coefficients are written to this many decimals: enough that
-// a coefficient times a chainage of a kilometre is still right to the
-// hundredth of a millimetre, and the digits fit the column.
-inline constexpr std::int32_t kCoefficientDecimals = 8;
 
 class HtmlForm final : public batch::RunListener {
  public:
@@ -33,6 +34,7 @@ class HtmlForm final : public batch::RunListener {
   HtmlForm(HtmlForm&&) = delete;
   HtmlForm& operator=(HtmlForm&&) = delete;
   ~HtmlForm() override = default;
+  void OnTable(const batch::TableRecord& table) override;
   void OnLine(const batch::LineRecord& line) override;
   void OnPoint(const batch::PointRecord& point) override;
   void OnRejected(const batch::RejectedRecord& row) override;
@@ -42,31 +44,31 @@ class HtmlForm final : public batch::RunListener {
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
-  void Begin();
-  void Header();
-  void HeaderRow(std::string_view label, std::string_view value);
-  void SystemName(std::uint16_t epsg);
-  void ToleranceText();
+  // The head and the heading, once, when the first line (or the end) says
+  // whether the lines have a measured length to check; then the rows kept.
+  void Begin(const batch::LineRecord* firstLine);
+  void ReleaseKept();
+  void Rejected(const batch::RejectedRecord& row);
+  void OpenPoints();
   void CloseTable();
   void End();
   void Cell(std::string_view text);
   void NumberCell(double value, std::int32_t decimals);
   void HeadCell(std::string_view text);
   void Check(const batch::LineRecord& line);
-  void PointsHead();
-  void Signatures();
   [[nodiscard]] std::string_view Phrase(batch::Text text) const;
 
   batch::RowWriter writer_;
   batch::ResultStyle style_;
-  batch::JobDetails job_;
-  std::uint16_t crs_;
-  bool hasTolerance_;
-  survey::Tolerance tolerance_;
-  bool grossCheck_;
-  survey::Tolerance grossLimit_;
-  survey::PreparedLine prepared_;  // of the line whose points come
+  Heading heading_;
+  ShownColumns columns_;
+  ListedPoints list_;
+  KeptRows kept_;
+  LineFigures figures_;           // of the line whose points come
+  std::size_t pointColumns_ = 0;  // of the open table of points
   bool begun_ = false;
+  bool lineShown_ = false;
+  bool tableKnown_ = false;
   bool tableOpen_ = false;
   bool ended_ = false;
 };

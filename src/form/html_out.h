@@ -1,5 +1,5 @@
-// The HTML of the form as it is written: user texts escaped, numbers in the
-// fixed-point writer's digits, rows handed to the file whole.
+// The HTML of the documents as it is written: user texts escaped, numbers in
+// the fixed-point writer's digits, rows handed to the file whole.
 #pragma once
 
 #include <cstdint>
@@ -15,15 +15,12 @@ namespace prosta::form {
 // not allow, as U+FFFD.
 void PutEscaped(batch::RowWriter& writer, std::string_view text);
 
+// The inside of a CSS string in the style element: the quote, the backslash
+// and `<` (which could end the element) as CSS escapes, control characters
+// as U+FFFD, so that a text from a file stays a string.
+void PutCssString(batch::RowWriter& writer, std::string_view text);
+
 // A number in `decimals` decimals with the file's decimal mark.
 void PutNumber(batch::RowWriter& writer, double value, std::int32_t decimals, text::DecimalMark mark);
-
-// A proportion such as b of a + b·L: up to eight decimals, trailing zeros
-// dropped, at least one decimal kept.
-void PutProportion(batch::RowWriter& writer, double value, text::DecimalMark mark);
-
-// The style sheet: an A4 page, the page numbers in its bottom margin (the
-// words before and between the numbers given), table heads repeated.
-void PutStyle(batch::RowWriter& writer, std::string_view page, std::string_view of);
 
 }  // namespace prosta::form

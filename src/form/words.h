@@ -38,6 +38,14 @@ enum class Word : std::uint8_t {
   LicenceShort,
   RecognisedSystem,
   ScaleFactor,
+  NoLengthCheck,
+  Program,
+  BeforeA,
+  BeyondB,
+  ListTitle,
+  ListCount,
+  ListWithheld,
+  Height,
 };
 
 [[nodiscard]] std::string_view Say(batch::Language language, Word word);

@@ -296,27 +296,45 @@ TEST(BatchCheck, ToleranceFlagsAndTheReport) {
          "writes "
          "them)\n",
          1});
-  EXPECT_EQ(folder.Read("form.txt"),
-            "Coordinates of auxiliary points\n"
-            "\n"
-            "Line 1   (a.csv:2)\n"
-            "point             nr             X             Y\n"
-            "A                  1          0.00          0.00\n"
-            "B                  2        300.00        400.00\n"
-            "d_AB = 500.000 m   L = 500.020 m   f_d = 0.020 m   f_d max = 0.080 m   within the limit\n"
-            "            nr             d             h             X             Y\n"
-            "            11        100.00          0.00         60.00         80.00\n"
-            "            12        200.00          1.50        118.80        160.89\n"
-            "\n"
-            "Line 2   (a.csv:4)\n"
-            "point             nr             X             Y\n"
-            "A                  1          0.00          0.00\n"
-            "B                  3          0.00        100.00\n"
-            "d_AB = 100.000 m   L = 100.500 m   f_d = 0.500 m   f_d max = 0.040 m   BEYOND THE LIMIT\n"
-            "            nr             d             h             X             Y\n"
-            "            21         50.00         -2.00          1.99         49.75   withheld\n"
-            "\n"
-            "Summary: lines: 2, points written: 2, withheld: 1, rows rejected: 0\n");
+  EXPECT_EQ(
+      folder.Read("form.txt"),
+      "Coordinates of auxiliary points\n"
+      "\n"
+      "Object:\nLocation:\nJob number:\nContractor:\nComputed by:\nLicence number:\nChecked by:\nDate:\n"
+      "Coordinate system:        not given\n"
+      "Units:                    metres; X north, Y east (X is written first)\n"
+      "Length tolerance:         f_d max = 0.030 m + 0.0001 \xC2\xB7 L\n"
+      "Source of the tolerance:\n"
+      "Program:                  prosta-batch 1.0.0\n"
+      "\n"
+      "Line 1   (a.csv:2)\n"
+      "point             nr             X             Y\n"
+      "A                  1          0.00          0.00\n"
+      "B                  2        300.00        400.00\n"
+      "d_AB = 500.000 m   L = 500.020 m   f_d = 0.020 m   f_d max = 0.080 m   within the limit\n"
+      "\xCE\x94X_AB = 300.000 m   \xCE\x94Y_AB = 400.000 m   \xCE\x94X/L = 0.59997600   "
+      "\xCE\x94Y/L = 0.79996800\n"
+      "            nr             d             h             X             Y\n"
+      "            11        100.00          0.00         60.00         80.00\n"
+      "            12        200.00          1.50        118.80        160.89\n"
+      "\n"
+      "Line 2   (a.csv:4)\n"
+      "point             nr             X             Y\n"
+      "A                  1          0.00          0.00\n"
+      "B                  3          0.00        100.00\n"
+      "d_AB = 100.000 m   L = 100.500 m   f_d = 0.500 m   f_d max = 0.040 m   BEYOND THE LIMIT\n"
+      "\xCE\x94X_AB = 0.000 m   \xCE\x94Y_AB = 100.000 m   \xCE\x94X/L = 0.00000000   "
+      "\xCE\x94Y/L = 0.99502488\n"
+      "            nr             d             h             X             Y\n"
+      "            21         50.00         -2.00          1.99         49.75   withheld\n"
+      "\n"
+      "Summary: lines: 2, points written: 2, withheld: 1, rows rejected: 0\n"
+      "\n"
+      "Computed by:\n"
+      "  place and date: ..............................   signature: ..............................\n"
+      "\n"
+      "Checked by:\n"
+      "  place and date: ..............................   signature: ..............................\n");
   Check(RunBatch(folder, {"-p", "points.txt", "a.csv", "--tolerance=0.03:0.0001", "--write-flagged"}),
         {output,
          "a.csv:4: line 1-3: f_d = 0.500 m beyond f_d max = 0.040 m\n"
@@ -324,7 +342,8 @@ TEST(BatchCheck, ToleranceFlagsAndTheReport) {
          1});
   // Without --tolerance the check is written, never judged, and nothing is flagged.
   Check(RunBatch(folder, {"-p", "points.txt", "a.csv", "-r", "form.txt"}), {output, "", 0});
-  EXPECT_NE(folder.Read("form.txt").find("f_d = 0.500 m   not judged (no --tolerance)\n"), std::string::npos);
+  EXPECT_NE(folder.Read("form.txt").find("f_d = 0.500 m   not judged (no tolerance given)\n"),
+            std::string::npos);
 }
 
 TEST(BatchInverse, ChainageAndOffsetFromCoordinates) {
@@ -342,13 +361,24 @@ TEST(BatchInverse, ChainageAndOffsetFromCoordinates) {
          "prosta-batch: rows rejected: 1, lines beyond the limit: 0\n",
          1});
   const std::string form = folder.Read("form.txt");
+  // Without L there is no tolerance to state: the heading says so, not a gross limit.
   EXPECT_EQ(form.rfind("Chainages and offsets of points\n"
+                       "\n"
+                       "Object:\nLocation:\nJob number:\nContractor:\nComputed by:\nLicence number:\n"
+                       "Checked by:\nDate:\n"
+                       "Coordinate system:        not given\n"
+                       "Units:                    metres; X north, Y east (X is written first)\n"
+                       "Length tolerance:         no measured length: no length check\n"
+                       "Source of the tolerance:\n"
+                       "Program:                  prosta-batch 1.0.0\n"
                        "\n"
                        "Line 1   (a.csv:2)\n"
                        "point             nr             X             Y\n"
                        "A                  1         0.000         0.000\n"
                        "B                  2       300.000       400.000\n"
                        "d_AB = 500.000 m   no measured length (no column L)\n"
+                       "\xCE\x94X_AB = 300.000 m   \xCE\x94Y_AB = 400.000 m   \xCE\x94X/d_AB = 0.60000000   "
+                       "\xCE\x94Y/d_AB = 0.80000000\n"
                        "            nr             X             Y             d             h\n"
                        "             p        60.000        80.000       100.000         0.000\n",
                        0),

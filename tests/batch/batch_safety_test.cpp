@@ -66,6 +66,34 @@ const std::string kFormTable =
     "nr;A;B;L;d;h\n1;12;13;100;10;0\n2;;;;x;0\n\xC5\x9Br-1;;;;20;1\n4;12;13;10000;30;0\n5;;;;40;0\n6;12;99;"
     "100;1;0\n";
 const std::string kFormPoints = "            nr             d             h             X             Y\n";
+// The heading of a form without a job file, a system or a tolerance, and its signature lines.
+const std::string kFormHeading =
+    "Object:\nLocation:\nJob number:\nContractor:\nComputed by:\nLicence number:\nChecked by:\nDate:\n"
+    "Coordinate system:        not given\n"
+    "Units:                    metres; X north, Y east (X is written first)\n"
+    "Length tolerance:         not given; gross check f_d max = 0.100 m + 0.02 \xC2\xB7 L\n"
+    "Source of the tolerance:\n"
+    "Program:                  prosta-batch 1.0.0\n\n";
+const std::string kFormHeadingPl =
+    "Obiekt:\nLokalizacja (jednostka ewidencyjna, obręb):\nNr roboty:\nWykonawca:\nSporządził:\n"
+    "Nr uprawnień:\nSprawdził:\nData:\n"
+    "Układ współrzędnych:                         nie podano\n"
+    "Jednostki:                                   metry; X na północ, Y na wschód (X pisany pierwszy)\n"
+    "Odchyłka dopuszczalna:                       nie podano;\n"
+    "                                             kontrola błędu grubego f_d max = 0.100 m + 0.02 \xC2\xB7 "
+    "L\n"
+    "Źródło odchyłki dopuszczalnej:\n"
+    "Program:                                     prosta-batch 1.0.0\n\n";
+const std::string kFormSignatures =
+    "\nComputed by:\n  place and date: ..............................   signature: "
+    "..............................\n"
+    "\nChecked by:\n  place and date: ..............................   signature: "
+    "..............................\n";
+const std::string kFormSignaturesPl =
+    "\nSporządził:\n  miejscowość i data: ..............................   podpis: "
+    "..............................\n"
+    "\nSprawdził:\n  miejscowość i data: ..............................   podpis: "
+    "..............................\n";
 
 std::vector<Case> Cases() {
   return {
@@ -480,12 +508,14 @@ std::vector<Case> Cases() {
            "prosta-batch: odrzucone wiersze: 2, proste poza granica odchylki: 1, punkty wstrzymane: 2 "
            "(--write-flagged je zapisze)\n",
        1,
-       "Coordinates of auxiliary points\n\n"
-       "Line 1   (t.csv:2)\n"
-       "point             nr             X             Y\n"
-       "A                 12          0.00          0.00\n"
-       "B                 13          0.00        100.00\n"
-       "d_AB = 100.000 m   L = 100.000 m   f_d = 0.000 m   not judged (no --tolerance)\n" +
+       "Coordinates of auxiliary points\n\n" + kFormHeading +
+           "Line 1   (t.csv:2)\n"
+           "point             nr             X             Y\n"
+           "A                 12          0.00          0.00\n"
+           "B                 13          0.00        100.00\n"
+           "d_AB = 100.000 m   L = 100.000 m   f_d = 0.000 m   not judged (no tolerance given)\n"
+           "\xCE\x94X_AB = 0.000 m   \xCE\x94Y_AB = 100.000 m   \xCE\x94X/L = 0.00000000   "
+           "\xCE\x94Y/L = 1.00000000\n" +
            kFormPoints +
            "             1         10.00          0.00          0.00         10.00\n"
            "  rejected  t.csv:3  nr 2: column d: \"x\": not a number\n"
@@ -494,20 +524,26 @@ std::vector<Case> Cases() {
            "point             nr             X             Y\n"
            "A                 12          0.00          0.00\n"
            "B                 13          0.00        100.00\n"
-           "d_AB = 100.000 m   L = 10000.000 m   f_d = 9900.000 m   f_d max = 200.100 m   BEYOND THE GROSS "
-           "LIMIT: NO MEASURING ERROR\n" +
+           "d_AB = 100.000 m   L = 10000.000 m   f_d = 9900.000 m   f_d max = 200.100 m\n"
+           "   BEYOND THE GROSS LIMIT: NO MEASURING ERROR\n"
+           "\xCE\x94X_AB = 0.000 m   \xCE\x94Y_AB = 100.000 m   \xCE\x94X/L = 0.00000000   "
+           "\xCE\x94Y/L = 0.01000000\n" +
            kFormPoints +
            "             4         30.00          0.00          0.00          0.30   withheld\n"
            "             5         40.00          0.00          0.00          0.40   withheld\n\n"
            "Rejected, on no computed line\n"
            "  rejected  t.csv:7  nr 6: column B: \"99\": no such point in the point list\n\n"
-           "Summary: lines: 2, points written: 2, withheld: 2, rows rejected: 2\n",
-       "Obliczenie współrzędnych punktów posiłkowych\n\n"
-       "Prosta 1   (t.csv:2)\n"
-       "punkt             nr             X             Y\n"
-       "A                 12          0.00          0.00\n"
-       "B                 13          0.00        100.00\n"
-       "d_AB = 100.000 m   L = 100.000 m   f_d = 0.000 m   nie oceniono (brak --tolerance)\n" +
+           "Summary: lines: 2, points written: 2, withheld: 2, rows rejected: 2\n" +
+           kFormSignatures,
+       "Obliczenie współrzędnych punktów posiłkowych\n\n" + kFormHeadingPl +
+           "Prosta 1   (t.csv:2)\n"
+           "punkt             nr             X             Y\n"
+           "A                 12          0.00          0.00\n"
+           "B                 13          0.00        100.00\n"
+           "d_AB = 100.000 m   L = 100.000 m   f_d = 0.000 m   nie oceniono (nie podano odchyłki "
+           "dopuszczalnej)\n"
+           "\xCE\x94X_AB = 0.000 m   \xCE\x94Y_AB = 100.000 m   \xCE\x94X/L = 0.00000000   "
+           "\xCE\x94Y/L = 1.00000000\n" +
            kFormPoints +
            "             1         10.00          0.00          0.00         10.00\n"
            "  odrzucony  t.csv:3  nr 2: kolumna d: \"x\": to nie jest liczba\n"
@@ -516,14 +552,17 @@ std::vector<Case> Cases() {
            "punkt             nr             X             Y\n"
            "A                 12          0.00          0.00\n"
            "B                 13          0.00        100.00\n"
-           "d_AB = 100.000 m   L = 10000.000 m   f_d = 9900.000 m   f_d max = 200.100 m   PONAD GRANICĘ "
-           "BŁĘDU GRUBEGO: TO NIE BŁĄD POMIARU\n" +
+           "d_AB = 100.000 m   L = 10000.000 m   f_d = 9900.000 m   f_d max = 200.100 m\n"
+           "   PONAD GRANICĘ BŁĘDU GRUBEGO: TO NIE BŁĄD POMIARU\n"
+           "\xCE\x94X_AB = 0.000 m   \xCE\x94Y_AB = 100.000 m   \xCE\x94X/L = 0.00000000   "
+           "\xCE\x94Y/L = 0.01000000\n" +
            kFormPoints +
            "             4         30.00          0.00          0.00          0.30   wstrzymany\n"
            "             5         40.00          0.00          0.00          0.40   wstrzymany\n\n"
            "Odrzucony, bez obliczonej prostej\n"
            "  odrzucony  t.csv:7  nr 6: kolumna B: \"99\": brak takiego punktu w wykazie\n\n"
-           "Podsumowanie: proste: 2, punkty zapisane: 2, wstrzymane: 2, wiersze odrzucone: 2\n"},
+           "Podsumowanie: proste: 2, punkty zapisane: 2, wstrzymane: 2, wiersze odrzucone: 2\n" +
+           kFormSignaturesPl},
       {"the form: six decimals apart, a line that overflows not numbered",
        {{"t.csv",
          "nr;XA;YA;XB;YB;L;d\n1;-1e308;0;1e308;0;100;50\n2;5712345.12;7400000.5;5712445.12;7400000.5;100;"
@@ -543,30 +582,40 @@ std::vector<Case> Cases() {
            kNoLinePl,
        std::nullopt,
        1,
-       "Coordinates of auxiliary points\n\n"
-       "Rejected, on no computed line\n"
-       "  rejected  t.csv:2  nr 1: column XB: \"1e308\": the differences of the coordinates of A and B are "
-       "beyond the range of numbers\n\n"
-       "Line 1   (t.csv:3)\n"
-       "point             nr             X             Y\n"
-       "A                    5712345.120000 7400000.500000\n"
-       "B                    5712445.120000 7400000.500000\n"
-       "d_AB = 100.000 m   L = 100.000 m   f_d = 0.000 m   not judged (no --tolerance)\n" +
+       "Coordinates of auxiliary points\n\n" + kFormHeading +
+           "Rejected, on no computed line\n"
+           "  rejected  t.csv:2  nr 1: column XB: \"1e308\": the differences of the coordinates of A and B "
+           "are\n"
+           "    beyond the range of numbers\n\n"
+           "Line 1   (t.csv:3)\n"
+           "point             nr             X             Y\n"
+           "A                    5712345.120000 7400000.500000\n"
+           "B                    5712445.120000 7400000.500000\n"
+           "d_AB = 100.000 m   L = 100.000 m   f_d = 0.000 m   not judged (no tolerance given)\n"
+           "\xCE\x94X_AB = 100.000 m   \xCE\x94Y_AB = 0.000 m   \xCE\x94X/L = 1.00000000   "
+           "\xCE\x94Y/L = 0.00000000\n"
+           "system recognised: PL-2000 zone 7 (EPSG:2178)\n" +
            kFormPoints +
            "             2     50.000000      0.000000 5712395.120000 7400000.500000\n\n"
-           "Summary: lines: 1, points written: 1, withheld: 0, rows rejected: 1\n",
-       "Obliczenie współrzędnych punktów posiłkowych\n\n"
-       "Odrzucony, bez obliczonej prostej\n"
-       "  odrzucony  t.csv:2  nr 1: kolumna XB: \"1e308\": różnice współrzędnych A i B są poza zakresem "
-       "liczb\n\n"
-       "Prosta 1   (t.csv:3)\n"
-       "punkt             nr             X             Y\n"
-       "A                    5712345.120000 7400000.500000\n"
-       "B                    5712445.120000 7400000.500000\n"
-       "d_AB = 100.000 m   L = 100.000 m   f_d = 0.000 m   nie oceniono (brak --tolerance)\n" +
+           "Summary: lines: 1, points written: 1, withheld: 0, rows rejected: 1\n" +
+           kFormSignatures,
+       "Obliczenie współrzędnych punktów posiłkowych\n\n" + kFormHeadingPl +
+           "Odrzucony, bez obliczonej prostej\n"
+           "  odrzucony  t.csv:2  nr 1: kolumna XB: \"1e308\": różnice współrzędnych A i B są poza zakresem "
+           "liczb\n\n"
+           "Prosta 1   (t.csv:3)\n"
+           "punkt             nr             X             Y\n"
+           "A                    5712345.120000 7400000.500000\n"
+           "B                    5712445.120000 7400000.500000\n"
+           "d_AB = 100.000 m   L = 100.000 m   f_d = 0.000 m   nie oceniono (nie podano odchyłki "
+           "dopuszczalnej)\n"
+           "\xCE\x94X_AB = 100.000 m   \xCE\x94Y_AB = 0.000 m   \xCE\x94X/L = 1.00000000   "
+           "\xCE\x94Y/L = 0.00000000\n"
+           "układ rozpoznany: PL-2000 strefa 7 (EPSG:2178)\n" +
            kFormPoints +
            "             2     50.000000      0.000000 5712395.120000 7400000.500000\n\n"
-           "Podsumowanie: proste: 1, punkty zapisane: 1, wstrzymane: 0, wiersze odrzucone: 1\n"},
+           "Podsumowanie: proste: 1, punkty zapisane: 1, wstrzymane: 0, wiersze odrzucone: 1\n" +
+           kFormSignaturesPl},
   };
 }
 

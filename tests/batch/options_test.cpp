@@ -99,6 +99,22 @@ TEST(CommandLine, TheFilesForOtherPrograms) {
   EXPECT_EQ(Parse({}).options.dxf, "");
 }
 
+// Under its English name or the Polish one the office knows it by.
+TEST(CommandLine, TheListOfCoordinates) {
+  for (const std::vector<const char*>& form :
+       std::vector<std::vector<const char*>>{{"--coordinate-list", "w.txt"},
+                                             {"--coordinate-list=w.txt"},
+                                             {"--wykaz", "w.txt"},
+                                             {"--wykaz=w.txt"}}) {
+    SCOPED_TRACE(form[0]);
+    const CommandLine line = Parse(form);
+    ASSERT_EQ(line.action, Action::Run);
+    EXPECT_EQ(line.options.coordinateList, "w.txt");
+  }
+  EXPECT_EQ(Parse({}).options.coordinateList, "");
+  EXPECT_EQ(Parse({"--wykaz"}).action, Action::UsageError);
+}
+
 TEST(CommandLine, TheJobFile) {
   EXPECT_EQ(Parse({"--job", "job.txt"}).options.jobFile, "job.txt");
   EXPECT_EQ(Parse({"--job=j"}).options.jobFile, "j");

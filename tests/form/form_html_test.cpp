@@ -7,52 +7,18 @@
 
 #include <string>
 
-#include "batch/run.h"
-#include "batch_app/program_outputs.h"
 #include "form/html_out.h"
-#include "memory_files.h"
+#include "form_run.h"
 
 namespace prosta::form {
 namespace {
 
 using batch::Language;
 using batch::Options;
-using batch::testing::MemoryFiles;
 using batch::testing::MemorySink;
-
-// The README's example: two lines, the second beyond the tolerance.
-const std::string kSurvey =
-    "nr;A;B;L;d;h\n"
-    "101;12;13;100,02;40;\n"
-    "102;;;;80;1,5\n"
-    "103;;;;abc;\n"
-    "201;13;14;50,10;25;-2\n";
-const std::string kPoints = "12 5000.00 6000.00\n13 5060.00 6080.00\n14 5060.00 6130.00\n";
-
-Options FormOptions() {
-  Options options;
-  options.inputs = {"survey.csv"};
-  options.points = "points.txt";
-  options.report = "form.html";
-  options.hasTolerance = true;
-  options.tolerance = {0.03, 0.0002};
-  return options;
-}
-
-std::string Form(const Options& options, Language language = Language::English,
-                 const std::string& survey = kSurvey) {
-  MemoryFiles files;
-  files.inputs["survey.csv"] = survey;
-  files.inputs["points.txt"] = kPoints;
-  std::string errors;
-  MemorySink sink(errors);
-  (void)batch::RunBatch(options, language, files, sink, batch_app::ProgramOutputs());
-  return files.outputs[std::string(options.report)];
-}
-
-bool Has(const std::string& page, const std::string& part) {
-  return page.find(part) != std::string::npos;
-}
+using testing::Form;
+using testing::FormOptions;
+using testing::Has;
 
 TEST(HtmlOut, EscapesEveryCharacterThatCouldBeMarkup) {
   const struct {
@@ -122,8 +88,8 @@ TEST(HtmlForm, HeaderHoldsTheJobDetailsEscaped) {
           "<tr><th>Length tolerance</th><td>f<sub>d max</sub> = 0.030 m + 0.0002 \xC2\xB7 L</td></tr>\n"
           "<tr><th>Source of the tolerance</th><td>office standard</td></tr>\n"))
       << page;
-  EXPECT_TRUE(Has(page, "Computed by: Łukasz Wąs, licence no. 12345<div"));
-  EXPECT_TRUE(Has(page, "Checked by: Ewa Kęs<div"));
+  EXPECT_TRUE(Has(page, "<tr><th>Program</th><td>prosta-batch 1.0.0</td></tr>"));
+  EXPECT_TRUE(Has(page, "<td>Computed by: Łukasz Wąs, licence no. 12345</td><td>Checked by: Ewa Kęs</td>"));
   // Nothing the page would fetch or run.
   for (const char* outside : {"<script", "http:", "https:", "url(", "@import", "src=", "<link"}) {
     EXPECT_FALSE(Has(page, outside)) << outside;
@@ -140,13 +106,13 @@ TEST(HtmlForm, HeaderSaysWhatCheckAndSystemApply) {
   options.hasTolerance = false;
   std::string page = Form(options);
   EXPECT_TRUE(Has(page,
-                  "<tr><th>Length tolerance</th><td>none given (--tolerance); gross check "
+                  "<tr><th>Length tolerance</th><td>not given; gross check "
                   "f<sub>d max</sub> = 0.100 m + 0.02 \xC2\xB7 L</td></tr>"));
-  EXPECT_TRUE(Has(page, "<tr><th>Coordinate system</th><td>not given (--crs)</td></tr>"));
+  EXPECT_TRUE(Has(page, "<tr><th>Coordinate system</th><td>not given</td></tr>"));
   options.grossCheck = false;
   page = Form(options);
-  EXPECT_TRUE(
-      Has(page, "<tr><th>Length tolerance</th><td>none given (--tolerance); no gross check</td></tr>"));
+  EXPECT_TRUE(Has(page, "<tr><th>Length tolerance</th><td>not given; no gross check</td></tr>"));
+  EXPECT_TRUE(Has(page, "Length check: not judged (no tolerance given)</p>"));
 
   // Eastings of zone 7: the system recognised is said at the line; named,
   // it heads the form and L is reduced to the grid.
@@ -204,6 +170,13 @@ TEST(HtmlForm, RowsRejectedBeforeAnyLineStandApart) {
                   "column B: \xE2\x80\x9E"
                   "99\xE2\x80\x9D: no such point in the point list</p>"))
       << page;
+  // Under the heading, which waits for the first line to say what it checks.
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>\n", 0), 0U);
+  EXPECT_LT(page.find("</table>"), page.find("<p class=\"rejected\">"));
+  const std::string before =
+      Form(FormOptions(), Language::English, "nr;A;B;L;d;h\n1;12;99;10;5;\n2;12;13;100;5;\n");
+  EXPECT_EQ(before.rfind("<!DOCTYPE html>\n", 0), 0U);
+  EXPECT_LT(before.find("<p class=\"rejected\">"), before.find("<h2>Line 1"));
 }
 
 TEST(HtmlForm, PolishWithItsLettersAndTheDecimalComma) {
@@ -241,6 +214,224 @@ TEST(HtmlForm, TheInverseGivesTheIncrementsFromTheCoordinates) {
       << page;
   // The inverse divides by d_AB: 60 / 100 and 80 / 100.
   EXPECT_TRUE(Has(page, "<td class=\"n\">0.60000000</td><td class=\"n\">0.80000000</td>"));
+}
+
+TEST(HtmlOut, TextsFromFilesStayCssStrings) {
+  const struct {
+    std::string text;
+    std::string escaped;
+  } cases[] = {
+      {"GK.6640.1", "GK.6640.1"},
+      {"a \"b\"", "a \\22 b\\22 "},
+      {"c:\\d", "c:\\5c d"},
+      {"</style><script>", "\\3c /style>\\3c script>"},
+      {"Łąki\x01", "Łąki\xEF\xBF\xBD"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.text);
+    std::string out;
+    MemorySink sink(out);
+    batch::RowWriter writer(sink);
+    PutCssString(writer, test.text);
+    ASSERT_TRUE(writer.Flush());
+    EXPECT_EQ(out, test.escaped);
+  }
+}
+
+// A page parted from the others still says whose it is and who made it.
+TEST(HtmlForm, EveryPrintedPageCarriesTheJobAndTheProgram) {
+  Options options = FormOptions();
+  options.job.object = "Fence </style><script>alert(1)</script> \"A\"";
+  options.job.jobNumber = "GK.6640.77";
+  const std::string page = Form(options);
+  EXPECT_TRUE(Has(page,
+                  "  @top-left {\n    content: \"Object: Fence \\3c /style>\\3c script>alert(1)\\3c /script> "
+                  "\\22 A\\22 \";\n"))
+      << page;
+  EXPECT_TRUE(Has(page, "  @top-right {\n    content: \"Job number: GK.6640.77\";\n"));
+  EXPECT_TRUE(Has(page, "  @bottom-left {\n    content: \"prosta-batch 1.0.0\";\n"));
+  // The object could not end the style sheet.
+  EXPECT_EQ(page.find("</style>"), page.rfind("</style>"));
+  EXPECT_FALSE(Has(page, "<script"));
+}
+
+// Nothing on a filed page tells the reader to type an option.
+TEST(HtmlForm, NoPageNamesACommandLineOption) {
+  const std::string zone7 = "nr;XA;YA;XB;YB;L;d\n1;5602118.42;7503215.87;5602196.32;7503262.94;91.02;10\n";
+  const struct {
+    const char* name;
+    void (*change)(Options&);
+    std::string survey;
+  } cases[] = {
+      {"a tolerance, no system", [](Options&) {}, testing::kSurvey},
+      {"no tolerance: the gross check", [](Options& o) { o.hasTolerance = false; }, testing::kSurvey},
+      {"no check at all: not judged",
+       [](Options& o) {
+         o.hasTolerance = false;
+         o.grossCheck = false;
+       },
+       testing::kSurvey},
+      {"a zone recognised", [](Options& o) { o.hasTolerance = false; }, zone7},
+      {"the inverse without L", [](Options& o) { o.inverse = true; }, "nr;A;B;X;Y\n7;12;13;5024.5;6031.25\n"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    Options options = FormOptions();
+    options.coordinateList = "list.html";
+    test.change(options);
+    for (const char* document : {"form.html", "form.txt"}) {
+      options.report = document;
+      testing::Written written;
+      testing::RunInMemory(written, options, Language::English, test.survey);
+      EXPECT_FALSE(Has(written[document], "--")) << written[document];
+      EXPECT_FALSE(Has(written["list.html"], "--")) << written["list.html"];
+    }
+  }
+}
+
+// An inverse run without L has nothing to check a length against.
+TEST(HtmlForm, TheInverseWithoutLengthsStatesNoTolerance) {
+  Options options = FormOptions();
+  options.inverse = true;
+  options.hasTolerance = false;
+  // A row rejected before the first line does not make the heading guess.
+  for (const std::string survey :
+       {"nr;A;B;X;Y\n7;12;13;5024.5;6031.25\n", "nr;A;B;X;Y\n6;12;99;1;1\n7;12;13;5024.5;6031.25\n"}) {
+    SCOPED_TRACE(survey);
+    const std::string page = Form(options, Language::English, survey);
+    EXPECT_TRUE(Has(page, "<tr><th>Length tolerance</th><td>no measured length: no length check</td></tr>"))
+        << page;
+    EXPECT_FALSE(Has(page, "gross check"));
+  }
+  // With L the inverse checks it, and says against what.
+  const std::string page = Form(options, Language::English, "nr;A;B;L;X;Y\n7;12;13;100.02;5024.5;6031.25\n");
+  EXPECT_TRUE(Has(page, "<td>not given; gross check f<sub>d max</sub> = 0.100 m + 0.02 \xC2\xB7 L</td>"));
+}
+
+TEST(HtmlForm, AZeroBIsNoTerm) {
+  Options options = FormOptions();
+  options.tolerance = {0.03, 0};
+  std::string page = Form(options);
+  EXPECT_TRUE(Has(page, "<tr><th>Length tolerance</th><td>f<sub>d max</sub> = 0.030 m</td></tr>")) << page;
+  options.hasTolerance = false;
+  options.grossLimit = {0.5, 0};
+  page = Form(options);
+  EXPECT_TRUE(Has(page, "<td>not given; gross check f<sub>d max</sub> = 0.500 m</td>")) << page;
+}
+
+// The remark the sketch shows in orange, said in words on the form.
+TEST(HtmlForm, PointsBeforeAOrBeyondBAreRemarked) {
+  const struct {
+    const char* name;
+    bool inverse;
+    std::string survey;
+    std::string notes;
+  } cases[] = {
+      {"before A", false, "nr;A;B;L;d;h\n1;12;13;100,02;-5;\n", "before A"},
+      {"at B", false, "nr;A;B;L;d;h\n1;12;13;100,02;100,02;\n", ""},
+      {"beyond B", false, "nr;A;B;L;d;h\n1;12;13;100,02;100,03;\n", "beyond B"},
+      {"withheld and beyond B", false, "nr;A;B;L;d;h\n1;13;14;50,10;60;\n", "withheld; beyond B"},
+      {"the inverse: beyond d_AB", true, "nr;A;B;X;Y\n1;12;13;5120;6160\n", "beyond B"},
+      {"the inverse: before A", true, "nr;A;B;X;Y\n1;12;13;4940;5920\n", "before A"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    Options options = FormOptions();
+    options.inverse = test.inverse;
+    const std::string page = Form(options, Language::English, test.survey);
+    // The point's row in the calculation, which comes before the list.
+    const std::size_t number = page.find("<td>1</td>");
+    ASSERT_NE(number, std::string::npos) << page;
+    const std::size_t row = page.rfind("<tr", number);
+    const std::string line = page.substr(row, page.find('\n', row) - row);
+    EXPECT_EQ(line.substr(line.rfind("<td>")), "<td>" + test.notes + "</td></tr>") << line;
+  }
+  const std::string page =
+      Form(FormOptions(), Language::Polish, "nr;A;B;L;d;h\n1;12;13;100,02;-5;\n2;;;;101;\n");
+  EXPECT_TRUE(Has(page, "<td>przed A</td></tr>"));
+  EXPECT_TRUE(Has(page, "<td>za B</td></tr>"));
+}
+
+// The height and the descriptions a table gives, under their names; other
+// carried columns stay in the point list only.
+TEST(HtmlForm, TheHeightAndTheDescriptionsArePrinted) {
+  const std::string survey =
+      "nr;A;B;L;d;h;H;kod;inne;Opis\n"
+      "101;12;13;100,02;abc;;101,00;x;y;z\n"  // rejected before the table is known
+      "102;;;;40;;101,25;K1;other;fence post\n"
+      "103;;;;80;1,5;;;;\n";
+  const std::string page = Form(FormOptions(), Language::English, survey);
+  EXPECT_TRUE(Has(page,
+                  "<th>X [m]</th><th>Y [m]</th><th>H [m]</th><th>kod</th><th>Opis</th><th>notes</th>"
+                  "</tr></thead>\n<tbody>\n"
+                  "<tr class=\"rejected\"><td colspan=\"11\">rejected survey.csv:2 nr 101: column d: "))
+      << page;
+  EXPECT_TRUE(Has(page,
+                  "<td class=\"n\">6031.99</td><td class=\"n\">101.25</td><td>K1</td><td>fence post</td>"
+                  "<td></td></tr>"))
+      << page;
+  EXPECT_TRUE(Has(page, "<td class=\"n\">6064.89</td><td class=\"n\"></td><td></td><td></td><td></td></tr>"));
+  EXPECT_FALSE(Has(page, "other"));
+  // The decimal comma of the form, whatever the table wrote.
+  Options options = FormOptions();
+  options.decimalComma = true;
+  EXPECT_TRUE(Has(Form(options, Language::English, survey), "<td class=\"n\">101,25</td><td>K1</td>"));
+}
+
+TEST(HtmlForm, ANumberUsedTwiceNamesWhereItWasFirst) {
+  const std::string page =
+      Form(FormOptions(), Language::English, "nr;A;B;L;d;h\n101;12;13;100,02;40;\n101;;;;80;\n");
+  EXPECT_TRUE(Has(page,
+                  "<tr class=\"rejected\"><td colspan=\"8\">rejected survey.csv:3 nr 101: column nr: "
+                  "\xE2\x80\x9E"
+                  "101\xE2\x80\x9D: the number is used already, at survey.csv:2</td></tr>"))
+      << page;
+}
+
+// A name over two lines moves both people's blanks down alike.
+TEST(HtmlForm, TheSignatureLinesAreLevel) {
+  Options options = FormOptions();
+  options.job.surveyor = "Łukasz Wąs";
+  options.job.licence = "12345";
+  options.job.checker = "Ewa Kęs";
+  const std::string page = Form(options);
+  const std::string blanks = R"(<td><div class="blank"></div><div class="caption">)";
+  EXPECT_TRUE(Has(page,
+                  "<table class=\"sign\">\n"
+                  "<tr><td>Computed by: Łukasz Wąs, licence no. 12345</td><td>Checked by: Ewa Kęs</td></tr>\n"
+                  "<tr>" +
+                      blanks + "place and date</div></td>" + blanks +
+                      "place and date</div></td></tr>\n"
+                      "<tr>" +
+                      blanks + "signature</div></td>" + blanks + "signature</div></td></tr>\n</table>"))
+      << page;
+}
+
+// After the calculation, on a page of its own: the accepted points only.
+TEST(HtmlForm, TheListOfCoordinatesFollowsTheCalculation) {
+  Options options = FormOptions();
+  options.job.jobNumber = "GK.1";
+  std::string page = Form(options);
+  const std::size_t list = page.find("<section class=\"list\">\n<h1>List of coordinates</h1>");
+  ASSERT_NE(list, std::string::npos) << page;
+  EXPECT_LT(page.find("<table class=\"sign\">"), list);
+  EXPECT_TRUE(Has(page, "section.list { break-before: page; }"));
+  const std::string listed = page.substr(list);
+  EXPECT_TRUE(Has(listed,
+                  "<tr><td>101</td><td class=\"n\">5024.00</td><td class=\"n\">6031.99</td></tr>\n"
+                  "<tr><td>102</td><td class=\"n\">5046.79</td><td class=\"n\">6064.89</td></tr>\n"
+                  "</tbody>"))
+      << listed;
+  EXPECT_FALSE(Has(listed, "<td>201</td>"));
+  EXPECT_TRUE(
+      Has(listed, "<p>Points listed: 2; points withheld (their line beyond the limit), not listed: 1</p>"));
+  EXPECT_TRUE(Has(listed, "<tr><th>Job number</th><td>GK.1</td></tr>"));
+  EXPECT_TRUE(Has(listed, "<table class=\"sign\">"));
+  EXPECT_EQ(listed.substr(listed.size() - 27), "</section>\n</body>\n</html>\n");
+  // The inverse's results are its chainages: no list.
+  options.inverse = true;
+  page = Form(options, Language::English, "nr;A;B;L;X;Y\n7;12;13;100.02;5024.5;6031.25\n");
+  EXPECT_FALSE(Has(page, "<section class=\"list\">"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "batch/report.h"
 
+#include "numeric/double_bits.h"
 #include "text/plain_number.h"
 #include "text/utf8.h"
 
@@ -88,10 +89,17 @@ void ReportWriter::OnLine(const LineRecord& line) {
     if (line.gross) {
       Length("f_d max", line.judgement.limit);
       writer_.Put(Say(language, Text::ReportGross));
+    } else if (numeric::IsZero(line.check.ComputedLength)) {
+      // No length to judge, with a tolerance or without: its rows are refused for it.
+      writer_.Put(Say(language, Text::CoincidentPoints));
     } else {
       if (line.judgement.hasLimit) Length("f_d max", line.judgement.limit);
       writer_.Put(Say(language, Describe(line.judgement.verdict)));
     }
+  }
+  if (!line.flag.empty()) {
+    writer_.Put("   ");
+    writer_.Put(line.flag);
   }
   writer_.EndRow();
 
@@ -126,6 +134,10 @@ void ReportWriter::OnPoint(const PointRecord& point) {
   if (point.withheld) {
     writer_.Put("   ");
     writer_.Put(Say(style_.language, Text::ReportWithheld));
+  }
+  if (!point.flag.empty()) {
+    writer_.Put(point.withheld ? ": " : "   ");
+    writer_.Put(point.flag);
   }
   writer_.EndRow();
 }

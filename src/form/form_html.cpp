@@ -6,6 +6,7 @@
 #include "batch/report.h"
 #include "form/html_out.h"
 #include "form/words.h"
+#include "numeric/double_bits.h"
 
 namespace prosta::form {
 
@@ -104,8 +105,14 @@ void HtmlForm::Check(const batch::LineRecord& line) {
     writer_.Put(Phrase(Text::ReportNoLength));
   } else if (line.gross) {
     writer_.Put(Phrase(Text::ReportGross));
+  } else if (numeric::IsZero(line.check.ComputedLength)) {
+    writer_.Put(Phrase(Text::CoincidentPoints));
   } else {
     writer_.Put(Phrase(batch::Describe(line.judgement.verdict)));
+  }
+  if (!line.flag.empty()) {
+    writer_.Put("; ");
+    PutEscaped(writer_, line.flag);
   }
   if (line.reduced) {
     writer_.Put("; ");
@@ -200,6 +207,10 @@ void HtmlForm::OnPoint(const batch::PointRecord& point) {
   NumberCell(fourth, style_.decimals);
   writer_.Put("<td>");
   if (point.withheld) writer_.Put(Phrase(Text::ReportWithheld));
+  if (!point.flag.empty()) {
+    if (point.withheld) writer_.Put(": ");
+    PutEscaped(writer_, point.flag);
+  }
   writer_.Put("</td></tr>");
   writer_.EndRow();
 }

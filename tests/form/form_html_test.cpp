@@ -32,7 +32,7 @@ const std::string kPoints = "12 5000.00 6000.00\n13 5060.00 6080.00\n14 5060.00 
 Options FormOptions() {
   Options options;
   options.inputs = {"survey.csv"};
-  options.points = "points.txt";
+  options.points = {"points.txt"};
   options.report = "form.html";
   options.hasTolerance = true;
   options.tolerance = {0.03, 0.0002};

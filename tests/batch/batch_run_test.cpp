@@ -45,6 +45,10 @@ TEST(BatchCommandLine, HelpVersionAndUsageErrors) {
       {{"-t", "0.05:x"}, "--tolerance needs A or A:B, metres, not negative: \"0.05:x\""},
       {{"--separator=|"}, "--separator needs ';', ',' or 'tab': \"|\""},
       {{"--separator=,", "--decimal-comma"}, "--decimal-comma cannot go with the separator ','"},
+      {{"--max-offset", "7O"}, "--max-offset needs metres, not negative, or off: \"7O\""},
+      {{"--max-extension=-5"}, "--max-extension needs metres, not negative, or off: \"-5\""},
+      {{"--axes", "xy"}, "--axes needs ne (X is the northing) or en (X is the easting): \"xy\""},
+      {{"--points-axes=yx"}, "--points-axes needs ne (X is the northing) or en (X is the easting): \"yx\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -14,12 +14,16 @@ using numeric::Ordering;
 
 // |length| beyond limit, at the millimetre where both have whole millimetres.
 bool Beyond(double length, double limit) {
+  // Rounding to millimetres keeps the order, so a length within the limit
+  // stays within: most points end here, after one comparison.
+  if (numeric::Compare(numeric::Abs(Steps::Load(length)), Steps::Load(limit)) != Ordering::Greater) {
+    return false;
+  }
   Steps steps;
   const Extended measured = internal::Millimetres(steps, length);
   const Extended allowed = internal::Millimetres(steps, limit);
-  if (steps.FirstFault() != numeric::Fault::None) {
-    return numeric::Compare(numeric::Abs(Steps::Load(length)), Steps::Load(limit)) == Ordering::Greater;
-  }
+  // Beyond the range of whole millimetres the values themselves decided.
+  if (steps.FirstFault() != numeric::Fault::None) return true;
   return numeric::Compare(measured, allowed) == Ordering::Greater;
 }
 
@@ -42,6 +46,8 @@ Reach JudgeReach(double d, double h, double end, const ReachLimits& limits) {
     }
     return reach;
   }
+  // Within the line, as most points are: no extension to take.
+  if (numeric::Compare(Steps::Load(d), Steps::Load(end)) != Ordering::Greater) return reach;
   Steps steps;
   const double beyond = steps.Store(steps.Subtract(Steps::Load(d), Steps::Load(end)));
   if (steps.FirstFault() == numeric::Fault::None && !numeric::IsNegative(beyond) &&

@@ -97,7 +97,7 @@ void RunWhole(benchmark::State& state, const std::string& input, bool listed, bo
   options.inputs = {"input"};
   options.output = "output";
   options.inverse = inverse;
-  if (listed) options.points = "points";
+  if (listed) options.points = {"points"};
   MemorySink errors(nullptr);
   for (auto _ : state) {
     const int status = prosta::batch::RunBatch(options, prosta::batch::Language::English, files, errors,

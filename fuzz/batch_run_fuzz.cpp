@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t end = rest.find('\x1e');
     files.inputs["points.txt"] = std::string(rest.substr(0, end));
     rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    options.points = "points.txt";
+    options.points = {"points.txt"};
   }
   files.inputs["table.csv"] = std::string(rest);
 

@@ -72,7 +72,8 @@ bool CellResolver::ReadNumberText(Column column, text::DecimalMark mark, double&
   return false;
 }
 
-const ListedPoint* CellResolver::FindPoint(Column column, const PointList& points, Text& reason) {
+const ListedPoint* CellResolver::FindPoint(Column column, const PointList& points, Text& reason,
+                                           PointList::Found& found) {
   const CellText& cell = Cell(column);
   if (!cell.present || cell.text.empty()) {
     reason = cell.present ? Text::NothingAbove : Text::RowEndsEarly;
@@ -81,14 +82,20 @@ const ListedPoint* CellResolver::FindPoint(Column column, const PointList& point
   // A and B repeat as L does; the point found for the same line's text is reused.
   const std::size_t end = column == Column::A ? 0 : 1;
   const std::uint64_t fromLine = SourceLine(cell);
-  const ListedPoint* point = readFromLine_[Index(column)] == fromLine ? foundPoint_[end] : nullptr;
-  if (point == nullptr) {
-    point = points.Find(cell.text);
-    foundPoint_[end] = point;
-    readFromLine_[Index(column)] = point != nullptr ? fromLine : 0;
+  if (readFromLine_[Index(column)] != fromLine || foundPoint_[end].point == nullptr) {
+    foundPoint_[end] = points.Find(cell.text);
+    readFromLine_[Index(column)] = foundPoint_[end].point != nullptr ? fromLine : 0;
   }
-  if (point == nullptr) reason = Text::UnknownPoint;
-  return point;
+  found = foundPoint_[end];
+  if (found.point == nullptr) {
+    reason = Text::UnknownPoint;
+    return nullptr;
+  }
+  if (found.conflict) {
+    reason = Text::ConflictingPointShort;
+    return nullptr;
+  }
+  return found.point;
 }
 
 }  // namespace prosta::batch

@@ -43,8 +43,11 @@ class CellResolver {
     }
     return ReadNumberText(column, mark, value, reason);
   }
-  // The control point that the cell of A or B names; nullptr with the reason when there is none.
-  [[nodiscard]] const ListedPoint* FindPoint(Column column, const PointList& points, Text& reason);
+  // The control point that the cell of A or B names; nullptr with the
+  // reason when there is none (a number listed twice with other coordinates
+  // names none: `found` then tells where).
+  [[nodiscard]] const ListedPoint* FindPoint(Column column, const PointList& points, Text& reason,
+                                             PointList::Found& found);
 
  private:
   [[nodiscard]] bool ReadNumberText(Column column, text::DecimalMark mark, double& value, Text& reason);
@@ -60,7 +63,7 @@ class CellResolver {
   // The last value read of each repeating cell, by the line its text is on.
   std::array<double, kFillDownCount> readValue_{};
   std::array<std::uint64_t, kFillDownCount> readFromLine_{};  // 0: nothing read
-  std::array<const ListedPoint*, 2> foundPoint_{};            // of A and B
+  std::array<PointList::Found, 2> foundPoint_{};              // of A and B
 };
 
 }  // namespace prosta::batch

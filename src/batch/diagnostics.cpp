@@ -97,12 +97,12 @@ void Diagnostics::RowDone() {
   if (clock_ != nullptr && ++rowsDone_ % kProgressRows == 0) ShowProgress();
 }
 
-RejectedRecord Diagnostics::RejectCell(Place place, std::string_view number, Column column,
+RejectedRecord Diagnostics::RejectCell(Place place, std::string_view number, std::string_view column,
                                        const CellText& cell, Text reason) {
   ++rejected_;
   StartMessage(place.file, place.line);
   errors_.Put(Say(language_, Text::ColumnWord));
-  errors_.Put(ColumnName(column));
+  errors_.Put(column);
   errors_.Put(": ");
   if (cell.present && !cell.text.empty()) {
     PutQuoted(cell.text);
@@ -115,7 +115,7 @@ RejectedRecord Diagnostics::RejectCell(Place place, std::string_view number, Col
   }
   errors_.Put(Say(language_, reason));
   EndMessage();
-  return RejectedRecord{place, number, ColumnName(column), cell.present ? cell.text : std::string_view(),
+  return RejectedRecord{place, number, column, cell.present ? cell.text : std::string_view(),
                         Say(language_, reason)};
 }
 
@@ -166,14 +166,22 @@ RejectedRecord Diagnostics::RejectRow(Place place, std::string_view number, Text
 RejectedRecord Diagnostics::RejectLongRow(Place place, std::string_view number, std::uint32_t rowCells,
                                           std::uint32_t headerCells, bool decimalCommaSplit) {
   ++rejected_;
+  // The form lists the row with the same words, so the reason is made once.
+  const auto count = [this](std::uint32_t cells) {
+    char digits[16];
+    text::TextBuilder text(digits);
+    text.AppendUnsigned(cells);
+    reason_.append(digits, text.Length());
+  };
+  reason_.assign(Say(language_, Text::RowHasCells));
+  count(rowCells);
+  reason_.append(Say(language_, Text::HeaderHasCells));
+  count(headerCells);
+  if (decimalCommaSplit) reason_.append(Say(language_, Text::DecimalCommaSplit));
   StartMessage(place.file, place.line);
-  errors_.Put(Say(language_, Text::RowHasCells));
-  errors_.PutUnsigned(rowCells);
-  errors_.Put(Say(language_, Text::HeaderHasCells));
-  errors_.PutUnsigned(headerCells);
-  if (decimalCommaSplit) errors_.Put(Say(language_, Text::DecimalCommaSplit));
+  errors_.Put(reason_);
   EndMessage();
-  return RejectedRecord{place, number, {}, {}, Say(language_, Text::ReportTooManyCells)};
+  return RejectedRecord{place, number, {}, {}, reason_};
 }
 
 RejectedRecord Diagnostics::RejectNumberUsedAgain(Place place, std::string_view number, Place first,
@@ -206,22 +214,21 @@ void Diagnostics::NumbersNoLongerChecked(Place place, std::size_t limit) {
   EndMessage();
 }
 
-void Diagnostics::PointListedAgain(Place place, std::string_view number, std::uint64_t firstLine) {
+void Diagnostics::PointListedAgain(Place place, std::string_view number, Place first) {
   ++rejected_;
   StartMessage(place.file, place.line);
   errors_.Put(Say(language_, Text::PointWord));
   PutQuoted(number);
   errors_.Put(' ');
   errors_.Put(Say(language_, Text::PointListedAgain));
-  errors_.PutUnsigned(firstLine);
+  errors_.Put(first.file);
+  errors_.Put(':');
+  errors_.PutUnsigned(first.line);
   errors_.Put(Say(language_, Text::PointListedAgainUsed));
   EndMessage();
 }
 
-void Diagnostics::LineBeyond(const LineRecord& line, survey::UnitSlip slip) {
-  ++flagged_;
-  text::NumberBuffer buffer;
-  StartMessage(line.first.file, line.first.line);
+void Diagnostics::PutLineName(const LineRecord& line) {
   errors_.Put(Say(language_, Text::LineWord));
   if (!line.nameA.empty() || !line.nameB.empty()) {
     errors_.Put(' ');
@@ -229,6 +236,13 @@ void Diagnostics::LineBeyond(const LineRecord& line, survey::UnitSlip slip) {
     errors_.Put('-');
     errors_.Put(line.nameB);
   }
+}
+
+void Diagnostics::LineBeyond(const LineRecord& line, survey::UnitSlip slip) {
+  ++flagged_;
+  text::NumberBuffer buffer;
+  StartMessage(line.first.file, line.first.line);
+  PutLineName(line);
   errors_.Put(": f_d = ");
   errors_.Put(text::FormatNumber(line.check.Misclosure, kLengthDecimals, text::DecimalMark::Point, buffer));
   errors_.Put(Say(language_, line.gross ? Text::BeyondGrossLimit : Text::BeyondLimit));
@@ -282,8 +296,9 @@ void Diagnostics::TitleSkipped(std::string_view file, const std::uint64_t* lines
   EndMessage();
 }
 
-void Diagnostics::AxesExchanged(std::string_view file, const std::string* numbers, std::size_t shown,
-                                std::uint64_t count, std::uint64_t total, bool eastingFirst) {
+void Diagnostics::AxesExchanged(std::string_view file, const std::string_view* numbers, std::size_t shown,
+                                std::uint64_t count, std::uint64_t total, bool eastingFirst,
+                                bool orderGiven) {
   StartMessage(file, 0);
   errors_.Put(Say(language_, Text::ExchangedAxes));
   errors_.PutUnsigned(count);
@@ -295,20 +310,40 @@ void Diagnostics::AxesExchanged(std::string_view file, const std::string* number
     PutQuoted(numbers[i]);
   }
   if (count > shown) errors_.Put(", ...");
-  errors_.Put(Say(language_, eastingFirst ? Text::ExchangedHintEastingFirst : Text::ExchangedHint));
+  Text hint = Text::ExchangedHint;
+  if (orderGiven) hint = eastingFirst ? Text::ExchangedHintEastingFirst : Text::ExchangedHintNorthFirst;
+  errors_.Put(Say(language_, hint));
   EndMessage();
 }
 
-void Diagnostics::ZoneRecognised(std::uint16_t epsg) {
-  if (zoneNoted_) return;
-  zoneNoted_ = true;
-  StartMessage("prosta-batch", 0);
-  errors_.Put(Say(language_, Text::ZoneRecognised));
-  errors_.PutUnsigned(epsg - 2171U);
+void Diagnostics::ZoneRecognised(const LineRecord& line) {
+  const unsigned zone = line.epsg - 2171U;
+  if ((zonesNoted_ >> zone & 1U) != 0) return;
+  zonesNoted_ |= 1U << zone;
+  if (firstZone_ == 0) {
+    firstZone_ = line.epsg;
+    StartMessage("prosta-batch", 0);
+    errors_.Put(Say(language_, Text::ZoneRecognised));
+    errors_.PutUnsigned(zone);
+    errors_.Put(" (EPSG:");
+    errors_.PutUnsigned(line.epsg);
+    errors_.Put(')');
+    errors_.Put(Say(language_, Text::ZoneRecognisedTail));
+    EndMessage();
+    return;
+  }
+  // Lines in two zones: the files can name neither, and the first note said otherwise.
+  StartMessage(line.first.file, line.first.line);
+  errors_.Put(Say(language_, Text::ZoneAgain));
+  PutLineName(line);
+  errors_.Put(Say(language_, Text::SystemZoneShown));
+  errors_.PutUnsigned(zone);
   errors_.Put(" (EPSG:");
-  errors_.PutUnsigned(epsg);
+  errors_.PutUnsigned(line.epsg);
   errors_.Put(')');
-  errors_.Put(Say(language_, Text::ZoneRecognisedTail));
+  errors_.Put(Say(language_, Text::ZoneAgainEarlier));
+  errors_.PutUnsigned(firstZone_ - 2171U);
+  errors_.Put(Say(language_, Text::ZoneAgainTail));
   EndMessage();
 }
 
@@ -395,12 +430,21 @@ void Diagnostics::NothingReplaced() {
 int Diagnostics::Finish(std::uint64_t pointsWithheld) {
   EraseProgress();
   (void)errors_.Flush();
-  if (rejected_ > 0 || flagged_ > 0) {
+  const bool flagged = flagged_ > 0 || linesExchanged_ > 0 || pointsFlagged_ > 0;
+  if (rejected_ > 0 || flagged) {
     errors_.Put(Say(language_, Text::Summary));
     errors_.Put(Say(language_, Text::SummaryRejected));
     errors_.PutUnsigned(rejected_);
     errors_.Put(Say(language_, Text::SummaryFlagged));
     errors_.PutUnsigned(flagged_);
+    if (linesExchanged_ > 0) {
+      errors_.Put(Say(language_, Text::SummaryLinesExchanged));
+      errors_.PutUnsigned(linesExchanged_);
+    }
+    if (pointsFlagged_ > 0) {
+      errors_.Put(Say(language_, Text::SummaryPointsFlagged));
+      errors_.PutUnsigned(pointsFlagged_);
+    }
     if (pointsWithheld > 0) {
       errors_.Put(Say(language_, Text::SummaryWithheld));
       errors_.PutUnsigned(pointsWithheld);
@@ -408,7 +452,7 @@ int Diagnostics::Finish(std::uint64_t pointsWithheld) {
     }
     EndMessage();
   }
-  return rejected_ > 0 || flagged_ > 0 || filesFailed_ > 0 ? kStatusRejected : kStatusClean;
+  return rejected_ > 0 || flagged || filesFailed_ > 0 ? kStatusRejected : kStatusClean;
 }
 
 }  // namespace prosta::batch

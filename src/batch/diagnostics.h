@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "batch/grid.h"
 #include "batch/messages.h"
 #include "batch/records.h"
 #include "batch/streams.h"
 #include "batch/table.h"
 #include "platform/files.h"
+#include "survey/reach.h"
 
 namespace prosta::batch {
 
@@ -40,7 +42,11 @@ class Diagnostics {
   // A row rejected for one cell, `FILE:LINE: column C: "text" (from line N): reason`;
   // the record is what the outputs list under the row's line.
   RejectedRecord RejectCell(Place place, std::string_view number, Column column, const CellText& cell,
-                            Text reason);
+                            Text reason) {
+    return RejectCell(place, number, ColumnName(column), cell, reason);
+  }
+  RejectedRecord RejectCell(Place place, std::string_view number, std::string_view column,
+                            const CellText& cell, Text reason);
   // A row rejected for a reason said once for a group of rows, later.
   RejectedRecord RejectQuietly(Place place, std::string_view number, Column column, const CellText& cell,
                                Text reason);
@@ -53,7 +59,13 @@ class Diagnostics {
   // A row with cells that are not empty beyond the header's.
   RejectedRecord RejectLongRow(Place place, std::string_view number, std::uint32_t rowCells,
                                std::uint32_t headerCells, bool decimalCommaSplit);
-  void PointListedAgain(Place place, std::string_view number, std::uint64_t firstLine);
+  // A number of the point lists listed again, at `place`, with other
+  // coordinates than at `first`.
+  void PointListedAgain(Place place, std::string_view number, Place first);
+  // A control point listed twice with other coordinates, once for the rows
+  // of its line, at the first of them.
+  void ConflictingPoint(Place first, Column column, const CellText& cell, Place listed, Place other,
+                        std::uint64_t lastLine);
   // A computed point whose number an earlier point of the run has.
   RejectedRecord RejectNumberUsedAgain(Place place, std::string_view number, Place first, bool onLine);
   void NumbersNoLongerChecked(Place place, std::size_t limit);
@@ -72,11 +84,26 @@ class Diagnostics {
   void TitleSkipped(std::string_view file, const std::uint64_t* lines, std::size_t shown,
                     std::uint64_t count);
   // Points of a list whose X and Y look exchanged: the first `shown` numbers
-  // of `count`, of `total` points; a warning, not counted.
-  void AxesExchanged(std::string_view file, const std::string* numbers, std::size_t shown,
-                     std::uint64_t count, std::uint64_t total, bool eastingFirst);
-  // Once a run: a line's system was recognised from the eastings.
-  void ZoneRecognised(std::uint16_t epsg);
+  // of `count`, of `total` points; a warning, not counted. Without the order
+  // stated, the lines that use the list are flagged (LineWithheldForList).
+  void AxesExchanged(std::string_view file, const std::string_view* numbers, std::size_t shown,
+                     std::uint64_t count, std::uint64_t total, bool eastingFirst, bool orderGiven);
+  // A line's system was recognised from the eastings: said for the first
+  // zone met, and again at the first line of any other zone.
+  void ZoneRecognised(const LineRecord& line);
+
+  // The checks of a line and a point, each flagging or refusing what it
+  // finds; a flagged line or point counts toward the exit status.
+  // A line whose coordinates contradict --crs: its rows are refused.
+  void LineNotInSystem(const LineRecord& line, std::uint16_t crs, SystemShown shown, bool lookup);
+  // A line whose coordinates in the table look exchanged, the order not stated.
+  void LineAxesExchanged(const LineRecord& line);
+  // A line from a point list that looks exchanged: said with the list.
+  void LineWithheldForList() { ++linesExchanged_; }
+  // A point beyond --max-extension or --max-offset, or whose X and Y (in the
+  // inverse) look exchanged.
+  void PointFlagged(Place place, std::string_view number, double d, double h, const survey::Reach& reach,
+                    const survey::ReachLimits& limits, bool exchanged);
 
   // A file that cannot be used at all; it counts toward the exit status.
   void FileFailure(Place place, Text reason, std::string_view detail = {});
@@ -103,6 +130,8 @@ class Diagnostics {
 
  private:
   void StartMessage(std::string_view file, std::uint64_t line);
+  void PutLineName(const LineRecord& line);
+  void PutLength(double value);
   void PutQuoted(std::string_view text);
   void EndMessage();
   void ShowProgress();
@@ -118,8 +147,14 @@ class Diagnostics {
   std::uint64_t rejected_ = 0;
   std::uint64_t flagged_ = 0;
   std::uint64_t filesFailed_ = 0;
-  bool zoneNoted_ = false;
-  std::string reason_;  // of the last record that needed one composed
+  // Of the last record that needed its reason composed (a row with more
+  // cells than its header, a number used again): the outputs list it as said.
+  std::string reason_;
+  std::uint64_t linesExchanged_ = 0;
+  std::uint64_t pointsFlagged_ = 0;
+  // The zones noted so far, by bit: zone 5 is bit 5.
+  std::uint32_t zonesNoted_ = 0;
+  std::uint16_t firstZone_ = 0;
 };
 
 }  // namespace prosta::batch

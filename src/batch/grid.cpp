@@ -1,43 +1,64 @@
 #include "batch/grid.h"
 
 #include "numeric/double_bits.h"
+#include "survey/extent.h"
 #include "survey/projection.h"
 
 namespace prosta::batch {
 
-bool CheckOnGrid(LineRecord& record, const Options& options) {
+SystemShown SystemOfLine(const survey::Line& line) {
+  using Kind = SystemShown::Kind;
+  // Both ends in one zone: a line across a zone's edge has no one system.
+  const std::uint16_t zone = survey::Pl2000SystemOf(line.XA, line.YA);
+  if (zone != 0 && zone == survey::Pl2000SystemOf(line.XB, line.YB)) return {Kind::Pl2000, zone};
+  if (survey::LiesInPl1992(line.XA, line.YA) && survey::LiesInPl1992(line.XB, line.YB)) {
+    return {Kind::Pl1992, survey::kPl1992};
+  }
+  if (survey::LooksExchanged(line.XA, line.YA) || survey::LooksExchanged(line.XB, line.YB)) {
+    return {Kind::Exchanged, 0};
+  }
+  return {};
+}
+
+GridCheck CheckOnGrid(LineRecord& record, const Options& options) {
   const survey::Line& line = record.line;
+  GridCheck result;
   record.check = survey::CheckLength(line);
   record.epsg = options.crs;
-  if (record.epsg == 0) {
-    // Both ends in one zone, or no zone: a line across a zone's edge has no
-    // one system. A recognised zone only names the system; the check stays
-    // on L until the user confirms it with --crs.
-    // The northings must lie in Poland too, or exchanged axes would name a zone.
-    const auto northing = [](double X) { return X >= 5300000.0 && X <= 6200000.0; };
-    const std::uint16_t zone = survey::ZoneOfEasting(line.YA);
-    // Zone 5's eastings overlap those northings; there a northing is always the larger.
-    const bool ordered = zone != survey::Pl2000Zone(5) || (line.XA > line.YA && line.XB > line.YB);
-    if (zone == survey::ZoneOfEasting(line.YB) && northing(line.XA) && northing(line.XB) && ordered) {
-      record.epsg = zone;
+  result.shown = SystemOfLine(line);
+  if (options.crs == 0) {
+    // A recognised zone only names the system; the check stays on L until
+    // the user confirms it with --crs. PL-1992 is never guessed: its
+    // coordinates look like those of many a local system.
+    if (result.shown.kind == SystemShown::Kind::Pl2000) {
+      record.epsg = result.shown.epsg;
+      result.recognised = true;
+    }
+  } else {
+    const SystemShown::Kind wanted =
+        options.crs == survey::kPl1992 ? SystemShown::Kind::Pl1992 : SystemShown::Kind::Pl2000;
+    if (result.shown.kind != wanted ||
+        (wanted == SystemShown::Kind::Pl2000 && result.shown.epsg != options.crs)) {
+      record.epsg = 0;
+      result.contradicts = true;
+      return result;
     }
   }
-  const bool recognised = options.crs == 0 && record.epsg != 0;
   double scale = options.scale;
   if (numeric::IsZero(scale)) {
-    if (options.crs == 0) return recognised;
+    if (options.crs == 0) return result;
     const survey::ScaleFactor factor = survey::LineScale(options.crs, line);
-    if (factor.fault != numeric::Fault::None) return recognised;
+    if (factor.fault != numeric::Fault::None) return result;
     scale = factor.k;
   }
-  if (record.check.fault != numeric::Fault::None || !record.hasMeasuredLength) return recognised;
+  if (record.check.fault != numeric::Fault::None || !record.hasMeasuredLength) return result;
   const survey::ReducedCheck reduced = survey::CheckReducedLength(line, scale);
-  if (reduced.check.fault != numeric::Fault::None) return recognised;
+  if (reduced.check.fault != numeric::Fault::None) return result;
   record.check = reduced.check;
   record.reduced = true;
   record.scale = scale;
   record.reducedLength = reduced.reducedLength;
-  return recognised;
+  return result;
 }
 
 }  // namespace prosta::batch

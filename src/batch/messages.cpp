@@ -21,9 +21,15 @@ constexpr std::string_view kEnglishHelp =
     "their coordinates (columns nr, X, Y and the line). With no FILE, or when\n"
     "FILE is -, read standard input.\n"
     "\n"
-    "  -p, --points=FILE      point list \"nr X Y\" for the columns A and B\n"
-    "      --points-en        the point list is in GIS order: easting first, or X\n"
-    "                         names the easting\n"
+    "  -p, --points=FILE      point list \"nr X Y\" for the columns A and B; given\n"
+    "                         again, every list is read\n"
+    "      --points-axes=ORDER  the point list's order of the axes: ne, X the\n"
+    "                         northing, or en, GIS order: easting first, or X\n"
+    "                         names the easting; points that look exchanged flag\n"
+    "                         their lines unless the order is given\n"
+    "      --points-en        the same as --points-axes=en\n"
+    "      --axes=ORDER       the same for the tables' XA, YA, XB, YB and the X, Y\n"
+    "                         of --inverse\n"
     "  -o, --output=FILE      write the point list to FILE (default: standard output)\n"
     "  -r, --report=FILE      write the calculation form to FILE: an A4 HTML page\n"
     "                         to print when FILE ends in .html or .htm, else text\n"
@@ -59,13 +65,18 @@ constexpr std::string_view kEnglishHelp =
     "      --gross-limit=A[:B]  without --tolerance, flag lines whose |f_d| exceeds\n"
     "                         A + B*L metres, no measuring error (default 0.1:0.02);\n"
     "                         off: no such check\n"
-    "      --write-flagged    write the points of flagged lines to the point list too\n"
+    "      --max-offset=M     flag a point whose offset |h| exceeds M metres\n"
+    "                         (default 70); off: no such check\n"
+    "      --max-extension=M  flag a point whose chainage lies more than M metres\n"
+    "                         before A or beyond B (default 50); off: no such check\n"
+    "      --write-flagged    write the points of flagged lines and points to the\n"
+    "                         point list too\n"
     "  -h, --help             show this help and exit\n"
     "  -V, --version          show the version and exit\n"
     "\n"
-    "Exit status: 0 if every row was computed and no line was flagged, 1 if a\n"
-    "row, file or line was rejected or flagged, or a write failed, 2 if the\n"
-    "command line was wrong.\n";
+    "Exit status: 0 if every row was computed and no line or point was flagged,\n"
+    "1 if a row, file, line or point was rejected or flagged, or a write failed,\n"
+    "2 if the command line was wrong.\n";
 
 constexpr std::string_view kPolishHelp =
     "Użycie: prosta-batch [OPCJA]... [PLIK]...\n"
@@ -75,9 +86,15 @@ constexpr std::string_view kPolishHelp =
     "(kolumny nr, X, Y i prosta). Bez PLIKU albo gdy PLIK to -, czyta\n"
     "standardowe wejście.\n"
     "\n"
-    "  -p, --points=PLIK      wykaz współrzędnych \"nr X Y\" dla kolumn A i B\n"
-    "      --points-en        wykaz w kolejności GIS: najpierw współrzędna wschodnia\n"
-    "                         albo X to wschodnia\n"
+    "  -p, --points=PLIK      wykaz współrzędnych \"nr X Y\" dla kolumn A i B; podany\n"
+    "                         ponownie: czytany jest każdy wykaz\n"
+    "      --points-axes=KOLEJNOŚĆ  kolejność osi wykazu: ne, X to współrzędna\n"
+    "                         północna, albo en, kolejność GIS: najpierw wschodnia\n"
+    "                         albo X to wschodnia; punkty, które wyglądają na\n"
+    "                         zamienione, oznaczają swoje proste, chyba że podano\n"
+    "                         kolejność\n"
+    "      --points-en        to samo co --points-axes=en\n"
+    "      --axes=KOLEJNOŚĆ   to samo dla XA, YA, XB, YB tabel i X, Y przy --inverse\n"
     "  -o, --output=PLIK      zapisz wykaz punktów do PLIKU (domyślnie: standardowe wyjście)\n"
     "  -r, --report=PLIK      zapisz formularz obliczenia do PLIKU: strona HTML A4\n"
     "                         do druku, gdy PLIK kończy się na .html albo .htm,\n"
@@ -116,13 +133,18 @@ constexpr std::string_view kPolishHelp =
     "      --gross-limit=A[:B]  bez --tolerance oznacz proste, dla których |f_d|\n"
     "                         przekracza A + B*L metrów, czego błąd pomiaru nie daje\n"
     "                         (domyślnie 0.1:0.02); off: bez tej kontroli\n"
+    "      --max-offset=M     oznacz punkt, którego rzędna |h| przekracza M metrów\n"
+    "                         (domyślnie 70); off: bez tej kontroli\n"
+    "      --max-extension=M  oznacz punkt, którego odcięta wychodzi ponad M metrów\n"
+    "                         przed A albo za B (domyślnie 50); off: bez tej kontroli\n"
     "      --write-flagged    zapisz do wykazu także punkty oznaczonych prostych\n"
+    "                         i oznaczone punkty\n"
     "  -h, --help             pokaż ten opis i zakończ\n"
     "  -V, --version          pokaż wersję i zakończ\n"
     "\n"
-    "Kod wyjścia: 0, gdy obliczono każdy wiersz i żadna prosta nie została\n"
-    "oznaczona, 1, gdy odrzucono wiersz, plik albo prostą lub zapis się nie\n"
-    "udał, 2, gdy wiersz polecenia jest błędny.\n";
+    "Kod wyjścia: 0, gdy obliczono każdy wiersz i żadna prosta ani punkt nie\n"
+    "zostały oznaczone, 1, gdy odrzucono lub oznaczono wiersz, plik, prostą albo\n"
+    "punkt lub zapis się nie udał, 2, gdy wiersz polecenia jest błędny.\n";
 
 constexpr std::array kEntries = {
     Entry{Text::NotANumber, "not a number", "to nie jest liczba"},
@@ -159,9 +181,9 @@ constexpr std::array kEntries = {
     Entry{Text::NeedsPointList, "the columns A and B need a point list (--points FILE)",
           "kolumny A i B wymagają wykazu współrzędnych (--points PLIK)"},
     Entry{Text::PointFewFields, "fewer than three fields (nr X Y)", "mniej niż trzy pola (nr X Y)"},
-    Entry{Text::PointListedAgain, "listed again with other coordinates; the first, from line ",
-          "podany ponownie z innymi współrzędnymi; obowiązuje pierwszy, z wiersza "},
-    Entry{Text::PointListedAgainUsed, ", is used", ""},
+    Entry{Text::PointListedAgain, "listed again with other coordinates than at ",
+          "podany ponownie z innymi współrzędnymi niż w "},
+    Entry{Text::PointListedAgainUsed, "; no row may use it", "; żaden wiersz nie może go użyć"},
     Entry{Text::LineWord, "line", "prosta"},
     Entry{Text::BeyondLimit, " m beyond f_d max = ", " m przekracza f_d max = "},
     Entry{Text::Summary, "prosta-batch: ", "prosta-batch: "},
@@ -281,14 +303,20 @@ constexpr std::array kEntries = {
           "X i Y wyglądają na zamienione (PL-2000: X jak współrzędna wschodnia, Y jak północna) w "},
     Entry{Text::ExchangedOf, " of ", " z "},
     Entry{Text::ExchangedPoints, " points: ", " punktów: "},
-    Entry{Text::ExchangedHint,
-          "; for a list in GIS order (easting first, or a column X that is the easting) give --points-en",
-          "; dla wykazu w kolejności GIS (najpierw wschodnia albo kolumna X ze współrzędną wschodnią) "
-          "podaj --points-en"},
-    Entry{Text::ExchangedHintEastingFirst,
-          "; the list was read in GIS order (--points-en): leave the option out if its X is the northing",
-          "; wykaz odczytano w kolejności GIS (--points-en): pomiń tę opcję, jeśli jego X to współrzędna "
-          "północna"},
+    Entry{
+        Text::ExchangedHint,
+        "; the lines computed from it are flagged until the order is stated: --points-en for a list in GIS "
+        "order (easting first, or a column X that is the easting), --points-axes ne if its X is the northing",
+        "; proste obliczone z niego są oznaczone, dopóki kolejność nie zostanie podana: --points-en dla "
+        "wykazu w kolejności GIS (najpierw wschodnia albo kolumna X ze współrzędną wschodnią), --points-axes "
+        "ne, jeśli jego X to współrzędna północna"},
+    Entry{
+        Text::ExchangedHintEastingFirst,
+        "; the list was read in GIS order, as stated (--points-en): give --points-axes ne instead if its X "
+        "is "
+        "the northing",
+        "; wykaz odczytano w kolejności GIS, jak podano (--points-en): podaj zamiast tego --points-axes ne, "
+        "jeśli jego X to współrzędna północna"},
     Entry{Text::BadCrs, "--crs needs 2000/5 to 2000/8, 1992 or EPSG:2176 to EPSG:2180: ",
           "--crs wymaga 2000/5 do 2000/8, 1992 albo EPSG:2176 do EPSG:2180: "},
     Entry{Text::BadScale,
@@ -316,6 +344,80 @@ constexpr std::array kEntries = {
     Entry{Text::StandardInputTwice,
           "standard input can be read once; save one of its files and name it instead: ",
           "standardowe wejście można przeczytać raz; zapisz jeden z plików i podaj jego nazwę: "},
+    // The checks of the run.
+    Entry{Text::ConflictingPoint, "listed with other coordinates at ", "podany z różnymi współrzędnymi w "},
+    Entry{Text::ConflictingPointAnd, " and ", " i "},
+    Entry{Text::ConflictingPointFix, "; correct the point list", "; popraw wykaz współrzędnych"},
+    Entry{Text::ConflictingPointShort, "listed twice with other coordinates",
+          "podany dwa razy z różnymi współrzędnymi"},
+    Entry{Text::ExchangedHintNorthFirst,
+          "; the list was read with X the northing, as stated (--points-axes ne)",
+          "; wykaz odczytano z X jako współrzędną północną, jak podano (--points-axes ne)"},
+    Entry{
+        Text::LineAxesExchanged,
+        ": XA, YA or XB, YB look exchanged (PL-2000: X reads as an easting, Y as a northing)",
+        ": XA, YA lub XB, YB wyglądają na zamienione (PL-2000: X jak współrzędna wschodnia, Y jak północna)"},
+    Entry{Text::PointAxesExchanged,
+          ": X and Y look exchanged (PL-2000: X reads as an easting, Y as a northing)",
+          ": X i Y wyglądają na zamienione (PL-2000: X jak współrzędna wschodnia, Y jak północna)"},
+    Entry{Text::AxesHintTable,
+          "; give --axes en if the table's X is the easting, or --axes ne if it is the northing",
+          "; podaj --axes en, jeśli X tabeli to współrzędna wschodnia, albo --axes ne, jeśli północna"},
+    Entry{Text::NotInSystem, ": A and B do not lie in the system of --crs, ",
+          ": A i B nie leżą w układzie z --crs, "},
+    Entry{Text::NotInSystemShort, "A and B do not lie in the system of --crs",
+          "A i B nie leżą w układzie z --crs"},
+    Entry{Text::SystemPl2000, "PL-2000 zone ", "PL-2000 strefa "},
+    Entry{Text::SystemZoneShown, ": the eastings lie in PL-2000 zone ",
+          ": współrzędne Y leżą w strefie układu PL-2000 nr "},
+    Entry{Text::SystemPl1992Shown, ": these are coordinates of PL-1992 (EPSG:2180); give --crs 1992",
+          ": to współrzędne układu PL-1992 (EPSG:2180); podaj --crs 1992"},
+    Entry{Text::SystemExchangedShown,
+          ": X and Y look exchanged (PL-2000: X reads as an easting, Y as a northing)",
+          ": X i Y wyglądają na zamienione (PL-2000: X jak współrzędna wschodnia, Y jak północna)"},
+    Entry{Text::SystemExchangedTableHint, "; give --axes en if the table's X is the easting",
+          "; podaj --axes en, jeśli X tabeli to współrzędna wschodnia"},
+    Entry{Text::SystemExchangedListHint, "; give --points-en if the point list's X is the easting",
+          "; podaj --points-en, jeśli X wykazu to współrzędna wschodnia"},
+    Entry{Text::SystemNoneShown, ": they lie in no one Polish grid system; check A and B, or leave --crs out",
+          ": nie leżą razem w żadnym polskim układzie; sprawdź A i B albo pomiń --crs"},
+    Entry{Text::GiveCrs, "; give --crs 2000/", "; podaj --crs 2000/"},
+    Entry{Text::ZoneAgain, "note: ", "uwaga: "},
+    Entry{Text::ZoneAgainEarlier, ", an earlier line in zone ", ", a wcześniejsza prosta w strefie nr "},
+    Entry{Text::ZoneAgainTail, "; the files name no one system", "; pliki nie podają jednego układu"},
+    Entry{Text::ChainageWord, ": the chainage d = ", ": odcięta d = "},
+    Entry{Text::ChainageBeyondB, " m lies beyond B by ", " m wychodzi za B o "},
+    Entry{Text::ChainageBeforeA, " m lies before A by ", " m wychodzi przed A o "},
+    Entry{Text::ChainageLimit, " m, more than --max-extension ", " m, więcej niż --max-extension "},
+    Entry{Text::OffsetWord, "the offset h = ", "rzędna h = "},
+    Entry{Text::OffsetLimit, " m is longer than --max-offset ", " m jest dłuższa niż --max-offset "},
+    Entry{Text::OffsetLimitTail, " m; check it and its unit: lengths are in metres",
+          " m; sprawdź ją i jej jednostkę: długości podaje się w metrach"},
+    // The forms and the sketch show these: filed pages name no option.
+    Entry{Text::FlagBeyondExtension, "chainage beyond the limit of the line's extension",
+          "odcięta poza granicą przedłużenia prostej"},
+    Entry{Text::FlagBeyondOffset, "offset beyond the limit", "rzędna ponad granicę domiaru"},
+    Entry{Text::FlagBeyondBoth, "chainage and offset beyond their limits", "odcięta i rzędna poza granicami"},
+    Entry{Text::FlagExchanged, "X and Y exchanged?", "X i Y zamienione?"},
+    Entry{Text::LoneHeightNote,
+          "note: column H is read as the offset h, the header having no h; a value beyond --max-offset is "
+          "refused as a height. Name the offset h, and a height column H beside it",
+          "uwaga: kolumna H jest czytana jako rzędna h, bo w nagłówku nie ma h; wartość ponad --max-offset "
+          "jest "
+          "odrzucana jako wysokość. Nazwij rzędną h, a kolumnę wysokości H obok niej"},
+    Entry{Text::LoneHeightBeyond,
+          "longer than --max-offset: a height, not an offset? The offset is h; heights go in H beside it",
+          "dłuższa niż --max-offset: wysokość, nie rzędna? Rzędna to h; wysokości wpisuje się w H obok niej"},
+    Entry{Text::SummaryLinesExchanged, ", lines with exchanged axes: ", ", proste z zamienionymi osiami: "},
+    Entry{Text::SummaryPointsFlagged, ", points flagged: ", ", punkty oznaczone: "},
+    Entry{Text::BadAxes, "--axes needs ne (X is the northing) or en (X is the easting): ",
+          "--axes wymaga ne (X to współrzędna północna) albo en (X to wschodnia): "},
+    Entry{Text::BadPointsAxes, "--points-axes needs ne (X is the northing) or en (X is the easting): ",
+          "--points-axes wymaga ne (X to współrzędna północna) albo en (X to wschodnia): "},
+    Entry{Text::BadMaxOffset, "--max-offset needs metres, not negative, or off: ",
+          "--max-offset wymaga metrów, nieujemnych, albo off: "},
+    Entry{Text::BadMaxExtension, "--max-extension needs metres, not negative, or off: ",
+          "--max-extension wymaga metrów, nieujemnych, albo off: "},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

@@ -8,6 +8,7 @@
 #include "numeric/double_bits.h"
 #include "numeric/extended.h"
 #include "survey/projection.h"
+#include "text/ascii_case.h"
 #include "text/plain_number.h"
 
 namespace prosta::batch {
@@ -17,6 +18,10 @@ namespace {
 enum class OptionId : std::uint8_t {
   Points,
   PointsEastingFirst,
+  PointsAxes,
+  Axes,
+  MaxOffset,
+  MaxExtension,
   Output,
   Report,
   CoordinateList,
@@ -53,6 +58,10 @@ struct OptionDefinition {
 constexpr std::array kOptions = {
     OptionDefinition{OptionId::Points, "points", 'p', true},
     OptionDefinition{OptionId::PointsEastingFirst, "points-en", '\0', false},
+    OptionDefinition{OptionId::PointsAxes, "points-axes", '\0', true},
+    OptionDefinition{OptionId::Axes, "axes", '\0', true},
+    OptionDefinition{OptionId::MaxOffset, "max-offset", '\0', true},
+    OptionDefinition{OptionId::MaxExtension, "max-extension", '\0', true},
     OptionDefinition{OptionId::Output, "output", 'o', true},
     OptionDefinition{OptionId::Report, "report", 'r', true},
     OptionDefinition{OptionId::CoordinateList, "coordinate-list", '\0', true},
@@ -129,6 +138,25 @@ bool ApplyGrossLimit(std::string_view text, Options& options) {
   return true;
 }
 
+// The order of the axes: "ne", X the northing (Polish geodesy), or "en",
+// X the easting (GIS), case aside.
+bool ReadAxes(std::string_view text, bool& eastingFirst) {
+  if (!text::SameIgnoringCase(text, "ne") && !text::SameIgnoringCase(text, "en")) return false;
+  eastingFirst = text::SameIgnoringCase(text, "en");
+  return true;
+}
+
+// A limit in metres, or off for none.
+bool ReadReachLimit(std::string_view text, bool& check, double& limit) {
+  if (text == "off") {
+    check = false;
+    return true;
+  }
+  if (!ReadMetres(text, limit)) return false;
+  check = true;
+  return true;
+}
+
 // The grid system by name, case aside: PL-2000 with its zone ("2000/7",
 // "PL-2000:7"), PL-1992 ("1992", "PL-1992") or its EPSG code ("EPSG:2177",
 // "2177"). 0 when the text names none of them.
@@ -195,8 +223,33 @@ bool ReadSketchScale(std::string_view text, std::uint32_t& value) {
 bool Apply(const OptionDefinition& option, std::string_view value, CommandLine& line) {
   Options& options = line.options;
   switch (option.id) {
-    case OptionId::Points: options.points = value; return true;
-    case OptionId::PointsEastingFirst: options.pointsEastingFirst = true; return true;
+    case OptionId::Points: options.points.push_back(value); return true;
+    case OptionId::PointsEastingFirst:
+      options.pointsEastingFirst = true;
+      options.pointsOrderGiven = true;
+      return true;
+    case OptionId::PointsAxes:
+      if (ReadAxes(value, options.pointsEastingFirst)) {
+        options.pointsOrderGiven = true;
+        return true;
+      }
+      line.error = Text::BadPointsAxes;
+      break;
+    case OptionId::Axes:
+      if (ReadAxes(value, options.tableEastingFirst)) {
+        options.tableOrderGiven = true;
+        return true;
+      }
+      line.error = Text::BadAxes;
+      break;
+    case OptionId::MaxOffset:
+      if (ReadReachLimit(value, options.reach.checkOffset, options.reach.offset)) return true;
+      line.error = Text::BadMaxOffset;
+      break;
+    case OptionId::MaxExtension:
+      if (ReadReachLimit(value, options.reach.checkExtension, options.reach.extension)) return true;
+      line.error = Text::BadMaxExtension;
+      break;
     case OptionId::Output: options.output = value; return true;
     case OptionId::Report: options.report = value; return true;
     case OptionId::CoordinateList: options.coordinateList = value; return true;
@@ -290,7 +343,9 @@ std::string_view SecondStandardInputReader(const Options& options) {
     return second;
   };
   if (reads(options.jobFile == kStandardStream)) return "--job -";
-  if (reads(options.points == kStandardStream)) return "-p -";
+  for (const std::string_view list : options.points) {
+    if (reads(list == kStandardStream)) return "-p -";
+  }
   if (reads(options.inputs.empty())) return "-";
   for (const std::string_view input : options.inputs) {
     if (reads(input == kStandardStream)) return "-";

@@ -10,6 +10,7 @@
 #include "batch/job.h"
 #include "batch/messages.h"
 #include "survey/line.h"
+#include "survey/reach.h"
 
 namespace prosta::batch {
 
@@ -18,8 +19,7 @@ enum class Paper : std::uint8_t { A4, A3 };
 
 struct Options {
   std::vector<std::string_view> inputs;  // none: standard input
-  std::string_view points;               // empty: no point list
-  bool pointsEastingFirst = false;       // the point list is in GIS order
+  std::vector<std::string_view> points;  // the point lists, in the order given; none: no point list
   std::string_view output = kStandardStream;
   std::string_view report;          // empty: no report
   std::string_view coordinateList;  // empty: no list of coordinates of its own
@@ -37,7 +37,13 @@ struct Options {
   // measuring error (L in centimetres, a wrong control point): 0.1 m + 2 % of L.
   bool grossCheck = true;
   survey::Tolerance grossLimit{0.1, 0.02};
-  bool writeFlagged = false;  // the points of a flagged line go to the point list too
+  bool writeFlagged = false;  // the points of a flagged line or point go to the point list too
+  // A point whose chainage lies before A or beyond the line's end by more
+  // than the extension, or whose offset is longer than the offset limit, is
+  // flagged. 70 m is the longest offset the technical standards allow (for
+  // details of the third accuracy group, without control measurements); the
+  // 50 m of the extension, a tape's length, is the program's own.
+  survey::ReachLimits reach{50, 70, true, true};
   std::int32_t decimals = 2;
   // The point list's separator and decimal mark follow the first table read
   // unless given (see output_dialect.h).
@@ -48,6 +54,14 @@ struct Options {
   // For a spreadsheet opened by double-click: a byte-order mark, CR LF, and
   // unless given otherwise ';' and the decimal comma.
   bool excel = false;
+  // The order of the axes, stated or not: in the point lists, and in the
+  // tables' coordinates (XA..YB, and X, Y of the inverse). Easting first is
+  // GIS order: X, the first coordinate or the column named X, is the easting.
+  // Coordinates that look exchanged withhold their points unless stated.
+  bool pointsEastingFirst = false;
+  bool pointsOrderGiven = false;
+  bool tableEastingFirst = false;
+  bool tableOrderGiven = false;
   // The grid system, EPSG 2176-2180; 0: none given (a PL-2000 zone may be recognised).
   std::uint16_t crs = 0;
   // A scale factor given by hand for every line; 0: none.

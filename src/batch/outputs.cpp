@@ -28,8 +28,8 @@ std::optional<OutputClash> FindClash(std::span<const OutputKind> kinds, const Op
   if (options.inputs.empty()) {
     inputs.push_back(Named{kStandardStream, {}, files.IdentifyInput(kStandardStream)});
   }
-  if (!options.points.empty()) {
-    inputs.push_back(Named{options.points, {}, files.IdentifyInput(options.points)});
+  for (const std::string_view list : options.points) {
+    inputs.push_back(Named{list, {}, files.IdentifyInput(list)});
   }
   if (!options.jobFile.empty()) {
     inputs.push_back(Named{options.jobFile, {}, files.IdentifyInput(options.jobFile)});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "survey/extent.h"
 #include "text/ascii_case.h"
 #include "text/plain_number.h"
 
@@ -190,25 +191,37 @@ PointLine ParsePointLine(std::string_view line, const PointLayout& layout) {
 }
 
 bool LooksExchanged(ListedPoint point) {
-  struct Band {
-    double low;
-    double high;
-  };
-  constexpr Band kNorthing{5'400'000, 6'100'000};
-  // The eastings of zones 5 to 8.
-  constexpr std::array<Band, 4> kEastings = {Band{5'300'000, 5'700'000}, Band{6'300'000, 6'700'000},
-                                             Band{7'300'000, 7'700'000}, Band{8'300'000, 8'700'000}};
-  if (point.Y < kNorthing.low || point.Y > kNorthing.high) return false;
-  for (std::size_t zone = 0; zone < kEastings.size(); ++zone) {
-    if (point.X >= kEastings[zone].low && point.X <= kEastings[zone].high)
-      return zone > 0 || point.X < point.Y;
-  }
-  return false;
+  return survey::LooksExchanged(point.X, point.Y);
+}
+
+void PointList::StartList(std::string_view name) {
+  lists_.push_back(List{name, {}, {}});
 }
 
 void PointList::Add(std::string_view number, ListedPoint point, std::uint64_t line) {
-  entries_.push_back(Entry{names_.size(), number.size(), line, point});
+  if (lists_.empty()) StartList({});
+  entries_.push_back(Entry{names_.size(), static_cast<std::uint32_t>(number.size()),
+                           static_cast<std::uint32_t>(lists_.size() - 1), line, point});
   names_.append(number);
+}
+
+void PointList::CountForList(const Entry& entry) {
+  List& list = lists_[entry.list];
+  ++list.axes.points;
+  if (!LooksExchanged(entry.point)) return;
+  // The first ones in the file's order: the kShown lowest lines, kept sorted.
+  std::size_t at = list.axes.exchanged < kShown ? static_cast<std::size_t>(list.axes.exchanged) : kShown;
+  ++list.axes.exchanged;
+  while (at > 0 && list.shownLines[at - 1] > entry.line) {
+    if (at < kShown) {
+      list.shownLines[at] = list.shownLines[at - 1];
+      list.axes.shown[at] = list.axes.shown[at - 1];
+    }
+    --at;
+  }
+  if (at == kShown) return;
+  list.shownLines[at] = entry.line;
+  list.axes.shown[at] = NameOf(entry);
 }
 
 void PointList::SortEntries() {
@@ -216,12 +229,23 @@ void PointList::SortEntries() {
                    [this](const Entry& left, const Entry& right) { return NameOf(left) < NameOf(right); });
 }
 
-const ListedPoint* PointList::Find(std::string_view number) const {
+PointList::Found PointList::Find(std::string_view number) const {
   const auto found =
       std::lower_bound(entries_.begin(), entries_.end(), number,
                        [this](const Entry& entry, std::string_view key) { return NameOf(entry) < key; });
-  if (found == entries_.end() || NameOf(*found) != number) return nullptr;
-  return &found->point;
+  if (found == entries_.end() || NameOf(*found) != number) return {};
+  Found result{&found->point, ListedPlace{found->list, found->line}, false, {}};
+  if (!conflicts_.empty()) {
+    const auto index = static_cast<std::size_t>(found - entries_.begin());
+    const auto conflict =
+        std::lower_bound(conflicts_.begin(), conflicts_.end(), index,
+                         [](const Conflict& entry, std::size_t key) { return entry.entry < key; });
+    if (conflict != conflicts_.end() && conflict->entry == index) {
+      result.conflict = true;
+      result.other = conflict->other;
+    }
+  }
+  return result;
 }
 
 namespace {

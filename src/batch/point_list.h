@@ -56,59 +56,110 @@ struct PointLine {
 [[nodiscard]] PointLine ParsePointLine(std::string_view line, const PointLayout& layout = PointLayout{});
 
 // PL-2000 coordinates whose X reads as an easting and Y as a northing of
-// Poland. A northing lies between 5 400 000 and 6 100 000 m; an easting is
-// its zone (5 to 8) times 1 000 000 plus 300 000 to 700 000 m. In zones 6 to 8
-// no easting is a northing, so those bands alone decide. Zone 5's eastings
-// (5 440 000 to 5 620 000 on Polish ground) overlap the northings, but there
-// the northing (5 610 000 and more) always exceeds the easting, by 20 km and
-// more: a point is exchanged only when its X is below its Y.
+// Poland (survey::LooksExchanged): read the other way they are a point of
+// Poland, read as given none.
 [[nodiscard]] bool LooksExchanged(ListedPoint point);
 
-// The numbers in one block of text and a sorted index over them: about 40
-// bytes a point beside its number, and no allocation per lookup.
+// Where a point is listed: which list, in the order the lists were given,
+// and its line there.
+struct ListedPlace {
+  std::uint32_t list = 0;
+  std::uint64_t line = 0;
+};
+
+// The numbers of one or more lists in one block of text and a sorted index
+// over them: about 40 bytes a point beside its number, and no allocation per
+// lookup. A number listed twice with the same coordinates, in one list or
+// in two, is one point; with other coordinates it names no one point.
 class PointList {
  public:
+  static constexpr std::size_t kShown = 3;  // exchanged points named in a warning
+
+  // Starts the next list; the points added from now on are its own.
+  void StartList(std::string_view name);
   void Add(std::string_view number, ListedPoint point, std::uint64_t line);
   // Sorts the index. A number listed again with other coordinates is
-  // reported through the callback with the line of the later entry and the
-  // line of the first, which stays; a plain repetition is dropped quietly.
+  // reported through the callback with the place of the later entry and
+  // that of the first; a plain repetition is dropped quietly.
   template <typename Report>
   void Finish(Report&& report);
-  [[nodiscard]] const ListedPoint* Find(std::string_view number) const;
+
+  struct Found {
+    const ListedPoint* point = nullptr;  // nullptr: not listed
+    ListedPlace first;
+    bool conflict = false;  // listed again with other coordinates, at `other`
+    ListedPlace other;
+  };
+  [[nodiscard]] Found Find(std::string_view number) const;
   // A listed number that differs from this one only by leading zeros or by
   // the case of its letters ("12" for "0012", "p.101" for "P.101"), or empty.
   // A scan of the whole list: for a message, not for every row.
   [[nodiscard]] std::string_view Similar(std::string_view number) const;
   [[nodiscard]] std::size_t Size() const { return entries_.size(); }
 
+  // Each list's points once (a number repeated in it counts once), and
+  // those whose axes look exchanged, the first kShown by line named.
+  struct ListAxes {
+    std::uint64_t points = 0;
+    std::uint64_t exchanged = 0;
+    std::string_view shown[kShown];
+  };
+  [[nodiscard]] std::size_t Lists() const { return lists_.size(); }
+  [[nodiscard]] std::string_view ListName(std::uint32_t list) const { return lists_[list].name; }
+  [[nodiscard]] const ListAxes& Axes(std::uint32_t list) const { return lists_[list].axes; }
+
  private:
   struct Entry {
     std::size_t offset = 0;
-    std::size_t length = 0;
+    std::uint32_t length = 0;
+    std::uint32_t list = 0;
     std::uint64_t line = 0;
     ListedPoint point;
+  };
+  struct Conflict {
+    std::size_t entry = 0;  // the kept entry, in the sorted index
+    ListedPlace other;
+  };
+  struct List {
+    std::string_view name;
+    ListAxes axes;
+    std::uint64_t shownLines[kShown] = {};
   };
   [[nodiscard]] std::string_view NameOf(const Entry& entry) const {
     return std::string_view(names_).substr(entry.offset, entry.length);
   }
   void SortEntries();
+  // Counts the entry toward its list's points and exchanged ones.
+  void CountForList(const Entry& entry);
   static bool SameCoordinates(ListedPoint left, ListedPoint right) {
     return numeric::SameBits(left.X, right.X) && numeric::SameBits(left.Y, right.Y);
   }
 
   std::string names_;
   std::vector<Entry> entries_;
+  std::vector<Conflict> conflicts_;
+  std::vector<List> lists_;
 };
 
 template <typename Report>
 void PointList::Finish(Report&& report) {
   SortEntries();
-  // Equal numbers are next to each other, in the order of their lines.
+  // Equal numbers are next to each other, in the order of their lists and
+  // lines, so the entries of one list are together too.
   std::size_t kept = 0;
+  std::uint32_t previousList = 0;
   for (const Entry& entry : entries_) {
-    if (kept > 0 && NameOf(entries_[kept - 1]) == NameOf(entry)) {
-      if (!SameCoordinates(entries_[kept - 1].point, entry.point)) {
-        report(NameOf(entry), entry.line, entries_[kept - 1].line);
+    const bool again = kept > 0 && NameOf(entries_[kept - 1]) == NameOf(entry);
+    // A list's own repetition counts once toward its points.
+    if (!again || entry.list != previousList) CountForList(entry);
+    previousList = entry.list;
+    if (again) {
+      const Entry& first = entries_[kept - 1];
+      if (!SameCoordinates(first.point, entry.point)) {
+        report(NameOf(entry), ListedPlace{entry.list, entry.line}, ListedPlace{first.list, first.line});
+        if (conflicts_.empty() || conflicts_.back().entry != kept - 1) {
+          conflicts_.push_back(Conflict{kept - 1, ListedPlace{entry.list, entry.line}});
+        }
       }
       continue;
     }

@@ -12,9 +12,8 @@ namespace prosta::batch {
 
 namespace {
 
-// How many line numbers and point numbers a note shows.
+// How many line numbers a note shows.
 constexpr std::size_t kTitleLinesShown = 8;
-constexpr std::size_t kExchangedShown = 3;
 
 // The lines above the header or the first point, said once.
 class Title {
@@ -36,28 +35,6 @@ class Title {
   std::uint64_t count_ = 0;
 };
 
-// The points whose X and Y look exchanged, said once at the end.
-class Exchanged {
- public:
-  void Check(std::string_view number, ListedPoint point) {
-    ++total_;
-    if (!LooksExchanged(point)) return;
-    if (count_ < kExchangedShown) numbers_[count_] = number;
-    ++count_;
-  }
-  void Say(std::string_view file, Diagnostics& diagnostics, bool eastingFirst) const {
-    if (count_ == 0) return;
-    diagnostics.AxesExchanged(file, numbers_,
-                              static_cast<std::size_t>(count_ < kExchangedShown ? count_ : kExchangedShown),
-                              count_, total_, eastingFirst);
-  }
-
- private:
-  std::string numbers_[kExchangedShown];
-  std::uint64_t count_ = 0;
-  std::uint64_t total_ = 0;
-};
-
 }  // namespace
 
 bool ReadPointList(ByteSource& source, std::string_view fileName, Diagnostics& diagnostics, PointList& points,
@@ -68,7 +45,7 @@ bool ReadPointList(ByteSource& source, std::string_view fileName, Diagnostics& d
   layout.eastingFirst = eastingFirst;
   bool beforePoints = true;  // no header and no point yet
   Title title;
-  Exchanged exchanged;
+  points.StartList(fileName);
   for (;;) {
     char* text = nullptr;
     std::size_t length = 0;
@@ -117,18 +94,28 @@ bool ReadPointList(ByteSource& source, std::string_view fileName, Diagnostics& d
                                      CellText{line.badText, 0, true},
                                      line.outOfRange ? Text::OutOfRange : Text::NotANumber);
         break;
-      case PointLine::Status::Point:
-        exchanged.Check(line.number, line.point);
-        points.Add(line.number, line.point, here.line);
-        break;
+      case PointLine::Status::Point: points.Add(line.number, line.point, here.line); break;
     }
   }
   title.Say(fileName, diagnostics);
-  points.Finish([&](std::string_view number, std::uint64_t line, std::uint64_t firstLine) {
-    diagnostics.PointListedAgain(Place{fileName, line}, number, firstLine);
-  });
-  exchanged.Say(fileName, diagnostics, eastingFirst);
   return true;
+}
+
+void FinishPointLists(PointList& points, Diagnostics& diagnostics, bool eastingFirst, bool orderGiven) {
+  const auto placeOf = [&points](ListedPlace place) {
+    return Place{points.ListName(place.list), place.line};
+  };
+  points.Finish([&](std::string_view number, ListedPlace place, ListedPlace first) {
+    diagnostics.PointListedAgain(placeOf(place), number, placeOf(first));
+  });
+  for (std::uint32_t list = 0; list < points.Lists(); ++list) {
+    const PointList::ListAxes& axes = points.Axes(list);
+    if (axes.exchanged == 0) continue;
+    const std::size_t shown =
+        axes.exchanged < PointList::kShown ? static_cast<std::size_t>(axes.exchanged) : PointList::kShown;
+    diagnostics.AxesExchanged(points.ListName(list), axes.shown, shown, axes.exchanged, axes.points,
+                              eastingFirst, orderGiven);
+  }
 }
 
 }  // namespace prosta::batch

@@ -9,12 +9,19 @@
 
 namespace prosta::batch {
 
-// False when the file cannot be read to its end; the failure is reported.
-// The file is decoded to UTF-8 (see decoding.h). Lines above its header, or
-// above its first point when it has none, are a title: skipped with one note.
-// Bad lines below are reported and skipped. Points whose X and Y look
-// exchanged get one warning. `eastingFirst`: the list is in GIS order.
+// Reads one list into `points`, as its next list: false when the file
+// cannot be read to its end; the failure is reported. The file is decoded to
+// UTF-8 (see decoding.h). Lines above its header, or above its first point
+// when it has none, are a title: skipped with one note. Bad lines below are
+// reported and skipped. `eastingFirst`: the list is in GIS order.
 [[nodiscard]] bool ReadPointList(ByteSource& source, std::string_view fileName, Diagnostics& diagnostics,
                                  PointList& points, bool eastingFirst = false);
+
+// After the last list: the index sorted, each number listed again with
+// other coordinates reported, and one warning for each list whose points
+// look exchanged. `orderGiven`: the order of the axes was stated, so the
+// lines are computed as read; otherwise the warning says that the lines
+// that use the list are withheld.
+void FinishPointLists(PointList& points, Diagnostics& diagnostics, bool eastingFirst, bool orderGiven);
 
 }  // namespace prosta::batch

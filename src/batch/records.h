@@ -36,6 +36,9 @@ struct LineRecord {
   bool reduced = false;
   double scale = 1;  // k
   double reducedLength = 0;
+  // Why the line's points are flagged besides its length check (its axes
+  // look exchanged), for the form; empty: no such reason.
+  std::string_view flag;
 };
 
 // The table the points come from, handed out once before the first point
@@ -69,6 +72,9 @@ struct PointRecord {
   // The height H as a number, when the table has the column and the cell is one.
   bool hasHeight = false;
   double height = 0;
+  // Why the point itself is flagged (beyond --max-offset, say), for the
+  // form; empty: it is not.
+  std::string_view flag;
 };
 
 // A row of the current line that was rejected, with the first reason given

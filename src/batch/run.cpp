@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "batch/cells.h"
+#include "batch/checks.h"
 #include "batch/decoding.h"
 #include "batch/grid.h"
 #include "batch/job_file.h"
@@ -34,7 +36,11 @@ bool SameLine(const survey::Line& left, const survey::Line& right) {
 class RowLoop {
  public:
   RowLoop(const Options& options, FileSystem& files, Diagnostics& diagnostics, Outputs& outputs)
-      : options_(options), files_(files), diagnostics_(diagnostics), outputs_(outputs) {}
+      : options_(options),
+        files_(files),
+        diagnostics_(diagnostics),
+        outputs_(outputs),
+        checks_(options, diagnostics) {}
 
   // The point list first: when it cannot be read, no output file is touched.
   bool LoadPoints();
@@ -69,9 +75,16 @@ class RowLoop {
 
   // Rejects the row; the outputs list it under its line once the line is known.
   void Reject(Column column, Text reason);
-  // A control point missing from the list fails every row of its line: said
-  // once, when the rows that repeat it end.
-  void RejectUnknownPoint(Column column);
+  // A row rejected as a whole, before its cells are read: listed under the
+  // line computed last in the file, among whose rows it stands.
+  void RejectWhole(RejectedRecord record) {
+    record.onLine = lineOpen_ && !lineBroken_ && !lineRefused_;
+    outputs_.OnRejected(record);
+  }
+  // A control point missing from the list, or listed twice with other
+  // coordinates, fails every row of its line: said once, when the rows that
+  // repeat it end.
+  void RejectUnknownPoint(Column column, Text reason, const PointList::Found& found);
   void FlushUnknownPoint();
   [[nodiscard]] Place Here() const { return Place{fileName_, lineNumber_}; }
   [[nodiscard]] Column LineColumn() const { return lookup_ ? Column::B : Column::XB; }
@@ -81,6 +94,7 @@ class RowLoop {
   FileSystem& files_;
   Diagnostics& diagnostics_;
   Outputs& outputs_;
+  RunChecks checks_;
   PointList points_;
   CellResolver cells_;
 
@@ -111,8 +125,12 @@ class RowLoop {
   std::uint64_t lineCount_ = 0;
   bool lineOpen_ = false;
   bool lineBroken_ = false;
-  bool rowOnLine_ = false;   // the row's line is known and computed
-  bool axesWarned_ = false;  // of this file
+  bool lineRefused_ = false;  // its coordinates contradict --crs: its rows are refused
+  bool rowOnLine_ = false;    // the row's line is known and computed
+  bool loneHeight_ = false;   // the file's offset column is named H, and there is no h
+  // The lists A and B of the line come from, for their order of the axes.
+  std::uint32_t listOfA_ = 0;
+  std::uint32_t listOfB_ = 0;
   struct UnknownPointRows {
     bool active = false;
     std::string file;
@@ -122,6 +140,9 @@ class RowLoop {
     std::string text;
     std::uint64_t fromLine = 0;
     std::string suggestion;
+    bool conflict = false;  // listed twice with other coordinates, at these places
+    ListedPlace listed;
+    ListedPlace other;
   };
   UnknownPointRows unknown_;
   bool lineWithheld_ = false;  // its points are kept out of the files for other programs
@@ -154,48 +175,67 @@ class RowLoop {
 };
 
 void RowLoop::Reject(Column column, Text reason) {
+  // The offset named H is said by the name the table gives it.
+  const std::string_view name =
+      loneHeight_ && column == Column::H ? ColumnName(Column::Height) : ColumnName(column);
   RejectedRecord record =
-      diagnostics_.RejectCell(Here(), cells_.Cell(Column::Nr).text, column, cells_.Cell(column), reason);
+      diagnostics_.RejectCell(Here(), cells_.Cell(Column::Nr).text, name, cells_.Cell(column), reason);
   record.onLine = rowOnLine_;
   outputs_.OnRejected(record);
 }
 
-void RowLoop::RejectUnknownPoint(Column column) {
+void RowLoop::RejectUnknownPoint(Column column, Text reason, const PointList::Found& found) {
   const CellText& cell = cells_.Cell(column);
   RejectedRecord record =
-      diagnostics_.RejectQuietly(Here(), cells_.Cell(Column::Nr).text, column, cell, Text::UnknownPoint);
+      diagnostics_.RejectQuietly(Here(), cells_.Cell(Column::Nr).text, column, cell, reason);
   outputs_.OnRejected(record);
-  if (unknown_.active && unknown_.column == column && unknown_.text == cell.text) {
+  const bool conflict = reason == Text::ConflictingPointShort;
+  if (unknown_.active && unknown_.column == column && unknown_.text == cell.text &&
+      unknown_.conflict == conflict) {
     unknown_.lastLine = lineNumber_;
     return;
   }
   FlushUnknownPoint();
-  unknown_ = UnknownPointRows{
-      true,   std::string(fileName_), lineNumber_,   lineNumber_,
-      column, std::string(cell.text), cell.fromLine, std::string(points_.Similar(cell.text))};
+  unknown_ =
+      UnknownPointRows{true,          std::string(fileName_),
+                       lineNumber_,   lineNumber_,
+                       column,        std::string(cell.text),
+                       cell.fromLine, conflict ? std::string() : std::string(points_.Similar(cell.text)),
+                       conflict,      found.first,
+                       found.other};
 }
 
 void RowLoop::FlushUnknownPoint() {
   if (!unknown_.active) return;
   unknown_.active = false;
-  diagnostics_.UnknownPoint(Place{unknown_.file, unknown_.firstLine}, unknown_.column,
-                            CellText{unknown_.text, unknown_.fromLine, true, false}, unknown_.suggestion,
-                            unknown_.lastLine);
+  const Place first{unknown_.file, unknown_.firstLine};
+  const CellText cell{unknown_.text, unknown_.fromLine, true, false};
+  if (unknown_.conflict) {
+    diagnostics_.ConflictingPoint(
+        first, unknown_.column, cell, Place{points_.ListName(unknown_.listed.list), unknown_.listed.line},
+        Place{points_.ListName(unknown_.other.list), unknown_.other.line}, unknown_.lastLine);
+    return;
+  }
+  diagnostics_.UnknownPoint(first, unknown_.column, cell, unknown_.suggestion, unknown_.lastLine);
 }
 
 // --- the point list -------------------------------------------------------
 
 bool RowLoop::LoadPoints() {
-  if (options_.points.empty()) return true;
-  const std::string_view name = options_.points == kStandardStream
-                                    ? Say(diagnostics_.GetLanguage(), Text::StandardInput)
-                                    : options_.points;
-  OpenedInput input = files_.OpenInput(options_.points);
-  if (!input.source) {
-    diagnostics_.SystemFailure(name, Text::CannotOpen, input.error, input.errorCode);
-    return false;
+  // Every list given is read, the later ones too, into one index: a number
+  // in two lists is one point only where both give the same coordinates.
+  for (const std::string_view list : options_.points) {
+    const std::string_view name =
+        list == kStandardStream ? Say(diagnostics_.GetLanguage(), Text::StandardInput) : list;
+    OpenedInput input = files_.OpenInput(list);
+    if (!input.source) {
+      diagnostics_.SystemFailure(name, Text::CannotOpen, input.error, input.errorCode);
+      return false;
+    }
+    if (!ReadPointList(*input.source, name, diagnostics_, points_, options_.pointsEastingFirst)) return false;
   }
-  return ReadPointList(*input.source, name, diagnostics_, points_, options_.pointsEastingFirst);
+  FinishPointLists(points_, diagnostics_, options_.pointsEastingFirst, options_.pointsOrderGiven);
+  return true;
 }
 
 // --- the tables -----------------------------------------------------------
@@ -255,6 +295,11 @@ bool RowLoop::TakeHeader(LineReader& reader) {
       diagnostics_.FileFailure(Here(), Text::NeedsPointList);
       return false;
     }
+    // H alone is the offset, as a spreadsheet that capitalises a cell writes
+    // it; but H is a height to a surveyor, so it is said, and a value no
+    // offset can have is refused rather than taken.
+    loneHeight_ = !options_.inverse && header.offsetNamedH;
+    if (loneHeight_) diagnostics_.FileNote(Here(), Text::LoneHeightNote);
     return true;
   }
 }
@@ -268,8 +313,9 @@ void RowLoop::ProcessFile(std::string_view name) {
   }
   // Nothing repeats across files, and a line ends with its file.
   cells_.StartFile();
-  axesWarned_ = false;
+  checks_.StartFile();
   lineOpen_ = false;
+  loneHeight_ = false;
 
   DecodedLines lines(*input.source, fileName_, diagnostics_);
   LineReader& reader = lines.Reader();
@@ -354,7 +400,7 @@ void RowLoop::ReadRows(LineReader& reader) {
     }
     if (status == LineStatus::TooLong) {
       FlushUnknownPoint();
-      outputs_.OnRejected(diagnostics_.RejectRow(Here(), {}, Text::LineTooLong));
+      RejectWhole(diagnostics_.RejectRow(Here(), {}, Text::LineTooLong));
       continue;
     }
     const std::string_view line = StripComment(std::string_view(text, length), Separator());
@@ -375,17 +421,17 @@ void RowLoop::ProcessRow(char* text, std::size_t length) {
     FlushUnknownPoint();
   }
   if (row_.unclosedQuote) {
-    outputs_.OnRejected(diagnostics_.RejectRow(Here(), {}, Text::UnclosedQuote));
+    RejectWhole(diagnostics_.RejectRow(Here(), {}, Text::UnclosedQuote));
     return;
   }
   if (row_.textAfterQuote) {
-    outputs_.OnRejected(diagnostics_.RejectRow(Here(), {}, Text::TextAfterQuote));
+    RejectWhole(diagnostics_.RejectRow(Here(), {}, Text::TextAfterQuote));
     return;
   }
   if (row_.lastFilled > map_.cells) {
     // The cells would be read at the wrong columns, or not at all.
-    outputs_.OnRejected(diagnostics_.RejectLongRow(Here(), {}, row_.cells, map_.cells,
-                                                   dialect_.separator == ',' && row_.extraCellsAreDigits));
+    RejectWhole(diagnostics_.RejectLongRow(Here(), {}, row_.cells, map_.cells,
+                                           dialect_.separator == ',' && row_.extraCellsAreDigits));
     return;
   }
   cells_.Resolve(row_, lineNumber_);
@@ -397,6 +443,12 @@ void RowLoop::ProcessRow(char* text, std::size_t length) {
   if (!lineOpen_ || !sameNames || !SameLine(line, line_.line)) BeginLine(line);
   if (lineBroken_) {
     Reject(LineColumn(), Text::LineOutOfRange);
+    return;
+  }
+  if (lineRefused_) {
+    // Said once for the line; each row is listed with the reason.
+    outputs_.OnRejected(diagnostics_.RejectQuietly(Here(), cells_.Cell(Column::Nr).text, LineColumn(),
+                                                   cells_.Cell(LineColumn()), Text::NotInSystemShort));
     return;
   }
   rowOnLine_ = true;
@@ -415,10 +467,11 @@ bool RowLoop::ResolveLine(survey::Line& line) {
   if (lookup_) {
     for (const Column column : {Column::A, Column::B}) {
       Text reason = Text::UnknownPoint;
-      const ListedPoint* point = cells_.FindPoint(column, points_, reason);
+      PointList::Found found;
+      const ListedPoint* point = cells_.FindPoint(column, points_, reason, found);
       if (point == nullptr) {
-        if (reason == Text::UnknownPoint) {
-          RejectUnknownPoint(column);
+        if (reason == Text::UnknownPoint || reason == Text::ConflictingPointShort) {
+          RejectUnknownPoint(column, reason, found);
         } else {
           Reject(column, reason);
         }
@@ -426,10 +479,15 @@ bool RowLoop::ResolveLine(survey::Line& line) {
       }
       (column == Column::A ? line.XA : line.XB) = point->X;
       (column == Column::A ? line.YA : line.YB) = point->Y;
+      (column == Column::A ? listOfA_ : listOfB_) = found.first.list;
     }
   } else if (!ReadNumber(Column::XA, line.XA) || !ReadNumber(Column::YA, line.YA) ||
              !ReadNumber(Column::XB, line.XB) || !ReadNumber(Column::YB, line.YB)) {
     return false;
+  } else if (options_.tableEastingFirst) {
+    // GIS order, as stated: the column named X holds the easting.
+    std::swap(line.XA, line.YA);
+    std::swap(line.XB, line.YB);
   }
   line.MeasuredLength = 0;
   if (!map_.Has(Column::L)) return true;
@@ -453,22 +511,23 @@ void RowLoop::BeginLine(const survey::Line& line) {
   record.nameB = lineNameB_;
   record.line = line;
   record.hasMeasuredLength = map_.Has(Column::L);
-  if (CheckOnGrid(record, options_)) diagnostics_.ZoneRecognised(record.epsg);
+  const GridCheck grid = CheckOnGrid(record, options_);
   if (options_.inverse) {
     preparedOffsets_ = survey::PrepareOffsets(line);
   } else {
     prepared_ = survey::PrepareLine(line);
   }
-  // Coordinates in the table itself get the point list's test of exchanged
-  // axes, said once a file.
-  if (!lookup_ && !axesWarned_ && LooksExchanged(ListedPoint{line.XA, line.YA}) &&
-      LooksExchanged(ListedPoint{line.XB, line.YB})) {
-    axesWarned_ = true;
-    diagnostics_.FileNote(Here(), Text::TableAxesExchanged);
-  }
   // A line whose check failed has no figures to show; its rows are reported as rejected.
   lineBroken_ = record.check.fault != numeric::Fault::None;
+  lineRefused_ = false;
   if (lineBroken_) return;
+  // Coordinates that --crs contradicts would be named in its system by the
+  // files, and their L reduced by its factor: the line is not computed.
+  lineRefused_ = grid.contradicts;
+  if (lineRefused_) {
+    diagnostics_.LineNotInSystem(record, options_.crs, grid.shown, lookup_);
+    return;
+  }
   record.ordinal = ++lineCount_;
   // A and B at one place leave no line to judge; its rows are rejected for that.
   const bool judged = record.hasMeasuredLength && !numeric::IsZero(record.check.ComputedLength);
@@ -483,7 +542,11 @@ void RowLoop::BeginLine(const survey::Line& line) {
       record.gross = true;
     }
   }
-  lineWithheld_ = record.judgement.verdict == survey::Verdict::Beyond && !options_.writeFlagged;
+  const bool exchanged = checks_.LineAxes(record, lookup_ ? &points_ : nullptr, listOfA_, listOfB_);
+  // Of a line that looks exchanged, its "eastings" are northings.
+  if (grid.recognised && !exchanged) diagnostics_.ZoneRecognised(record);
+  lineWithheld_ =
+      (record.judgement.verdict == survey::Verdict::Beyond || exchanged) && !options_.writeFlagged;
   outputs_.OnLine(record);
   if (record.judgement.verdict == survey::Verdict::Beyond) {
     diagnostics_.LineBeyond(record, record.gross ? survey::GuessLengthUnit(record.check, line.MeasuredLength)
@@ -498,6 +561,10 @@ void RowLoop::Forward() {
   // An empty or missing offset is 0: the point lies on the line.
   const CellText& offsetCell = cells_.Cell(Column::H);
   if (offsetCell.present && !offsetCell.text.empty() && !ReadNumber(Column::H, offset)) return;
+  if (loneHeight_ && checks_.HeightForOffset(offset)) {
+    Reject(Column::H, Text::LoneHeightBeyond);
+    return;
+  }
   if (numeric::IsZero(line_.line.MeasuredLength)) {
     Reject(Column::L, Text::ZeroLength);
     return;
@@ -513,14 +580,18 @@ void RowLoop::Forward() {
     Reject(Column::D, Text::PointOutOfRange);
     return;
   }
-  Publish(PointRecord{Here(), cells_.Cell(Column::Nr).text, distance, offset, point.X, point.Y, lineWithheld_,
-                      row_.carried, false, 0});
+  const std::string_view flag =
+      checks_.Reach(Here(), cells_.Cell(Column::Nr).text, distance, offset, line_.line.MeasuredLength);
+  Publish(PointRecord{Here(), cells_.Cell(Column::Nr).text, distance, offset, point.X, point.Y,
+                      lineWithheld_ || (!flag.empty() && !options_.writeFlagged), row_.carried, false, 0,
+                      flag});
 }
 
 void RowLoop::Inverse() {
   double X = 0;
   double Y = 0;
   if (!ReadNumber(Column::X, X) || !ReadNumber(Column::Y, Y)) return;
+  if (options_.tableEastingFirst) std::swap(X, Y);
   if (numeric::IsZero(line_.check.ComputedLength)) {
     Reject(LineColumn(), Text::CoincidentPoints);
     return;
@@ -530,8 +601,13 @@ void RowLoop::Inverse() {
     Reject(Column::X, Text::OffsetsOutOfRange);
     return;
   }
+  const std::string_view number = cells_.Cell(Column::Nr).text;
+  std::string_view flag = checks_.InverseAxes(Here(), number, X, Y, offsets.Chainage, offsets.Offset);
+  if (flag.empty())
+    flag = checks_.Reach(Here(), number, offsets.Chainage, offsets.Offset, preparedOffsets_.ComputedLength);
   Publish(PointRecord{Here(), cells_.Cell(Column::Nr).text, offsets.Chainage, offsets.Offset, X, Y,
-                      lineWithheld_, row_.carried, false, 0});
+                      lineWithheld_ || (!flag.empty() && !options_.writeFlagged), row_.carried, false, 0,
+                      flag});
 }
 
 }  // namespace

@@ -172,6 +172,7 @@ HeaderResult ReadHeader(char* line, std::size_t length, Dialect dialect) {
   }
   // Counted in the same pass: the cursor unquotes the cells in place.
   result.map.cells = index;
+  result.offsetNamedH = result.map.Has(Column::H) && !result.map.Has(Column::Height) && offsetIsUpper;
   // The height is no number of the computation: it goes on with the others.
   if (result.map.Has(Column::Height)) {
     const std::uint32_t at = result.map.IndexOf(Column::Height);

@@ -105,6 +105,9 @@ struct HeaderResult {
   HeaderStatus status = HeaderStatus::Ok;
   Column duplicate = Column::A;
   std::vector<OtherColumn> others;  // in the order of the cells; the names point into the line
+  // The offset is the column named H, there being no h: a name that also
+  // means a height.
+  bool offsetNamedH = false;
 };
 // Names match without regard to case, but for `h` and `H` side by side: `h`
 // is the offset, `H` the height. Blanks and a leading byte-order mark are

@@ -120,7 +120,7 @@ void GeoJsonWriter::LineProperties() {
     }
   }
   Key("flagged");
-  writer_.Put(line_.judgement.verdict == survey::Verdict::Beyond ? "true" : "false");
+  writer_.Put(line_.judgement.verdict == survey::Verdict::Beyond || !line_.flag.empty() ? "true" : "false");
 }
 
 void GeoJsonWriter::EndFeature() {

@@ -8,6 +8,7 @@
 #include "form/html_page.h"
 #include "form/list_html.h"
 #include "form/words.h"
+#include "numeric/double_bits.h"
 
 namespace prosta::form {
 
@@ -127,8 +128,14 @@ void HtmlForm::Check(const batch::LineRecord& line) {
     writer_.Put(Phrase(Text::ReportNoLength));
   } else if (line.gross) {
     writer_.Put(Phrase(Text::ReportGross));
+  } else if (numeric::IsZero(line.check.ComputedLength)) {
+    writer_.Put(Phrase(Text::CoincidentPoints));
   } else {
     writer_.Put(Phrase(batch::Describe(line.judgement.verdict)));
+  }
+  if (!line.flag.empty()) {
+    writer_.Put("; ");
+    PutEscaped(writer_, line.flag);
   }
   if (line.reduced) {
     writer_.Put("; ");

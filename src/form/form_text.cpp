@@ -1,5 +1,7 @@
 #include "form/form_text.h"
 
+#include "numeric/double_bits.h"
+
 #include <array>
 #include <string>
 
@@ -73,9 +75,16 @@ void TextForm::Check(const batch::LineRecord& line) {
     if (line.reduced) length("L*k", line.reducedLength);
     length("f_d", line.check.Misclosure);
     if (line.gross || line.judgement.hasLimit) length("f_d max", line.judgement.limit);
-    lines_.Item(Say(language, line.gross ? Text::ReportGross : batch::Describe(line.judgement.verdict)),
-                kGap);
+    if (line.gross) {
+      lines_.Item(Say(language, Text::ReportGross), kGap);
+    } else if (numeric::IsZero(line.check.ComputedLength)) {
+      // No length to judge, with a tolerance or without: its rows are refused for it.
+      lines_.Item(Say(language, Text::CoincidentPoints), kGap);
+    } else {
+      lines_.Item(Say(language, batch::Describe(line.judgement.verdict)), kGap);
+    }
   }
+  if (!line.flag.empty()) lines_.Item(line.flag, kGap);
   lines_.End();
 
   const LineFigures& figures = figures_;

@@ -29,6 +29,10 @@ std::string_view PointNotes(batch::Language language, const batch::PointRecord& 
                             const LineFigures& figures, std::string& buffer) {
   buffer.clear();
   if (point.withheld) buffer.append(batch::Say(language, batch::Text::ReportWithheld));
+  if (!point.flag.empty()) {
+    if (!buffer.empty()) buffer.append(": ");
+    buffer.append(point.flag);
+  }
   const Remark remark = RemarkOf(point, figures);
   if (remark != Remark::None) {
     if (!buffer.empty()) buffer.append("; ");

@@ -190,20 +190,6 @@ Offsets ComputeOffsets(const Line& line, double X, double Y) {
   return ComputePreparedOffsets(PrepareOffsets(line), X, Y);
 }
 
-// |value| in whole millimetres, halves rounded up, as the form writes it to
-// three decimals. A double times 1000 needs at most 63 bits, so the product
-// is exact in the extended format and so is its distance to the nearest integer.
-Extended Millimetres(Steps& steps, double value) {
-  const Extended scaled = steps.Multiply(numeric::Abs(Steps::Load(value)), numeric::FromUnsigned(1000));
-  const numeric::Rounded nearest = numeric::RoundToIntegral(scaled);  // ties to even
-  const Extended rest = steps.Subtract(scaled, nearest.value);
-  constexpr Extended kHalf{0x3FFE, Extended::kIntegerBit};
-  if (numeric::Compare(rest, kHalf) == numeric::Ordering::Equal) {
-    return steps.Add(nearest.value, numeric::FromUnsigned(1));
-  }
-  return nearest.value;
-}
-
 UnitSlip GuessLengthUnit(const LengthCheck& check, double MeasuredLength) {
   Steps steps;
   const Extended ratio = steps.Divide(Steps::Load(MeasuredLength), Steps::Load(check.ComputedLength));
@@ -224,8 +210,8 @@ LengthJudgement JudgeLength(const LengthCheck& check, double MeasuredLength, con
   if (steps.FirstFault() != Fault::None) return {};
   // Compared at the millimetre the form prints, so that "f_d = 0.030 m" is
   // never called beyond "f_d max = 0.030 m" for a bit below it in binary.
-  const Extended misclosure = Millimetres(steps, check.Misclosure);
-  const Extended allowed = Millimetres(steps, limit);
+  const Extended misclosure = internal::Millimetres(steps, check.Misclosure);
+  const Extended allowed = internal::Millimetres(steps, limit);
   if (steps.FirstFault() != Fault::None) {
     // Beyond the range of whole millimetres: compare the values themselves.
     const numeric::Ordering order =

@@ -56,4 +56,20 @@ class Steps {
   numeric::Fault fault_ = numeric::Fault::None;
 };
 
+// |value| in whole millimetres, halves rounded up, as the form and the
+// messages write it to three decimals. A double times 1000 needs at most 63
+// bits, so the product is exact in the extended format and so is its
+// distance to the nearest integer.
+inline numeric::Extended Millimetres(Steps& steps, double value) {
+  const numeric::Extended scaled =
+      steps.Multiply(numeric::Abs(Steps::Load(value)), numeric::FromUnsigned(1000));
+  const numeric::Rounded nearest = numeric::RoundToIntegral(scaled);  // ties to even
+  const numeric::Extended rest = steps.Subtract(scaled, nearest.value);
+  constexpr numeric::Extended kHalf{0x3FFE, numeric::Extended::kIntegerBit};
+  if (numeric::Compare(rest, kHalf) == numeric::Ordering::Equal) {
+    return steps.Add(nearest.value, numeric::FromUnsigned(1));
+  }
+  return nearest.value;
+}
+
 }  // namespace prosta::survey::internal

@@ -97,8 +97,9 @@ TEST(BatchAndDialogue, SameDigitsForPointsOnTheLine) {
     }
   }
   folder.Write("lines.csv", csv);
-  // Random lines, not measured ones: no gross check.
-  const ProgramResult batch = RunBatch(folder, {"--gross-limit=off", "lines.csv"});
+  // Random lines, not measured ones: no gross check, and chainages far beyond B.
+  const ProgramResult batch =
+      RunBatch(folder, {"--gross-limit=off", "--max-extension=off", "--max-offset=off", "lines.csv"});
   // Nothing rejected; a line that happens to lie in a PL-2000 zone brings its note alone.
   const std::string note = "prosta-batch: note: ";
   EXPECT_TRUE(batch.error.empty() ||

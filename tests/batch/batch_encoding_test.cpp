@@ -46,11 +46,19 @@ const std::string kPolishOutput = "nr;X;Y\n\xC5\xBC-1;5000.00;6050.00\n\xC5\xBC-
 
 const std::string kLineTable = "nr;A;B;L;d\n1;12;13;100;50\n";
 const std::string kLineOutput = "nr;X;Y\n1;5593418.12;7502265.47\n";
+// Until the order is stated, the lines from such a list are flagged and their points withheld.
 const std::string kExchangedHint =
-    "; for a list in GIS order (easting first, or a column X that is the easting) give --points-en\n";
+    "; the lines computed from it are flagged until the order is stated: --points-en for a list in GIS order "
+    "(easting first, or a column X that is the easting), --points-axes ne if its X is the northing\n"
+    "prosta-batch: rows rejected: 0, lines beyond the limit: 0, lines with exchanged axes: 1, points "
+    "withheld: "
+    "1 (--write-flagged writes them)\n";
 const std::string kExchangedHintPl =
-    "; dla wykazu w kolejności GIS (najpierw wschodnia albo kolumna X ze współrzędną wschodnią) podaj "
-    "--points-en\n";
+    "; proste obliczone z niego są oznaczone, dopóki kolejność nie zostanie podana: --points-en dla wykazu w "
+    "kolejności GIS (najpierw wschodnia albo kolumna X ze współrzędną wschodnią), --points-axes ne, jeśli "
+    "jego X to współrzędna północna\n"
+    "prosta-batch: odrzucone wiersze: 0, proste poza granicą odchyłki: 0, proste z zamienionymi osiami: 1, "
+    "punkty wstrzymane: 1 (--write-flagged je zapisze)\n";
 
 std::vector<Case> Cases() {
   const std::string bigAscii = CommentLines(70000);
@@ -125,18 +133,18 @@ std::vector<Case> Cases() {
        "",
        "",
        0},
-      {"a QGIS export read by name: X is the easting, so a warning",
+      {"a QGIS export read by name: X is the easting, so its line is flagged",
        {{"p.txt", "X,Y,nr,H\n7502215.47,5593418.12,12,210.5\n7502315.47,5593418.12,13,210.5\n"},
         {"t.csv", kLineTable}},
        {"-p", "p.txt", "t.csv"},
-       "nr;X;Y\n1;7502265.47;5593418.12\n",
+       "nr;X;Y\n",
        "p.txt: X and Y look exchanged (PL-2000: X reads as an easting, Y as a northing) in 2 of 2 points: "
        "\"12\", \"13\"" +
            kExchangedHint,
        "p.txt: X i Y wyglądają na zamienione (PL-2000: X jak współrzędna wschodnia, Y jak północna) w 2 z 2 "
        "punktów: \"12\", \"13\"" +
            kExchangedHintPl,
-       0},
+       1},
       {"the QGIS export in GIS order",
        {{"p.txt", "X,Y,nr,H\n7502215.47,5593418.12,12,210.5\n7502315.47,5593418.12,13,210.5\n"},
         {"t.csv", kLineTable}},
@@ -163,12 +171,11 @@ std::vector<Case> Cases() {
        {"-p", "p.txt", "--points-en", "t.csv"},
        "nr;X;Y\n1;7502265.47;5593418.12\n",
        "p.txt: X and Y look exchanged (PL-2000: X reads as an easting, Y as a northing) in 2 of 2 points: "
-       "\"12\", \"13\"; the list was read in GIS order (--points-en): leave the option out if its X is the "
-       "northing\n",
+       "\"12\", \"13\"; the list was read in GIS order, as stated (--points-en): give --points-axes ne "
+       "instead if its X is the northing\n",
        "p.txt: X i Y wyglądają na zamienione (PL-2000: X jak współrzędna wschodnia, Y jak północna) w 2 z 2 "
-       "punktów: \"12\", \"13\"; wykaz odczytano w kolejności GIS (--points-en): pomiń tę opcję, jeśli jego "
-       "X "
-       "to współrzędna północna\n",
+       "punktów: \"12\", \"13\"; wykaz odczytano w kolejności GIS, jak podano (--points-en): podaj zamiast "
+       "tego --points-axes ne, jeśli jego X to współrzędna północna\n",
        0},
       {"exchanged axes in zone 5, the first three named",
        {{"p.txt",
@@ -176,14 +183,14 @@ std::vector<Case> Cases() {
          "5596600\n"},
         {"t.csv", "nr;A;B;L;d\n1;1;2;100;50\n"}},
        {"-p", "p.txt", "t.csv"},
-       "nr;X;Y\n1;5596650.00;5617800.00\n",
+       "nr;X;Y\n",
        "p.txt: X and Y look exchanged (PL-2000: X reads as an easting, Y as a northing) in 4 of 5 points: "
        "\"1\", \"2\", \"3\", ..." +
            kExchangedHint,
        "p.txt: X i Y wyglądają na zamienione (PL-2000: X jak współrzędna wschodnia, Y jak północna) w 4 z 5 "
        "punktów: \"1\", \"2\", \"3\", ..." +
            kExchangedHintPl,
-       0},
+       1},
       {"right zone-5 data: no warning",
        {{"p.txt", "1 5617800 5596600\n2 5617800 5596700\n3 6050000 5560000\n"},
         {"t.csv", "nr;A;B;L;d\n1;1;2;100;50\n"}},

@@ -28,8 +28,8 @@ void WriteTable(const std::string& path, std::size_t megabytes) {
         first ? std::snprintf(row, sizeof row, "%u;%u.%02u;%u.%03u;%u.%02u;%u.%03u;%u.%02u;%u.%02u;%s\n", i,
                               5500000 + line % 9000, line % 100, 7400000 + line % 7000, i % 1000,
                               5500100 + line % 9000, i % 100, 7400050 + line % 7000, line % 1000, 111,
-                              i % 100, i % 500, i % 100, i % 3 == 0 ? "1.25" : "")
-              : std::snprintf(row, sizeof row, "%u;;;;;;%u.%02u;%s\n", i, i % 500, i % 100,
+                              i % 100, i % 150, i % 100, i % 3 == 0 ? "1.25" : "")
+              : std::snprintf(row, sizeof row, "%u;;;;;;%u.%02u;%s\n", i, i % 150, i % 100,
                               i % 3 == 0 ? "-2.5" : "");
     block.append(row, static_cast<std::size_t>(length));
     if (block.size() > (1U << 20U)) {

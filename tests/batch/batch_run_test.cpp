@@ -45,6 +45,10 @@ TEST(BatchCommandLine, HelpVersionAndUsageErrors) {
       {{"-t", "0.05:x"}, "--tolerance needs A or A:B, metres, not negative: \"0.05:x\""},
       {{"--separator=|"}, "--separator needs ';', ',' or 'tab': \"|\""},
       {{"--separator=,", "--decimal-comma"}, "--decimal-comma cannot go with the separator ','"},
+      {{"--max-offset", "7O"}, "--max-offset needs metres, not negative, or off: \"7O\""},
+      {{"--max-extension=-5"}, "--max-extension needs metres, not negative, or off: \"-5\""},
+      {{"--axes", "xy"}, "--axes needs ne (X is the northing) or en (X is the easting): \"xy\""},
+      {{"--points-axes=yx"}, "--points-axes needs ne (X is the northing) or en (X is the easting): \"yx\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -179,16 +183,23 @@ TEST(BatchForward, BadLinesOfThePointListAreReportedAndTheRestUsed) {
                "14 abc 2000\n"
                "15 1e999 0\n"
                "12 1000 2001\n"
-               "17 1100 2000\n");
-  folder.Write("a.csv", "nr;A;B;L;d\n1;12;17;100;50\n");
-  Check(RunBatch(folder, {"-p", "points.txt", "a.csv"}),
-        {"nr;X;Y\n1;1050.00;2000.00\n",
-         "points.txt:3: fewer than three fields (nr X Y)\n"
-         "points.txt:4: column X: \"abc\": not a number\n"
-         "points.txt:5: column X: \"1e999\": beyond the range of numbers\n"
-         "points.txt:6: point \"12\" listed again with other coordinates; the first, from line 2, is used\n"
-         "prosta-batch: rows rejected: 4, lines beyond the limit: 0\n",
-         1});
+               "17 1100 2000\n"
+               "18 1200 2000\n");
+  // 12 is listed twice with other coordinates: no row may use it.
+  folder.Write("a.csv", "nr;A;B;L;d\n1;12;17;100;50\n2;17;18;100;50\n");
+  Check(
+      RunBatch(folder, {"-p", "points.txt", "a.csv"}),
+      {"nr;X;Y\n2;1150.00;2000.00\n",
+       "points.txt:3: fewer than three fields (nr X Y)\n"
+       "points.txt:4: column X: \"abc\": not a number\n"
+       "points.txt:5: column X: \"1e999\": beyond the range of numbers\n"
+       "points.txt:6: point \"12\" listed again with other coordinates than at points.txt:2; no row may use "
+       "it\n"
+       "a.csv:2: column A: \"12\": listed with other coordinates at points.txt:2 and points.txt:6; correct "
+       "the "
+       "point list\n"
+       "prosta-batch: rows rejected: 5, lines beyond the limit: 0\n",
+       1});
   Check(RunBatch(folder, {"-p", "missing.txt", "a.csv"}),
         {"", "prosta-batch: missing.txt: cannot open: no such file or folder\n", 1});
 }

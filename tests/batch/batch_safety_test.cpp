@@ -422,8 +422,13 @@ std::vector<Case> Cases() {
         {"b.csv", "nr;A;B;L;d;H\n2;12;13;100;50;3\n"}},
        {"-p", "p.txt", "a.csv", "b.csv"},
        "nr;X;Y;H\n1;-2.00;50.00;210.5\n2;-3.00;50.00;\n",
-       "",
-       "",
+       // H alone is said: to a surveyor it is a height.
+       "b.csv:1: note: column H is read as the offset h, the header having no h; a value beyond --max-offset "
+       "is "
+       "refused as a height. Name the offset h, and a height column H beside it\n",
+       "b.csv:1: uwaga: kolumna H jest czytana jako rzędna h, bo w nagłówku nie ma h; wartość ponad "
+       "--max-offset "
+       "jest odrzucana jako wysokość. Nazwij rzędną h, a kolumnę wysokości H obok niej\n",
        std::nullopt,
        0,
        "",

@@ -97,13 +97,19 @@ void CheckPointTable(const std::string& table, const std::string& header, std::s
   }
 }
 
+const std::vector<std::string> kRandomPoints = {"--gross-limit=off", "--max-extension=off",
+                                                "--max-offset=off", "--axes=ne"};
+
 TEST(BatchVectors, Forward) {
-  // The model's lines are drawn at random, not measured: no gross check.
-  CheckPointTable("batch_forward.tsv", "XA;YA;XB;YB;L;d;h", 7, {"--gross-limit=off"});
+  // The model's lines and points are drawn at random, not measured: no gross
+  // check, chainages and offsets of any length, and their axes as given.
+  CheckPointTable("batch_forward.tsv", "XA;YA;XB;YB;L;d;h", 7, kRandomPoints);
 }
 
 TEST(BatchVectors, Inverse) {
-  CheckPointTable("batch_inverse.tsv", "XA;YA;XB;YB;X;Y", 6, {"--inverse"});
+  std::vector<std::string> options = kRandomPoints;
+  options.emplace_back("--inverse");
+  CheckPointTable("batch_inverse.tsv", "XA;YA;XB;YB;X;Y", 6, options);
 }
 
 // d_AB and f_d as the report writes them, to the millimetre.

@@ -43,7 +43,7 @@ TEST(CommandLine, AllOptions) {
              "0,05:0.0001", "-i", "-s", "tab", "--decimal-comma", "a.csv", "-", "--", "-n"});
   ASSERT_EQ(line.action, Action::Run);
   const Options& options = line.options;
-  EXPECT_EQ(options.points, "pts.txt");
+  EXPECT_EQ(options.points, std::vector<std::string_view>{"pts.txt"});
   EXPECT_TRUE(options.pointsEastingFirst);
   EXPECT_EQ(options.output, "out.csv");
   EXPECT_EQ(options.report, "form.txt");
@@ -113,6 +113,65 @@ TEST(CommandLine, TheListOfCoordinates) {
   }
   EXPECT_EQ(Parse({}).options.coordinateList, "");
   EXPECT_EQ(Parse({"--wykaz"}).action, Action::UsageError);
+}
+
+// Every -p is a list to read, in the order given: none is dropped.
+TEST(CommandLine, EveryPointListGiven) {
+  EXPECT_TRUE(Parse({}).options.points.empty());
+  EXPECT_EQ(Parse({"-p", "old.txt", "--points=new.txt", "-pmore.txt"}).options.points,
+            (std::vector<std::string_view>{"old.txt", "new.txt", "more.txt"}));
+}
+
+// The order of the axes, stated or not, for the point lists and the tables apart.
+TEST(CommandLine, TheOrderOfTheAxes) {
+  struct Case {
+    std::vector<const char*> words;
+    bool pointsEastingFirst, pointsGiven, tableEastingFirst, tableGiven;
+  };
+  const std::vector<Case> cases = {
+      {{}, false, false, false, false},
+      {{"--points-en"}, true, true, false, false},
+      {{"--points-axes", "en"}, true, true, false, false},
+      {{"--points-axes=NE"}, false, true, false, false},
+      {{"--axes", "en"}, false, false, true, true},
+      {{"--axes=ne", "--points-axes=en"}, true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.empty() ? "none" : c.words[0]);
+    const CommandLine line = Parse(c.words);
+    ASSERT_EQ(line.action, Action::Run);
+    EXPECT_EQ(line.options.pointsEastingFirst, c.pointsEastingFirst);
+    EXPECT_EQ(line.options.pointsOrderGiven, c.pointsGiven);
+    EXPECT_EQ(line.options.tableEastingFirst, c.tableEastingFirst);
+    EXPECT_EQ(line.options.tableOrderGiven, c.tableGiven);
+  }
+}
+
+TEST(CommandLine, TheLimitsOfAPointsReach) {
+  struct Case {
+    std::vector<const char*> words;
+    bool checkExtension;
+    double extension;
+    bool checkOffset;
+    double offset;
+  };
+  const std::vector<Case> cases = {
+      {{}, true, 50, true, 70},
+      {{"--max-offset", "25"}, true, 50, true, 25},
+      {{"--max-offset=100,5"}, true, 50, true, 100.5},
+      {{"--max-extension", "400"}, true, 400, true, 70},
+      {{"--max-extension=off", "--max-offset=off"}, false, 50, false, 70},
+      {{"--max-offset=off", "--max-offset=30"}, true, 50, true, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.empty() ? "none" : c.words[0]);
+    const CommandLine line = Parse(c.words);
+    ASSERT_EQ(line.action, Action::Run);
+    EXPECT_EQ(line.options.reach.checkExtension, c.checkExtension);
+    EXPECT_EQ(line.options.reach.extension, c.extension);
+    EXPECT_EQ(line.options.reach.checkOffset, c.checkOffset);
+    EXPECT_EQ(line.options.reach.offset, c.offset);
+  }
 }
 
 TEST(CommandLine, TheJobFile) {
@@ -225,11 +284,19 @@ TEST(CommandLine, UsageErrors) {
       {{"--sketch-scale", "500.5"}, Text::BadSketchScale, "500.5"},
       {{"--sketch-scale", "-500"}, Text::BadSketchScale, "-500"},
       {{"--sketch-scale", "1000001"}, Text::BadSketchScale, "1000001"},
+      {{"--axes", "xy"}, Text::BadAxes, "xy"},
+      {{"--axes="}, Text::BadAxes, ""},
+      {{"--points-axes", "yx"}, Text::BadPointsAxes, "yx"},
+      {{"--max-offset", "-1"}, Text::BadMaxOffset, "-1"},
+      {{"--max-offset", "70m"}, Text::BadMaxOffset, "70m"},
+      {{"--max-extension", "Off"}, Text::BadMaxExtension, "Off"},
+      {{"--max-extension="}, Text::BadMaxExtension, ""},
       // Standard input has one reader: the second would compute from nothing.
       {{"-p", "-"}, Text::StandardInputTwice, "-"},
       {{"--job", "-"}, Text::StandardInputTwice, "-"},
       {{"-p", "-", "--job", "-", "t.csv"}, Text::StandardInputTwice, "-p -"},
       {{"-p", "-", "t.csv", "-"}, Text::StandardInputTwice, "-"},
+      {{"-p", "a.txt", "-p", "-", "-p", "-", "t.csv"}, Text::StandardInputTwice, "-p -"},
       {{"t.csv", "-", "u.csv", "-"}, Text::StandardInputTwice, "-"},
   };
   for (const Case& c : cases) {

@@ -51,7 +51,7 @@ TEST(OutputFiles, AnOutputThatNamesAnInputOrAnotherOutputIsAUsageError) {
       {"the form over the point list",
        [](MemoryFiles&, Options& options) {
          options.inputs = {"b.csv"};
-         options.points = "points.txt";
+         options.points = {"points.txt"};
          options.report = "points.txt";
        },
        "the output \"points.txt\" (-r) is the input \"points.txt\"",
@@ -87,7 +87,7 @@ TEST(OutputFiles, AnOutputThatNamesAnInputOrAnotherOutputIsAUsageError) {
        "standardowe wyjście (-o) jest plikiem wejściowym \"a.csv\""},
       {"the point list, which is missing, is not read first",
        [](MemoryFiles&, Options& options) {
-         options.points = "gone.txt";
+         options.points = {"gone.txt"};
          options.report = "a.csv";
        },
        "the output \"a.csv\" (-r) is the input \"a.csv\"",

@@ -56,20 +56,77 @@ TEST(PointListIndex, FindsEveryNumberAndReportsConflictingRepeats) {
   list.Add("20", ListedPoint{2, 2}, 1);
   list.Add("10", ListedPoint{1, 1}, 2);
   list.Add("20", ListedPoint{2, 2}, 3);  // the same again: quiet
-  list.Add("20", ListedPoint{9, 9}, 4);  // other coordinates: reported, first kept
+  list.Add("20", ListedPoint{9, 9}, 4);  // other coordinates: reported, and the number names no one point
   list.Add("100", ListedPoint{3, 3}, 5);
   std::vector<std::string> reports;
-  list.Finish([&](std::string_view number, std::uint64_t line, std::uint64_t first) {
-    reports.push_back(std::string(number) + "@" + std::to_string(line) + "<" + std::to_string(first));
+  list.Finish([&](std::string_view number, ListedPlace place, ListedPlace first) {
+    reports.push_back(std::string(number) + "@" + std::to_string(place.line) + "<" +
+                      std::to_string(first.line));
   });
   EXPECT_EQ(reports, std::vector<std::string>{"20@4<1"});
   EXPECT_EQ(list.Size(), 3U);
-  ASSERT_NE(list.Find("20"), nullptr);
-  EXPECT_EQ(list.Find("20")->X, 2);
-  ASSERT_NE(list.Find("100"), nullptr);
-  EXPECT_EQ(list.Find("100")->Y, 3);
-  EXPECT_EQ(list.Find("1"), nullptr);
-  EXPECT_EQ(list.Find(""), nullptr);
+  const PointList::Found twenty = list.Find("20");
+  ASSERT_NE(twenty.point, nullptr);
+  EXPECT_EQ(twenty.point->X, 2);
+  EXPECT_TRUE(twenty.conflict);
+  EXPECT_EQ(twenty.first.line, 1U);
+  EXPECT_EQ(twenty.other.line, 4U);
+  const PointList::Found hundred = list.Find("100");
+  ASSERT_NE(hundred.point, nullptr);
+  EXPECT_EQ(hundred.point->Y, 3);
+  EXPECT_FALSE(hundred.conflict);
+  EXPECT_FALSE(list.Find("10").conflict);
+  EXPECT_EQ(list.Find("1").point, nullptr);
+  EXPECT_EQ(list.Find("").point, nullptr);
+}
+
+// Two lists are one index: the same point in both is one point, a number
+// with other coordinates in the second names none, and each place is kept.
+TEST(PointListIndex, LaterListsJoinTheIndex) {
+  PointList list;
+  list.StartList("old.txt");
+  list.Add("12", ListedPoint{100, 200}, 1);
+  list.Add("13", ListedPoint{100, 300}, 2);
+  list.StartList("new.txt");
+  list.Add("13", ListedPoint{100, 300}, 1);    // the same point
+  list.Add("12", ListedPoint{100.5, 200}, 2);  // moved 0.5 m
+  list.Add("14", ListedPoint{100, 400}, 3);
+  std::vector<std::string> reports;
+  list.Finish([&](std::string_view number, ListedPlace place, ListedPlace first) {
+    reports.push_back(std::string(number) + " " + std::string(list.ListName(place.list)) + ":" +
+                      std::to_string(place.line) + " " + std::string(list.ListName(first.list)) + ":" +
+                      std::to_string(first.line));
+  });
+  EXPECT_EQ(reports, std::vector<std::string>{"12 new.txt:2 old.txt:1"});
+  EXPECT_EQ(list.Size(), 3U);
+  EXPECT_TRUE(list.Find("12").conflict);
+  EXPECT_EQ(list.Find("12").other.list, 1U);
+  EXPECT_FALSE(list.Find("13").conflict);
+  EXPECT_EQ(list.Find("13").first.list, 0U);
+  ASSERT_NE(list.Find("14").point, nullptr);
+  EXPECT_EQ(list.Find("14").first.list, 1U);
+  EXPECT_EQ(list.Axes(0).points, 2U);
+  EXPECT_EQ(list.Axes(1).points, 3U);
+}
+
+// A number listed twice with the same coordinates is one point for the
+// warning's counts too, and the points named are the first by line.
+TEST(PointListIndex, ExchangedPointsAreCountedOnceAndNamedInTheirOrder) {
+  PointList list;
+  list.StartList("p.txt");
+  list.Add("9", ListedPoint{7502215, 5593418}, 1);  // exchanged
+  list.Add("1", ListedPoint{7502216, 5593418}, 2);  // exchanged
+  list.Add("9", ListedPoint{7502215, 5593418}, 3);  // the same again
+  list.Add("5", ListedPoint{5593418, 7502217}, 4);  // right
+  list.Add("3", ListedPoint{7502218, 5593418}, 5);  // exchanged
+  list.Add("2", ListedPoint{7502219, 5593418}, 6);  // exchanged, the fourth
+  list.Finish([](std::string_view, ListedPlace, ListedPlace) {});
+  const PointList::ListAxes& axes = list.Axes(0);
+  EXPECT_EQ(axes.points, 5U);
+  EXPECT_EQ(axes.exchanged, 4U);
+  EXPECT_EQ(axes.shown[0], "9");
+  EXPECT_EQ(axes.shown[1], "1");
+  EXPECT_EQ(axes.shown[2], "3");
 }
 
 TEST(PointHeader, NamesInAnyOrderAndCase) {
@@ -194,6 +251,8 @@ TEST(PointList, ExchangedPl2000Axes) {
       {"zone 5 right, the coast", {6050000, 5560000}, false},
       {"zone 5 exchanged, the south", {5596600, 5617800}, true},
       {"zone 5 exchanged, the coast", {5560000, 6050000}, true},
+      // Zone 5's south-eastern corner (50.25 N, 16.49 E): its northing below its easting.
+      {"zone 5 right, the Bystrzyckie Mountains", {5569000, 5607000}, false},
       {"a local system", {1000, 2000}, false},
       {"PL-1992", {520000, 640000}, false},
       {"PL-1965 zone II", {5806000, 5104000}, false},

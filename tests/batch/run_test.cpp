@@ -28,10 +28,12 @@ Outcome RunInMemory(MemoryFiles& files, Options options) {
   return Outcome{status, files.outputs["-"], errors};
 }
 
-// n points on the line (0,0)-(0,1000): point i at chainage i, numbered
-// from a prefix, so that two files of a run can keep their numbers apart.
+// n points on the line (0,0)-(0,1000), or as long as it takes to hold them
+// all: point i at chainage i, numbered from a prefix, so that two files of a
+// run can keep their numbers apart.
 std::string Survey(int points, const std::string& prefix = "P") {
-  std::string text = "nr;XA;YA;XB;YB;L;d\n" + prefix + "0;0;0;0;1000;1000;0\n";
+  const std::string length = std::to_string(points > 1000 ? points : 1000);
+  std::string text = "nr;XA;YA;XB;YB;L;d\n" + prefix + "0;0;0;0;" + length + ";" + length + ";0\n";
   for (int i = 1; i < points; ++i) text += prefix + std::to_string(i) + ";;;;;;" + std::to_string(i) + "\n";
   return text;
 }
@@ -116,7 +118,7 @@ TEST(Run, EachFileReadsItsOwnLineOnTheSameLineNumbers) {
   files.inputs["e.csv"] = "nr;A;B;L;d\nW;3;4;1000;1\nZ;;;;2\n";
   Options options;
   options.inputs = {"a.csv", "b.csv", "c.csv", "d.csv", "e.csv"};
-  options.points = "points.txt";
+  options.points = {"points.txt"};
   const Outcome outcome = RunInMemory(files, options);
   EXPECT_EQ(outcome.status, kStatusRejected);
   EXPECT_EQ(outcome.errors,

@@ -45,9 +45,17 @@ def run(command, folder, arguments):
     return result.returncode, result.stdout.decode("utf-8", "replace"), result.stderr.decode("utf-8", "replace")
 
 
-def make_files(program, folder, extra):
+# The same control points in another system: a zone of PL-2000 by its
+# eastings, or PL-1992, whose northings are 5 100 000 m less.
+def points_in(code):
+    if code == "2180":
+        return POINTS.replace(" 5602", " 502").replace(" 7503", " 503")
+    return POINTS.replace(" 7503", " " + str(int(code) - 2171) + "503")
+
+
+def make_files(program, folder, extra, points=POINTS):
     with open(os.path.join(folder, "points.txt"), "w", encoding="utf-8", newline="\n") as f:
-        f.write(POINTS)
+        f.write(points)
     with open(os.path.join(folder, "survey.csv"), "w", encoding="utf-8", newline="\n") as f:
         f.write(SURVEY)
     # The survey's lines are drawn, not measured: no gross check.
@@ -195,10 +203,10 @@ def check_side_files(program):
             for row in features:
                 east, north = point_of(row["WKT"])
                 expect((north, east) == listed[row["nr"]], f"{row['nr']}: GDAL places it at {east}, {north}")
-    # Each system's .prj as GDAL itself writes it.
+    # Each system's .prj as GDAL itself writes it, for coordinates in that system.
     for code, name in ("2176", "2000/5"), ("2177", "2000/6"), ("2178", "2000/7"), ("2179", "2000/8"), ("2180", "1992"):
         with tempfile.TemporaryDirectory() as folder:
-            make_files(program, folder, ["--crs", name, "--prj", "points.prj"])
+            make_files(program, folder, ["--crs", name, "--prj", "points.prj"], points_in(code))
             with open(os.path.join(folder, "points.prj"), encoding="ascii") as f:
                 written = f.read()
             esri = gdal("gdalsrsinfo", folder, ["-o", "wkt_esri", "--single-line", "EPSG:" + code]).strip()

@@ -331,8 +331,8 @@ TEST(HtmlForm, PointsBeforeAOrBeyondBAreRemarked) {
       {"at B", false, "nr;A;B;L;d;h\n1;12;13;100,02;100,02;\n", ""},
       {"beyond B", false, "nr;A;B;L;d;h\n1;12;13;100,02;100,03;\n", "beyond B"},
       {"withheld and beyond B", false, "nr;A;B;L;d;h\n1;13;14;50,10;60;\n", "withheld; beyond B"},
-      {"the inverse: beyond d_AB", true, "nr;A;B;X;Y\n1;12;13;5120;6160\n", "beyond B"},
-      {"the inverse: before A", true, "nr;A;B;X;Y\n1;12;13;4940;5920\n", "before A"},
+      {"the inverse: beyond d_AB", true, "nr;A;B;X;Y\n1;12;13;5072;6096\n", "beyond B"},
+      {"the inverse: before A", true, "nr;A;B;X;Y\n1;12;13;4982;5976\n", "before A"},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);

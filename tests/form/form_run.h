@@ -19,11 +19,14 @@ inline const std::string kSurvey =
     "103;;;;abc;\n"
     "201;13;14;50,10;25;-2\n";
 inline const std::string kPoints = "12 5000.00 6000.00\n13 5060.00 6080.00\n14 5060.00 6130.00\n";
+// The same points where PL-2000 zone 7 has them, for a run that names the system.
+inline const std::string kZone7Points =
+    "12 5600000.00 7500000.00\n13 5600060.00 7500080.00\n14 5600060.00 7500130.00\n";
 
 inline batch::Options FormOptions() {
   batch::Options options;
   options.inputs = {"survey.csv"};
-  options.points = "points.txt";
+  options.points = {"points.txt"};
   options.report = "form.html";
   options.hasTolerance = true;
   options.tolerance = {0.03, 0.0002};
@@ -38,18 +41,18 @@ struct Written {
 };
 
 inline void RunInMemory(Written& written, const batch::Options& options, batch::Language language,
-                        const std::string& survey) {
+                        const std::string& survey, const std::string& points = kPoints) {
   written.files.inputs["survey.csv"] = survey;
-  written.files.inputs["points.txt"] = kPoints;
+  written.files.inputs["points.txt"] = points;
   batch::testing::MemorySink sink(written.errors);
   (void)batch::RunBatch(options, language, written.files, sink, batch_app::ProgramOutputs());
 }
 
 // The form the options name.
 inline std::string Form(const batch::Options& options, batch::Language language = batch::Language::English,
-                        const std::string& survey = kSurvey) {
+                        const std::string& survey = kSurvey, const std::string& points = kPoints) {
   Written written;
-  RunInMemory(written, options, language, survey);
+  RunInMemory(written, options, language, survey, points);
   return written[std::string(options.report)];
 }
 

@@ -31,7 +31,7 @@ TEST(TextForm, HeadedAsTheHtmlForm) {
   options.job = {"Fence and gate", "Zielonka 0005", "GK.1",       "Geo s.c.",       "Łukasz Wąs",
                  "12345",          "Ewa Kęs",       "2026-12-15", "office standard"};
   options.crs = 2178;
-  const std::string form = Form(options);
+  const std::string form = Form(options, Language::English, testing::kSurvey, testing::kZone7Points);
   EXPECT_EQ(form.rfind("Coordinates of auxiliary points\n"
                        "\n"
                        "Object:                   Fence and gate\n"
@@ -62,7 +62,7 @@ TEST(TextForm, HeadedAsTheHtmlForm) {
   EXPECT_EQ(form.substr(form.size() - signatures.size()), signatures);
   // Polish, where the values of several parts break between them.
   options.hasTolerance = false;
-  EXPECT_TRUE(Has(Form(options, Language::Polish),
+  EXPECT_TRUE(Has(Form(options, Language::Polish, testing::kSurvey, testing::kZone7Points),
                   "Odchyłka dopuszczalna:                       nie podano;\n"
                   "                                             kontrola błędu grubego f_d max = 0.100 m + "
                   "0.02 \xC2\xB7 L\n"));

@@ -88,7 +88,8 @@ TEST(Sketch, SpeaksPolishWhenTheRunDoes) {
 // on where not; the system where known.
 TEST(Sketch, TheTitleBlockCarriesTheJobAndTheLine) {
   MemoryFiles files;
-  files.inputs["a.csv"] = kSurvey;
+  // In zone 7, as --crs says: a system the coordinates contradict draws no line.
+  files.inputs["a.csv"] = "nr;XA;YA;XB;YB;L;d;h\n1;5600000;7500000;5600100;7500000;100;50;2\n";
   Options options = SketchOptions();
   options.job.object = "Ogrodzenie <dz. 12/3>";
   options.job.surveyor = "J. Kowalski";

@@ -14,6 +14,9 @@ test.before(async () => {
 
 const text = (bytes) => Buffer.from(bytes).toString('utf8');
 const FAILURE_CLASSES = new Set(['EZeroDivide', 'EOverflow', 'EInvalidOp']);
+// The model's lines and points are drawn at random, not measured: no gross
+// check, chainages and offsets of any length, and their axes as given.
+const RANDOM_POINTS = ['--gross-limit=off', '--max-extension=off', '--max-offset=off', '--axes=ne'];
 // A measured length below zero is refused before any arithmetic.
 function negativeLength(field) {
   const digit = field.search(/[1-9]/);
@@ -74,11 +77,11 @@ function checkPointTable(name, header, inputs, options) {
 }
 
 test('points on lines: the model table, with 2 and 3 decimals', () => {
-  checkPointTable('batch_forward.tsv', 'XA;YA;XB;YB;L;d;h', 7, ['--gross-limit=off']);
+  checkPointTable('batch_forward.tsv', 'XA;YA;XB;YB;L;d;h', 7, RANDOM_POINTS);
 });
 
 test('the inverse: the model table, with 2 and 3 decimals', () => {
-  checkPointTable('batch_inverse.tsv', 'XA;YA;XB;YB;X;Y', 6, ['--inverse']);
+  checkPointTable('batch_inverse.tsv', 'XA;YA;XB;YB;X;Y', 6, [...RANDOM_POINTS, '--inverse']);
 });
 
 test('the length check: d_AB and f_d in the form as the model has them', () => {
@@ -162,7 +165,7 @@ test('one line with no offsets gives prosta’s digits', () => {
   assert.ok(rows.length > 0);
   for (const row of rows) {
     const [XA, YA, XB, YB, L, d, h] = row.fields;
-    const table = lineTable.build({ XA, YA, XB, YB, L }, [{ nr: '7', d, h }], { outputs: ['--gross-limit=off'] });
+    const table = lineTable.build({ XA, YA, XB, YB, L }, [{ nr: '7', d, h }], { outputs: RANDOM_POINTS });
     const result = runner.run(table.args, { [table.name]: table.text }, 'en');
     const where = 'batch_forward.tsv:' + row.line;
     if (FAILURE_CLASSES.has(row.fields[7]) || negativeLength(L)) {
@@ -194,7 +197,7 @@ test('one line gives the digits of prosta’s sessions', (t) => {
     if (count === 0 || xs.length !== count || distances.length !== count || !distances.every((d) => number.test(d))) continue;
     const [XA, YA, XB, YB, L] = answers;
     const rows = distances.map((d, index) => ({ nr: String(index + 1), d, h: '' }));
-    const table = lineTable.build({ XA, YA, XB, YB, L }, rows, { outputs: ['--gross-limit=off'] });
+    const table = lineTable.build({ XA, YA, XB, YB, L }, rows, { outputs: RANDOM_POINTS });
     const result = runner.run(table.args, { [table.name]: table.text }, 'en');
     // prosta-batch refuses what a surveyor cannot mean (A and B that
     // coincide, say) where the dialogue goes on: such a point is missing and

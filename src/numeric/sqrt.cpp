@@ -20,10 +20,11 @@ using wide::U128;
 using u64 = std::uint64_t;
 using i64 = std::int64_t;
 
-// 2^31/sqrt(a) (1 + e) for a = radicand.high / 2^62, the significand scaled
-// into [1, 2) for an even power and into [2, 4) for an odd one: the chord of
-// the table's interval, with e below 2^-19.4 and above -2^-31. Its
-// truncation lowers it by less than a unit. At most 2^31.
+// 2^31/sqrt(a) (1 + e) for a, the significand scaled into [1, 2) for an even
+// power and into [2, 4) for an odd one: the chord of the table's interval,
+// above the curve by less than 2^-19.4 or below it by less than 2^-31,
+// truncated, which lowers it by less than a unit: e lies in
+// (-2^-29.4, 2^-19.4). At most 2^31.
 u64 ReciprocalSquareRootChord(u64 significand, u64 oddPower) {
   constexpr int kIndexShift = 63 - internal::kSquareRootIndexBits;
   constexpr int kPositionBits = 24;

@@ -69,13 +69,22 @@ const std::vector<Extended>& TheRadicands() {
   return radicands;
 }
 
+// The result's value member by member, as the program's callers take it. A
+// copy of the whole 16-byte value straight after the call would read the
+// three smaller stores that returned it, which no store forwarding covers: it
+// waits for them to reach the cache, and that wait, not the operation, then
+// decides the time and makes it jump with the code's layout.
+void Keep(Extended& slot, const prosta::numeric::Rounded& result) {
+  slot.signAndExponent = result.value.signAndExponent;
+  slot.significand = result.value.significand;
+}
+
 template <prosta::numeric::Rounded (*Operation)(Extended, Extended)>
 void BM_Software(benchmark::State& state) {
   const Operands& operands = TheOperands();
   std::vector<Extended> results(kPairs);
   for (auto _ : state) {
-    for (std::size_t i = 0; i < kPairs; ++i)
-      results[i] = Operation(operands.left[i], operands.right[i]).value;
+    for (std::size_t i = 0; i < kPairs; ++i) Keep(results[i], Operation(operands.left[i], operands.right[i]));
     benchmark::DoNotOptimize(results.data());
     benchmark::ClobberMemory();
   }
@@ -90,7 +99,7 @@ void BM_SoftwareSquareRoot(benchmark::State& state) {
   const std::vector<Extended>& radicands = TheRadicands();
   std::vector<Extended> results(kPairs);
   for (auto _ : state) {
-    for (std::size_t i = 0; i < kPairs; ++i) results[i] = prosta::numeric::SquareRoot(radicands[i]).value;
+    for (std::size_t i = 0; i < kPairs; ++i) Keep(results[i], prosta::numeric::SquareRoot(radicands[i]));
     benchmark::DoNotOptimize(results.data());
     benchmark::ClobberMemory();
   }

@@ -6,14 +6,15 @@
 
 namespace prosta::numeric::internal {
 
-// The six significand bits below the integer bit choose an interval.
-inline constexpr int kSquareRootIndexBits = 6;
+// The eight significand bits below the integer bit choose an interval.
+inline constexpr int kSquareRootIndexBits = 8;
 
-// [odd power][j]: 1/sqrt(a) at the left end of interval j, times 2^31 and
+// [j][odd power]: 1/sqrt(a) at the left end of interval j, times 2^31 and
 // rounded to nearest, where a is the significand scaled into [1, 2) for an
-// even power of two and into [2, 4) for an odd one; entry 64 is the value at
-// the right end of the range. The chord between entries j and j + 1 lies
-// above 1/sqrt(a) by less than 2^-15 (relative) over the interval.
-extern const std::uint32_t kReciprocalSquareRootEnds[2][(1 << kSquareRootIndexBits) + 1];
+// even power of two and into [2, 4) for an odd one; row 256 holds the values
+// at the right ends of the ranges. The chord between rows j and j + 1 lies
+// above 1/sqrt(a) by less than 2^-19.4 (relative) over the interval, and
+// below it by less than 2^-31 where the rounding of an end lowers it.
+extern const std::uint32_t kReciprocalSquareRootEnds[(1 << kSquareRootIndexBits) + 1][2];
 
 }  // namespace prosta::numeric::internal

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -102,10 +103,15 @@ Extended NearOne(u64 significand, bool oddPower) {
   return Extended{static_cast<std::uint16_t>(oddPower ? 0x4000 : 0x3FFF), significand};
 }
 
+// Its radicand in [2^126, 2^128), whose root lies in [2^63, 2^64).
+U128 RadicandNearOne(u64 significand, bool oddPower) {
+  return oddPower ? U128{significand, 0} : U128{significand >> 1, significand << 63};
+}
+
 // Its root rounded to nearest: up when the remainder exceeds the root, since
 // the root is never halfway.
 Extended BitwiseRootNearOne(u64 significand, bool oddPower) {
-  const U128 radicand = oddPower ? U128{significand, 0} : U128{significand >> 1, significand << 63};
+  const U128 radicand = RadicandNearOne(significand, oddPower);
   const u64 root = BitwiseIntegerRoot(radicand);
   const U128 remainder = Minus(radicand, wide::portable::MultiplyWide(root, root));
   if (NotAbove(remainder, U128{0, root})) return Extended{0x3FFF, root};
@@ -113,18 +119,20 @@ Extended BitwiseRootNearOne(u64 significand, bool oddPower) {
 }
 
 constexpr int kIntervals = 1 << internal::kSquareRootIndexBits;
+constexpr int kIntervalShift =
+    63 - internal::kSquareRootIndexBits;  // the significand bits within an interval
 
-// Entry j of each range is round(2^31 / sqrt(a)) at a = 1 + j/64 for an even
-// power and a = 2 + j/32 for an odd one: the k for which
+// Entry j of each range is round(2^31 / sqrt(a)) at a = 1 + j/N for an even
+// power and a = 2 + 2j/N for an odd one, N intervals: the k for which
 // (2k - 1)^2 <= 4 * 2^62 / a < (2k + 1)^2, with 4 * 2^62 / a written
-// 2^70 / (64 + j) or 2^69 / (64 + j).
+// 2^64 N / (N + j) or 2^63 N / (N + j).
 TEST(SquareRootEstimateTableTest, EveryEntryIsTheRoundedReciprocalRootAtItsEnd) {
   for (const bool oddPower : {false, true}) {
-    const U128 scaledFour{u64{1} << (oddPower ? 5 : 6), 0};
+    const U128 scaledFour{u64{1} << (internal::kSquareRootIndexBits - (oddPower ? 1 : 0)), 0};
     for (int j = 0; j <= kIntervals; ++j) {
       SCOPED_TRACE((oddPower ? "odd power, entry " : "even power, entry ") + std::to_string(j));
-      const u64 entry = internal::kReciprocalSquareRootEnds[oddPower ? 1 : 0][j];
-      const auto timesEnd = [j](u64 odd) {  // odd^2 * (64 + j)
+      const u64 entry = internal::kReciprocalSquareRootEnds[j][oddPower ? 1 : 0];
+      const auto timesEnd = [j](u64 odd) {  // odd^2 * (N + j)
         const U128 square = wide::portable::MultiplyWide(odd, odd);
         const U128 low = wide::portable::MultiplyWide(square.low, static_cast<u64>(kIntervals + j));
         return U128{square.high * static_cast<u64>(kIntervals + j) + low.high, low.low};
@@ -138,10 +146,9 @@ TEST(SquareRootEstimateTableTest, EveryEntryIsTheRoundedReciprocalRootAtItsEnd) 
 // Significands at each interval's edges, where the chord changes, and at its
 // middle, where the chord lies furthest from the curve.
 TEST(SquareRootEstimateTableTest, RootsAtEveryIntervalEdgeAreCorrectlyRounded) {
-  constexpr int kIntervalShift = 63 - internal::kSquareRootIndexBits;
   for (const bool oddPower : {false, true}) {
     for (int j = 0; j <= kIntervals; ++j) {
-      const u64 edge = Extended::kIntegerBit + (static_cast<u64>(j) << kIntervalShift);  // 0 for j = 64
+      const u64 edge = Extended::kIntegerBit + (static_cast<u64>(j) << kIntervalShift);  // 0 for the last
       const u64 middle = edge + (u64{1} << (kIntervalShift - 1));
       for (const u64 significand : {edge - 1, edge, edge + 1, middle}) {
         if ((significand & Extended::kIntegerBit) == 0) continue;
@@ -213,6 +220,77 @@ INSTANTIATE_TEST_SUITE_P(
         LastBitCase{"OddPowerAboveHalfwayK2", {0x4000, 0xE6F077A8C3DC6DCA}, {0x3FFF, 0xF325A24E31B39FA6}},
         LastBitCase{"OddPowerAboveHalfwayK4", {0x4000, 0x9CED2B13E0BAF4AC}, {0x3FFF, 0xC86EB53FC108DD94}}),
     [](const ::testing::TestParamInfo<LastBitCase>& row) { return std::string(row.param.name); });
+
+// ---------------------------------------------------------------------------
+// Operands on which each step that keeps the estimate on the right side of
+// the root is needed: each of these is rounded wrongly without it.
+
+struct StepCase {
+  const char* name;
+  Extended operand;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+bool HasOddPower(Extended nearOne) {
+  return nearOne.signAndExponent == 0x4000;
+}
+
+// Within 2^-13 of an interval's width from one of its ends, the chord nearly
+// meets the curve, so the Newton step falls short of the root by very
+// little, and cutting the root estimate to its top 32 bits where it meets
+// the step's factor can lift the step above the root: the root step's
+// margin keeps it below, as the exact remainder that follows needs.
+class SquareRootNearAnIntervalEndTest : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(SquareRootNearAnIntervalEndTest, IsCorrectlyRounded) {
+  const StepCase& c = GetParam();
+  const u64 width = u64{1} << kIntervalShift;
+  const u64 position = c.operand.significand & (width - 1);
+  EXPECT_LT(std::min(position, width - position), width >> 13) << "the case itself is wrong";
+  EXPECT_EQ(SquareRoot(c.operand),
+            (Rounded{BitwiseRootNearOne(c.operand.significand, HasOddPower(c.operand))}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SquareRootNearAnIntervalEndTest,
+                         ::testing::Values(StepCase{"EvenPowerBelowAnEnd", {0x3FFF, 0x9DFFFFFFFF9A7731}},
+                                           StepCase{"EvenPowerAboveAnEnd", {0x3FFF, 0xE100038AC11378A2}},
+                                           StepCase{"OddPowerBelowAnEnd", {0x4000, 0xB9FFFFE49AA8C2BB}},
+                                           StepCase{"OddPowerAboveAnEnd", {0x4000, 0x8400000001B94B0E}}),
+                         [](const ::testing::TestParamInfo<StepCase>& row) {
+                           return std::string(row.param.name);
+                         });
+
+// Near an interval's middle, where the chord lies furthest from the curve,
+// the correction from the exact remainder falls furthest short of the root:
+// by more than 2^-14 of a unit on these operands, whose roots lie above a
+// halfway point by less than that. Their fractions read just below one half,
+// and only the exact test of the last bit rounds them up.
+class SquareRootJustAboveHalfwayTest : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(SquareRootJustAboveHalfwayTest, RoundsUp) {
+  const StepCase& c = GetParam();
+  // With r = floor(s) and s = r + 1/2 + delta, the remainder s^2 - r^2 is
+  // r + 1/4 + delta (2r + 1) + delta^2: above r, by at most r / 2^10 for
+  // delta below 2^-11.
+  const U128 radicand = RadicandNearOne(c.operand.significand, HasOddPower(c.operand));
+  const u64 root = BitwiseIntegerRoot(radicand);
+  const U128 remainder = Minus(radicand, wide::portable::MultiplyWide(root, root));
+  EXPECT_FALSE(NotAbove(remainder, U128{0, root})) << "the case itself is wrong";
+  EXPECT_TRUE(NotAbove(Minus(remainder, U128{0, root}), U128{0, root >> 10})) << "the case itself is wrong";
+  EXPECT_EQ(SquareRoot(c.operand), (Rounded{Extended{0x3FFF, root + 1}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SquareRootJustAboveHalfwayTest,
+                         ::testing::Values(StepCase{"EvenPowerInterval5", {0x3FFF, 0x82C1ADD17692FC79}},
+                                           StepCase{"EvenPowerInterval20", {0x3FFF, 0x8A44D740755EB266}},
+                                           StepCase{"OddPowerInterval0", {0x4000, 0x8043879401B69703}},
+                                           StepCase{"OddPowerInterval2", {0x4000, 0x8140698342BC69DB}}),
+                         [](const ::testing::TestParamInfo<StepCase>& row) {
+                           return std::string(row.param.name);
+                         });
 
 }  // namespace
 }  // namespace prosta::numeric

@@ -1,12 +1,15 @@
 // The file around the pages, and each page's frame: the page itself, the
 // title block, the scale bar and the north arrow.
 #include <algorithm>
-#include <array>
+#include <span>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "sketch/sketch.h"
 #include "sketch/style.h"
 #include "text/plain_number.h"
+#include "text/text_builder.h"
 
 namespace prosta::sketch {
 
@@ -16,6 +19,11 @@ using batch::Language;
 
 // Between the pages stacked in one SVG file.
 constexpr Units kPageGap = 1000;
+
+#ifndef PROSTA_VERSION
+#define PROSTA_VERSION "0"
+#endif
+constexpr std::string_view kProgram = "prosta-batch " PROSTA_VERSION;
 
 void WriteMillimetres(SvgOut& out, std::string_view name, Units value) {
   out.BeginAttribute(name);
@@ -167,7 +175,7 @@ void SketchWriter::WriteField(Units x, Units y, Units right, Word word, std::str
   out_.Text(name);
   out_.Raw(":");
   out_.Close("text");
-  const Units valueX = x + static_cast<Units>(DisplayLength(name) + 2) * kSmallChar;
+  const Units valueX = x + static_cast<Units>(DisplayLength(name) + 2) * kCharWidth;
   out_.Segment("rule", PagePoint{valueX, y + 60}, PagePoint{right, y + 60});
   if (!value.empty()) {
     const std::string_view shown = CutToLength(value, FittingCharacters(right - valueX));
@@ -190,28 +198,44 @@ void SketchWriter::WriteLength(std::string_view label, double value, std::string
   out_.Raw("  ");
 }
 
-// The length check with the same digits as the report, on two rows.
+// The length check in the digits of the report, on three rows: the lengths,
+// then f_d as the difference of the two written above it and f_d max, then
+// the verdict; so that the printed figures give f_d by subtraction.
 void SketchWriter::WriteLengthCheck(const StoredLine& line, Units x, Units y) {
   const batch::LineRecord& record = line.record;
   const Language language = style_.language;
-  const std::string_view verdictClass = record.judgement.verdict == survey::Verdict::Beyond   ? "bad"
-                                        : record.judgement.verdict == survey::Verdict::Within ? "good"
-                                                                                              : "";
-  out_.OpenText("check", PagePoint{x, y});
-  if (record.hasMeasuredLength) WriteLength("L", record.line.MeasuredLength, "");
+  const survey::Verdict verdict = record.judgement.verdict;
+  const std::string_view verdictClass = verdict == survey::Verdict::Beyond   ? "bad"
+                                        : verdict == survey::Verdict::Within ? "good"
+                                                                             : "none";
+  const bool measured = record.hasMeasuredLength;
+  out_.OpenText("check lengths", PagePoint{x, y});
+  if (measured) WriteLength("L", record.line.MeasuredLength, "");
+  if (measured && record.reduced) WriteLength("L\xC2\xB7k", record.reducedLength, "");
   WriteLength("d_AB", record.check.ComputedLength, "");
   out_.Close("text");
   out_.EndLine();
-  out_.OpenText("check", PagePoint{x, y + kRowPitch});
-  if (!record.hasMeasuredLength) {
+  out_.OpenText("check misclosure", PagePoint{x, y + kRowPitch});
+  if (!measured) {
     out_.Text(batch::Say(language, batch::Text::ReportNoLength));
   } else {
-    WriteLength("f_d", record.check.Misclosure, verdictClass);
+    WriteLength(record.reduced ? "f_d = L\xC2\xB7k - d_AB" : "f_d = L - d_AB", record.check.Misclosure,
+                verdict == survey::Verdict::Beyond ? "bad" : "");
     if (record.judgement.hasLimit) WriteLength("f_d max", record.judgement.limit, "");
-    out_.OpenSpan(verdictClass.empty() ? "none" : verdictClass);
-    out_.Text(batch::Say(language, batch::Describe(record.judgement.verdict)));
-    out_.Close("tspan");
   }
+  out_.Close("text");
+  out_.EndLine();
+  if (!measured) return;
+  out_.OpenText("check verdict", PagePoint{x, y + 2 * kRowPitch});
+  out_.OpenSpan(verdictClass);
+  if (record.gross) {
+    out_.Text(batch::Say(language, batch::Text::ReportGross));
+  } else if (verdict == survey::Verdict::NotJudged) {
+    out_.Text(Say(language, Word::NotJudged));
+  } else {
+    out_.Text(batch::Say(language, batch::Describe(verdict)));
+  }
+  out_.Close("tspan");
   out_.Close("text");
   out_.EndLine();
 }
@@ -221,7 +245,7 @@ void SketchWriter::WriteTitleBlock(const StoredLine& line, std::int64_t number) 
   const Units x = block.x + 150;
   const Units right = block.x + block.width - 150;
   const Units middle = block.x + block.width / 2;
-  Units y = block.y + 380;
+  Units y = block.y + 420;
   out_.OpenGroup("tb");
   out_.EndLine();
   out_.Rect(block, "border");
@@ -229,8 +253,12 @@ void SketchWriter::WriteTitleBlock(const StoredLine& line, std::int64_t number) 
   out_.OpenText("head", PagePoint{x, y});
   out_.Text(Say(style_.language, style_.inverse ? Word::TitleInverse : Word::Title));
   out_.Close("text");
+  // The program that drew it, so that a filed sheet says what made it.
+  out_.OpenText("end program", PagePoint{right, y});
+  out_.Raw(kProgram);
+  out_.Close("text");
   out_.EndLine();
-  y += kRowPitch;
+  y += kRowPitch + 20;
   // The line's name and where it starts in the input.
   std::string name(batch::Say(style_.language, batch::Text::ReportLine));
   name.append(" ");
@@ -251,7 +279,7 @@ void SketchWriter::WriteTitleBlock(const StoredLine& line, std::int64_t number) 
   out_.Text(CutToLength(name, FittingCharacters(right - x)));
   out_.Close("text");
   out_.EndLine();
-  y += kRowPitch + 60;
+  y += kRowPitch + 70;
   WriteField(x, y, right, Word::Object, job_.object);
   y += kRowPitch;
   WriteField(x, y, right, Word::Location, job_.location);
@@ -269,7 +297,7 @@ void SketchWriter::WriteTitleBlock(const StoredLine& line, std::int64_t number) 
   WriteField(x, y, right, Word::System, SystemName(line.record.epsg));
   y += kRowPitch;
   WriteLengthCheck(line, x, y);
-  y += 2 * kRowPitch;
+  y += 2 * kRowPitch + 600;
   // The scale in words and as a bar, and the page.
   out_.OpenText("scale", PagePoint{x, y});
   out_.Text(Say(style_.language, Word::Scale));
@@ -277,7 +305,7 @@ void SketchWriter::WriteTitleBlock(const StoredLine& line, std::int64_t number) 
   out_.Unsigned(static_cast<std::uint64_t>(line.plan.scale));
   out_.Close("text");
   out_.EndLine();
-  WriteScaleBar(line.plan.scale, PagePoint{x + 2700, y});
+  WriteScaleBar(line.plan.scale, PagePoint{x + 2400, y});
   out_.OpenText("end pageno", PagePoint{right, y});
   out_.Text(Say(style_.language, Word::Page));
   out_.Unsigned(static_cast<std::uint64_t>(number));
@@ -289,8 +317,19 @@ void SketchWriter::WriteTitleBlock(const StoredLine& line, std::int64_t number) 
   out_.EndLine();
 }
 
+// A whole number of millimetres as metres, with the run's decimal mark.
+void SketchWriter::WriteMetres(std::int64_t millimetres) {
+  char digits[48];
+  text::TextBuilder builder(digits);
+  builder.AppendDecimal(millimetres, 3, text::TrailingZeros::Drop);
+  const std::span<char> written(digits, builder.Length());
+  if (style_.mark == text::DecimalMark::Comma) std::replace(written.begin(), written.end(), '.', ',');
+  out_.Raw(std::string_view(written.data(), written.size()));
+}
+
 // The longest 1, 2 or 5 times a power of ten metres that is at most 40 mm on
-// the paper, in two halves, black and white, with its length at the end.
+// the paper, in four quarters, black and white in turn, with 0 at its start,
+// its middle and its length in metres written above it.
 void SketchWriter::WriteScaleBar(std::int64_t scale, PagePoint at) {
   constexpr Units kLongest = 4000;
   std::int64_t best = 1000;  // micrometres
@@ -300,18 +339,26 @@ void SketchWriter::WriteScaleBar(std::int64_t scale, PagePoint at) {
     }
   }
   const Units length = OnPaper(best, scale);
-  const Units top = at.y - 180;
+  const Units top = at.y - 120;
   out_.OpenGroup("scalebar");
-  out_.Rect(Box{at.x, top, length / 2, 120}, "barfill");
-  out_.Rect(Box{at.x, top, length, 120}, "bar");
-  out_.Open("text");
-  out_.Attribute("x", at.x + length + 150);
-  out_.Attribute("y", at.y);
-  out_.EndStart();
-  // Millimetres at least, so the length has at most three decimals.
-  out_.Decimal(best / 1000, 3, text::TrailingZeros::Drop);
-  out_.Raw(" m");
-  out_.Close("text");
+  Units from = at.x;
+  for (int quarter = 1; quarter <= 4; ++quarter) {
+    const Units to = at.x + length * quarter / 4;
+    out_.Rect(Box{from, top, to - from, 100}, quarter % 2 == 1 ? "barfill" : "bar");
+    from = to;
+  }
+  const Units labelY = top - 80;
+  for (const auto& [x, millimetres, unit] :
+       {std::tuple{at.x, std::int64_t{0}, false}, std::tuple{at.x + length / 2, best / 2000, false},
+        std::tuple{at.x + length, best / 1000, true}}) {
+    out_.Open("text");
+    out_.Attribute("x", x);
+    out_.Attribute("y", labelY);
+    out_.EndStart();
+    WriteMetres(millimetres);
+    if (unit) out_.Raw(" m");
+    out_.Close("text");
+  }
   out_.Close("g");
   out_.EndLine();
 }

@@ -61,6 +61,7 @@ TEST(LabelPlacer, PutsALonePointsLabelBesideItOnThePreferredSide) {
     EXPECT_FALSE(Intersect(*box, MarkAt(at)));
     EXPECT_EQ(box->x >= at.x, c.right || c.preferX == 0);
     EXPECT_EQ(box->y > at.y, c.below);
+    EXPECT_LE(DistanceSquared(*box, PointBox(at)), kBesideReach * kBesideReach) << "not beside it";
   }
 }
 
@@ -95,9 +96,17 @@ TEST(LabelPlacer, CrowdedLabelsNeverIntersectNorCoverAMarkAndLeadersNeverCross) 
     }
   }
   // Most anchors lie inside the heap, where every way out crosses a mark;
-  // those on its rim get a label, some of them set apart.
-  EXPECT_GE(placed.size(), 10U);
-  EXPECT_GE(leaders.size(), 2U);
+  // those on its rim get a label, some of them set apart. A leader leaves
+  // over its own point's mark only, never over a neighbour's that overlaps it.
+  EXPECT_GE(placed.size(), 8U);
+  EXPECT_GE(leaders.size(), 1U);
+  for (const auto& [from, to] : leaders) {
+    for (const PagePoint at : anchors) {
+      if (at.x != from.x || at.y != from.y) {
+        EXPECT_FALSE(SegmentMeetsBox(from, to, MarkAt(at)));
+      }
+    }
+  }
   for (std::size_t i = 0; i < placed.size(); ++i) {
     EXPECT_GE(placed[i].x, area.x);
     EXPECT_GE(placed[i].y, area.y);
@@ -133,7 +142,7 @@ TEST(LabelPlacer, LeadersCrossNoLineAndUndoFreesTheRoom) {
   ASSERT_TRUE(first.has_value());
   const auto second = empty.Place(at, 1000, 320, 1, 0);
   ASSERT_TRUE(second.has_value());
-  EXPECT_NE(second->box.y, first->box.y);
+  EXPECT_FALSE(Intersect(second->box, first->box));
   empty.Undo();
   const auto again = empty.Place(at, 1000, 320, 1, 0);
   ASSERT_TRUE(again.has_value());

@@ -1,6 +1,7 @@
 // The file around the pages, and each page's frame: the page itself, the
 // title block, the scale bar and the north arrow.
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -56,6 +57,23 @@ std::string SystemName(std::uint16_t epsg) {
   name.append(std::to_string(epsg));
   name.append(")");
   return name;
+}
+
+// A length as the report prints it, in thousandths: the digits of our own
+// three-decimal text; nothing where the text is no such number.
+std::optional<std::int64_t> PrintedThousandths(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  std::int64_t value = 0;
+  int digits = 0;
+  for (const char c : text) {
+    if (c == '.' || c == ',') continue;
+    if (c < '0' || c > '9' || digits == 17) return std::nullopt;
+    value = value * 10 + (c - '0');
+    ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  return negative ? -value : value;
 }
 
 }  // namespace
@@ -198,9 +216,39 @@ void SketchWriter::WriteLength(std::string_view label, double value, std::string
   out_.Raw("  ");
 }
 
+// f_d as the difference of the two lengths written above it, L (or L·k) and
+// d_AB, each to the millimetre as the report writes it, so that the printed
+// figures give f_d by subtraction, as a check by hand does. It is the
+// report's f_d but where L·k, rounded once more, moves the difference by a
+// millimetre; the verdict stays the one of the unrounded lengths.
+void SketchWriter::WriteMisclosure(const batch::LineRecord& record) {
+  text::NumberBuffer minuendBuffer{};
+  text::NumberBuffer subtrahendBuffer{};
+  const double minuend = record.reduced ? record.reducedLength : record.line.MeasuredLength;
+  const std::optional<std::int64_t> from =
+      PrintedThousandths(text::FormatNumber(minuend, batch::kLengthDecimals, style_.mark, minuendBuffer));
+  const std::optional<std::int64_t> less = PrintedThousandths(
+      text::FormatNumber(record.check.ComputedLength, batch::kLengthDecimals, style_.mark, subtrahendBuffer));
+  const std::string_view label = record.reduced ? "f_d = L\xC2\xB7k - d_AB" : "f_d = L - d_AB";
+  const bool beyond = record.judgement.verdict == survey::Verdict::Beyond;
+  if (!from || !less) {
+    WriteLength(label, record.check.Misclosure, beyond ? "bad" : "");
+    return;
+  }
+  if (beyond) out_.OpenSpan("bad");
+  out_.Raw(label);
+  out_.Raw(" = ");
+  char digits[48];
+  text::TextBuilder builder(digits);
+  builder.AppendDecimal(*from - *less, batch::kLengthDecimals, text::TrailingZeros::Keep);
+  WriteWithMark(std::span<char>(digits, builder.Length()));
+  out_.Raw(" m");
+  if (beyond) out_.Close("tspan");
+  out_.Raw("  ");
+}
+
 // The length check in the digits of the report, on three rows: the lengths,
-// then f_d as the difference of the two written above it and f_d max, then
-// the verdict; so that the printed figures give f_d by subtraction.
+// then f_d (see WriteMisclosure) and f_d max, then the verdict.
 void SketchWriter::WriteLengthCheck(const StoredLine& line, Units x, Units y) {
   const batch::LineRecord& record = line.record;
   const Language language = style_.language;
@@ -219,8 +267,7 @@ void SketchWriter::WriteLengthCheck(const StoredLine& line, Units x, Units y) {
   if (!measured) {
     out_.Text(batch::Say(language, batch::Text::ReportNoLength));
   } else {
-    WriteLength(record.reduced ? "f_d = L\xC2\xB7k - d_AB" : "f_d = L - d_AB", record.check.Misclosure,
-                verdict == survey::Verdict::Beyond ? "bad" : "");
+    WriteMisclosure(record);
     if (record.judgement.hasLimit) WriteLength("f_d max", record.judgement.limit, "");
   }
   out_.Close("text");
@@ -322,7 +369,10 @@ void SketchWriter::WriteMetres(std::int64_t millimetres) {
   char digits[48];
   text::TextBuilder builder(digits);
   builder.AppendDecimal(millimetres, 3, text::TrailingZeros::Drop);
-  const std::span<char> written(digits, builder.Length());
+  WriteWithMark(std::span<char>(digits, builder.Length()));
+}
+
+void SketchWriter::WriteWithMark(std::span<char> written) {
   if (style_.mark == text::DecimalMark::Comma) std::replace(written.begin(), written.end(), '.', ',');
   out_.Raw(std::string_view(written.data(), written.size()));
 }

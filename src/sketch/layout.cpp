@@ -187,10 +187,11 @@ bool LabelPlacer::LeaderClear(const Owner& owner, PagePoint to) const {
   });
 }
 
-// The raster's word on a leader: the cells at every half cell along it, but
-// those on its anchor's own mark and lines.
+// The raster's word on a leader: the cells at every cell's width along it,
+// but those on its anchor's own mark and lines. It may step past the corner
+// of a cell; the exact check that follows does not.
 bool LabelPlacer::LeaderFree(PagePoint from, PagePoint to) const {
-  const Units steps = Steps(from, to, kCell / 2);
+  const Units steps = Steps(from, to, kCell);
   for (Units step = 0; step <= steps; ++step) {
     const PagePoint at = Sample(from, to, step, steps);
     if (!NearAnchor(from, at) && taken_.Taken(at)) return false;

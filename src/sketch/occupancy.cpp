@@ -59,15 +59,6 @@ bool CellRaster::AnyTaken(const Box& box) const {
   return false;
 }
 
-bool CellRaster::Taken(PagePoint at) const {
-  if (at.x < area_.x || at.y < area_.y) return false;
-  const std::int64_t column = (at.x - area_.x) / cell_;
-  const std::int64_t row = (at.y - area_.y) / cell_;
-  if (column >= columns_ || row >= rows_) return false;
-  return (bits_[static_cast<std::size_t>(row * words_ + column / kWordBits)] >> (column % kWordBits) & 1) !=
-         0;
-}
-
 void CellRaster::Restore(const std::vector<Change>& journal) {
   for (const Change& change : journal) bits_[change.word] &= ~change.bits;
 }

@@ -28,7 +28,13 @@ class CellRaster {
   // Whether a cell the box touches is taken; the box lies inside the area.
   [[nodiscard]] bool AnyTaken(const Box& box) const;
   // Whether the cell holding the point is taken; a point outside holds none.
-  [[nodiscard]] bool Taken(PagePoint at) const;
+  [[nodiscard]] bool Taken(PagePoint at) const {
+    if (at.x < area_.x || at.y < area_.y) return false;
+    const std::int64_t column = (at.x - area_.x) / cell_;
+    const std::int64_t row = (at.y - area_.y) / cell_;
+    if (column >= columns_ || row >= rows_) return false;
+    return ((bits_[static_cast<std::size_t>(row * words_ + column / 64)] >> (column % 64)) & 1) != 0;
+  }
   void Restore(const std::vector<Change>& journal);
 
  private:

@@ -42,7 +42,7 @@ Units OnPaper(std::int64_t micrometres, std::int64_t scale) {
 namespace {
 
 Units AlongRoom(const PageGeometry& page) {
-  return page.drawing.width - 2 * kLabelRoom;
+  return page.drawing.width - 2 * kEndRoom;
 }
 
 Units AcrossRoom(const PageGeometry& page) {
@@ -65,7 +65,7 @@ LinePlan PlanAt(const PageGeometry& page, const LineExtent& extent, std::int64_t
   plan.scale = scale;
   plan.perPage = alongRoom * 10 * scale;
   plan.pages = OnPaper(along, scale) <= alongRoom ? 1 : PagesAt(page, extent, scale);
-  plan.left = page.drawing.x + kLabelRoom;
+  plan.left = page.drawing.x + kEndRoom;
   plan.from = extent.first;
   // A line on one page is centred along it.
   if (plan.pages == 1) plan.left += (alongRoom - OnPaper(along, scale)) / 2;

@@ -22,8 +22,10 @@ struct PageGeometry {
 [[nodiscard]] PageGeometry GeometryOf(batch::Paper paper);
 
 // Room kept between the drawing's edge and the line's extent, for the labels
-// of its outermost points.
-inline constexpr Units kLabelRoom = 1800;
+// of its outermost points: across the line, beyond the farthest offsets, and
+// along it, before A (whose name is written before it) and after B.
+inline constexpr Units kLabelRoom = 1200;
+inline constexpr Units kEndRoom = 1800;
 
 // The scales a sketch is drawn at, 1:250 to 1:2000, and smaller ones when
 // even 1:2000 would need too many pages or cannot hold the offsets.

@@ -210,7 +210,11 @@ void SketchWriter::PlacePointLabels(StoredLine& line, std::int64_t page, LabelPl
     PlaceChainages(line, page, placer);
     PlaceOffsets(line, page, placer);
     PlaceNumbers(line, page, placer);
-    const bool last = attempt == kAttempts;
+    // Where more than half came short, the page is too crowded for the room
+    // of a few to help the rest, and the first attempt stands.
+    const auto shortOf = std::count_if(pagePoints_.begin(), pagePoints_.end(),
+                                       [&](std::size_t index) { return !complete(points_[index]); });
+    const bool last = attempt == kAttempts || 2 * static_cast<std::size_t>(shortOf) > pagePoints_.size();
     bool other = true;
     bool failed = false;
     for (const std::size_t index : pagePoints_) {

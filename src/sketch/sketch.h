@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,6 +138,8 @@ class SketchWriter final : public batch::RunListener {
   void WriteLengthCheck(const StoredLine& line, Units x, Units y);
   void WriteScaleBar(std::int64_t scale, PagePoint at);
   void WriteMetres(std::int64_t millimetres);
+  void WriteWithMark(std::span<char> written);
+  void WriteMisclosure(const batch::LineRecord& record);
   void WriteLegend(const StoredLine& line, bool withRejected);
   void WriteRejectedRows(const StoredLine& line, Units top, std::int64_t rows);
   void WriteNorthArrow(const StoredLine& line);

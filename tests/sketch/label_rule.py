@@ -185,16 +185,13 @@ def title_lengths(page):
 
 
 def check_subtraction(page, name):
-    """f_d is the difference of the two lengths printed above it: exactly where L is
-    printed to the millimetre as measured; within the last decimal where it is L·k, each
-    of the three figures rounded once."""
+    """f_d is the difference of the two lengths printed above it, at the printed decimals."""
     figures = title_lengths(page)
     if "f_d" not in figures:
         return figures
     minuend = figures[figures["f_d of"]]
     difference = minuend - figures["d_AB"]
-    slack = Fraction(0) if figures["f_d of"] == "L" else Fraction(1, 1000)
-    expect(abs(difference - figures["f_d"]) <= slack,
+    expect(difference == figures["f_d"],
            f"{name}: {figures['f_d of']} - d_AB = {float(minuend)} - {float(figures['d_AB'])} is not the printed "
            f"f_d = {float(figures['f_d'])}")
     expect(figures.get("verdict"), f"{name}: no verdict printed")

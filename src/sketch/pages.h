@@ -26,6 +26,9 @@ struct PageGeometry {
 // along it, before A (whose name is written before it) and after B.
 inline constexpr Units kLabelRoom = 1200;
 inline constexpr Units kEndRoom = 1800;
+// A break between pages wants a gap between feet this wide on the paper:
+// room for a chainage either side of the match mark.
+inline constexpr Units kBreakRoom = 800;
 
 // The scales a sketch is drawn at, 1:250 to 1:2000, and smaller ones when
 // even 1:2000 would need too many pages or cannot hold the offsets.

@@ -194,9 +194,10 @@ void SketchWriter::PlaceFixedLabels(StoredLine& line, std::int64_t page, LabelPl
 // point's labels go in together. Where some points came short of one, the
 // page is laid out again with every other one of them, along the line, left
 // to the list (its chainage and offset not drawn, its number drawn where it
-// finds room): the room one of a crowd leaves is often all the rest need. A
-// few times at most; after the last, a point still short of a label is
-// listed, and the labels it did get are not drawn.
+// finds room): the room one of a crowd leaves is often all the rest need; or,
+// where more than half came short, too crowded for that, with all of them
+// listed, once. A few times at most; after the last, a point still short of
+// a label is listed, and the labels it did get are not drawn.
 void SketchWriter::PlacePointLabels(StoredLine& line, std::int64_t page, LabelPlacer& placer) {
   constexpr int kAttempts = 4;
   const auto complete = [](const StoredPoint& point) {
@@ -205,30 +206,30 @@ void SketchWriter::PlacePointLabels(StoredLine& line, std::int64_t page, LabelPl
             (point.side == Side::On || Placed(point.offsetLabel)));
   };
   for (const std::size_t index : pagePoints_) points_[index].listed = false;
+  bool last = false;
   for (int attempt = 1;; ++attempt) {
     placer.Begin();
     PlaceChainages(line, page, placer);
     PlaceOffsets(line, page, placer);
     PlaceNumbers(line, page, placer);
-    // Where more than half came short, the page is too crowded for the room
-    // of a few to help the rest, and the first attempt stands.
+    last = last || attempt == kAttempts;
     const auto shortOf = std::count_if(pagePoints_.begin(), pagePoints_.end(),
                                        [&](std::size_t index) { return !complete(points_[index]); });
-    const bool last = attempt == kAttempts || 2 * static_cast<std::size_t>(shortOf) > pagePoints_.size();
+    if (shortOf == 0) break;
+    const bool crowded = 2 * static_cast<std::size_t>(shortOf) > pagePoints_.size();
     bool other = true;
-    bool failed = false;
     for (const std::size_t index : pagePoints_) {
       StoredPoint& point = points_[index];
       if (complete(point)) continue;
-      failed = true;
-      if (last || other) point.listed = true;
+      if (last || crowded || other) point.listed = true;
       other = !other;
       if (last) {
         point.chainageLabel = point.offsetLabel = Label{};
         point.chainageShared = false;
       }
     }
-    if (!failed || last) break;
+    if (last) break;
+    last = crowded;
     placer.Undo();
   }
   KeepSharedChainages(line, page);

@@ -89,13 +89,12 @@ double SketchWriter::EndChainage(const StoredLine& line) const {
 }
 
 // A place on the drawn line as the chainages are written: the frame's
-// micrometres along d_AB scaled to the chainage of B, in the software arithmetic.
+// micrometres along d_AB in proportion to B's chainage, in metres, in the
+// software arithmetic.
 double SketchWriter::MeasuredChainage(const StoredLine& line, std::int64_t along) const {
   const numeric::Rounded scaled =
       numeric::Multiply(numeric::FromInteger(along), numeric::FromDouble(EndChainage(line)));
-  const numeric::Rounded micrometres =
-      numeric::Divide(scaled.value, numeric::FromInteger(line.frame.Length()));
-  const numeric::Rounded metres = numeric::Divide(micrometres.value, numeric::FromInteger(1000000));
+  const numeric::Rounded metres = numeric::Divide(scaled.value, numeric::FromInteger(line.frame.Length()));
   return numeric::ToDoubleValue(numeric::ToDouble(metres.value));
 }
 
@@ -114,8 +113,10 @@ std::int64_t SketchWriter::PageOf(const StoredLine& line, std::int64_t along) {
   return page;
 }
 
-// A long line breaks in the widest gap between feet in the last half of
-// each page's reach, so that no point sits against the match mark.
+// A long line breaks in the widest gap between feet in the last quarter of
+// each page's reach, so that no point sits against the match mark and each
+// page holds as much of the line as it can; where that gap is too narrow for
+// a chainage either side of the mark, in the widest of the last half.
 void SketchWriter::BreakIntoPages(StoredLine& line) {
   line.breaks.clear();
   if (line.plan.pages <= 1) return;
@@ -125,26 +126,32 @@ void SketchWriter::BreakIntoPages(StoredLine& line) {
   }
   std::sort(feet.begin(), feet.end());
   const std::int64_t reach = line.plan.perPage;
-  std::int64_t start = line.extent.first;
-  while (line.extent.last - start > reach) {
-    const std::int64_t low = start + reach / 2;
-    const std::int64_t high = start + reach;
-    // The gaps between the feet in [low, high], the range's ends counting as feet.
+  const std::int64_t roomy = kBreakRoom * 10 * line.plan.scale;
+  // The middle of the widest gap between the feet in [low, high], the range's
+  // ends counting as feet; of equal gaps, the last.
+  const auto widest = [&feet](std::int64_t low, std::int64_t high) {
     std::int64_t before = low;
     std::int64_t best = high;
-    std::int64_t widest = -1;
+    std::int64_t width = -1;
     const auto consider = [&](std::int64_t next) {
-      if (next - before >= widest) {  // of equal gaps, the last: pages as full as they can be
-        widest = next - before;
+      if (next - before >= width) {
+        width = next - before;
         best = before + (next - before) / 2;
       }
       before = next;
     };
-    const auto first = std::upper_bound(feet.begin(), feet.end(), low);
-    for (auto foot = first; foot != feet.end() && *foot < high; ++foot) consider(*foot);
+    for (auto foot = std::upper_bound(feet.begin(), feet.end(), low); foot != feet.end() && *foot < high; ++foot) {
+      consider(*foot);
+    }
     consider(high);
-    line.breaks.push_back(best);
-    start = best;
+    return std::pair{best, width};
+  };
+  std::int64_t start = line.extent.first;
+  while (line.extent.last - start > reach) {
+    auto [at, width] = widest(start + reach * 3 / 4, start + reach);
+    if (width < roomy) at = widest(start + reach / 2, start + reach).first;
+    line.breaks.push_back(at);
+    start = at;
   }
   line.plan.pages = static_cast<std::int64_t>(line.breaks.size()) + 1;
 }

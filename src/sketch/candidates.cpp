@@ -80,6 +80,9 @@ constexpr std::array<FanStep, kFanSteps> MakeFan() {
 }
 constexpr std::array<FanStep, kFanSteps> kFan = MakeFan();
 
+// How far off the line a label clears a control point's triangle on it.
+constexpr Units kTriangleClear = 240;
+
 // From the foot, the box over it, to the left of it and to the right of it.
 constexpr std::array<Units, 3> kFootGaps = {kOffLine, 130, 230};
 
@@ -127,7 +130,9 @@ void AlongOffset(PagePoint inner, PagePoint outer, Units lineY, Units thickness,
   const auto top = [&](Units from) { return side > 0 ? lineY + from : lineY - from - length; };
   const auto beside = [&](Units gap, Units hand) {
     const Units x = hand < 0 ? inner.x - gap - thickness : inner.x + gap;
-    for (const Units from : {(near + far - length) / 2, near + least, far - length}) {
+    // Centred on the stretch, from its inner end, up to the point, and clear
+    // of a control point's triangle at the foot.
+    for (const Units from : {(near + far - length) / 2, near + least, far - length, near + kTriangleClear}) {
       out.Add(Box{x, top(std::max(from, least)), thickness, length}, false);
     }
   };

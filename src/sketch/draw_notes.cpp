@@ -166,8 +166,8 @@ void SketchWriter::WriteListPage(const StoredLine& line, std::int64_t listPage) 
                     kLabelLine};
     text::NumberBuffer chainage{};
     text::NumberBuffer offset{};
-    out_.OpenLabel(point.beyondA || point.beyondB ? "lb listed beyond" : "lb listed", label, Get(point.number),
-                   "listed");
+    out_.OpenLabel(point.beyondA || point.beyondB ? "lb listed beyond" : "lb listed", label,
+                   Get(point.number), "listed");
     out_.OpenText("", PagePoint{label.x + kTextInset, label.y + kBaseline});
     out_.OpenSpan("nr");
     out_.Text(Get(point.number));

@@ -140,7 +140,8 @@ void SketchWriter::BreakIntoPages(StoredLine& line) {
       }
       before = next;
     };
-    for (auto foot = std::upper_bound(feet.begin(), feet.end(), low); foot != feet.end() && *foot < high; ++foot) {
+    for (auto foot = std::upper_bound(feet.begin(), feet.end(), low); foot != feet.end() && *foot < high;
+         ++foot) {
       consider(*foot);
     }
     consider(high);

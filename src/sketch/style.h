@@ -9,11 +9,12 @@
 
 namespace prosta::sketch {
 
-// Every text is at least 2.5 mm: a monospace font's capitals (DejaVu Sans
-// Mono's, 0.729 of the size) then stand 1.82 mm high on the paper, above the
-// 1.8 mm a plan's labels are written at. Such a font advances about 0.6 of
-// its size a character, 1.5 mm; a little more is counted, so that a label's
-// box always holds its text.
+// Every text is at least 2.5 mm: the capitals of the monospace fonts the
+// style sheet names (DejaVu Sans Mono's and Menlo's are 0.729 of the size,
+// Lucida Console's about as much) then stand 1.82 mm high on the paper, above
+// the 1.8 mm a plan's labels are written at. Such a font advances 0.6 of its
+// size a character, 1.5 mm; a little more is counted, so that a label's box
+// always holds its text.
 inline constexpr Units kCharWidth = 155;
 inline constexpr Units kLabelPadding = 60;
 inline constexpr Units kLabelLine = 300;  // a label's height, or a label across the line's width
@@ -39,7 +40,7 @@ inline constexpr Units kTriangleHalf = 190;
 }
 
 inline constexpr std::string_view kStyleSheet =
-    "text{font-family:monospace;font-size:2.5px;fill:#000}"
+    "text{font-family:'DejaVu Sans Mono',Menlo,'Lucida Console',monospace;font-size:2.5px;fill:#000}"
     ".tb .head{font-size:3.2px;font-weight:bold}"
     ".paper{fill:#fff}"
     ".border{fill:none;stroke:#000;stroke-width:0.35}"

@@ -496,6 +496,33 @@ def check_render(program, renderer):
         # Lines, marks and text: far from blank, and the offsets and checks in colour.
         expect(dark > width * height // 400, f"only {dark} dark pixels: the picture is blank")
         expect(coloured > 200, f"only {coloured} coloured pixels")
+        check_capitals(folder, renderer, os.path.join(folder, "sketch.svg"))
+
+
+def check_capitals(folder, renderer, drawn):
+    """The capitals measured as the renderer draws them with the file's own style
+    sheet and the fonts it finds: a title block's text, the legend's, a list's and a
+    point's number, at 100 pixels a millimetre, at least 1.8 mm high."""
+    style = "".join(text_of(s) for s in ET.parse(drawn).getroot().iter(SVG + "style"))
+    places = ["tb", "legend", "list", "lb nr"]
+    texts = "".join(f"<g class='{c}'><text x='2' y='{10 * (i + 1)}'>HEFT</text></g>" for i, c in enumerate(places))
+    probe = os.path.join(folder, "capitals.svg")
+    with open(probe, "w", encoding="utf-8") as f:
+        f.write(f"<svg xmlns='http://www.w3.org/2000/svg' width='30mm' height='{10 * len(places) + 5}mm' "
+                f"viewBox='0 0 30 {10 * len(places) + 5}'><style>{style.replace('<', '&lt;')}</style>"
+                f"<rect width='100%' height='100%' fill='#fff'/>{texts}</svg>")
+    png = os.path.join(folder, "capitals.png")
+    result = subprocess.run([renderer, "--width", "3000", probe, "-o", png], capture_output=True, timeout=300)
+    expect(result.returncode == 0, f"the renderer failed: {result.stderr!r}")
+    _, _, channels, rows = decode_png(open(png, "rb").read())
+    for i, where in enumerate(places):
+        # The band of the text's row: from 5 mm above its baseline to 2 mm below it.
+        band = rows[(10 * (i + 1) - 5) * 100:(10 * (i + 1) + 2) * 100]
+        inked = [y for y, row in enumerate(band)
+                 if any(row[x] + row[x + 1] + row[x + 2] < 3 * 128 for x in range(0, len(row), channels))]
+        height = Fraction(inked[-1] - inked[0] + 1, 100) if inked else 0
+        expect(height >= Fraction(18, 10), f"the capitals of {where!r} are {float(height):.2f} mm high")
+        print(f"capitals of {where!r}: {float(height):.2f} mm")
 
 
 def check_print(program, browser, pdfinfo, pdftotext):

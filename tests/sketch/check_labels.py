@@ -115,7 +115,7 @@ def check_dense(program, folder):
     scales = {page.get("data-scale") for page in found}
     expect(scales == {"250"}, f"dense: drawn at {scales}, not at the largest scale")
     # The floor this layout reaches: a change that writes fewer fails here.
-    expect(len(drawn) + len(listed) == 50 and len(drawn) >= 29,
+    expect(len(drawn) + len(listed) == 50 and len(drawn) >= 32,
            f"dense: {len(drawn)} of 50 points with every label drawn, {len(listed)} listed")
     print(f"dense: 1:250, {len(drawn)} of 50 points with every label drawn, {len(listed)} listed")
 

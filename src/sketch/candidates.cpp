@@ -149,7 +149,9 @@ void AlongOffset(PagePoint inner, PagePoint outer, Units lineY, Units thickness,
     for (const Direction& direction : order) {
       const Box box = BoxToward(middle, direction, kRings[ring] + 2 * kOffLine, thickness, length);
       const bool onItsSide = side > 0 ? box.y >= lineY + least : box.y + box.height <= lineY - least;
-      if (onItsSide) out.Add(box, true);
+      // Not straight on from the point, where it would stand in the way of the point's number.
+      const bool inLine = box.x < inner.x && inner.x < box.x + box.width;
+      if (onItsSide && !inLine) out.Add(box, true);
     }
   }
 }

@@ -47,11 +47,11 @@ std::array<Direction, kDirections.size()> Ordered(Units preferX, Units preferY) 
 // first, by the leader's length with a label's pitch of kFanPitch; of equal
 // ones, the smaller move, then forwards before backwards.
 constexpr std::array<Units, 4> kFanRows = {300, 650, 1000, 1400};
-constexpr int kFanReach = 8;
+constexpr Units kFanReach = 8;
 constexpr Units kFanPitch = 320;
 struct FanStep {
   Units row;
-  int shift;
+  Units shift;
 };
 constexpr std::size_t kFanSteps = kFanRows.size() * (2 * kFanReach + 1);
 
@@ -59,8 +59,8 @@ constexpr bool FanBefore(const FanStep& left, const FanStep& right) {
   const Units leftLength = left.row * left.row + left.shift * left.shift * kFanPitch * kFanPitch;
   const Units rightLength = right.row * right.row + right.shift * right.shift * kFanPitch * kFanPitch;
   if (leftLength != rightLength) return leftLength < rightLength;
-  const int leftMove = left.shift < 0 ? -left.shift : left.shift;
-  const int rightMove = right.shift < 0 ? -right.shift : right.shift;
+  const Units leftMove = left.shift < 0 ? -left.shift : left.shift;
+  const Units rightMove = right.shift < 0 ? -right.shift : right.shift;
   if (leftMove != rightMove) return leftMove < rightMove;
   return left.shift > right.shift;
 }
@@ -69,7 +69,7 @@ constexpr std::array<FanStep, kFanSteps> MakeFan() {
   std::array<FanStep, kFanSteps> steps{};
   std::size_t size = 0;
   for (const Units row : kFanRows) {
-    for (int shift = -kFanReach; shift <= kFanReach; ++shift) steps[size++] = FanStep{row, shift};
+    for (Units shift = -kFanReach; shift <= kFanReach; ++shift) steps[size++] = FanStep{row, shift};
   }
   // An insertion sort: the table is made once, by the compiler.
   for (std::size_t i = 1; i < steps.size(); ++i) {

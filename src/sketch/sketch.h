@@ -1,10 +1,12 @@
 // prosta-batch --sketch: every measured line on pages of A4 or A3, drawn
 // along the page as a field sketch is, A on the left and B on the right, at a
-// fixed scale of the usual series, with a north arrow, a scale bar and a title
-// block of the job's details. Chainages are written across the line at their
-// feet, offsets along the offset lines; a line too long for a page continues
-// on the next one behind a match mark. One SVG file with the pages stacked, or,
-// for a name ending in .html, one HTML file printing a page per sheet.
+// fixed scale of the usual series chosen for its labels, with a north arrow,
+// a scale bar and a title block of the job's details. Chainages are written
+// across the line at their feet, offsets along the offset lines, each label
+// beside what it belongs to or tied to it by a leader; a line too long for a
+// page continues on the next one behind a match mark. One SVG file with the
+// pages stacked, or, for a name ending in .html, one HTML file printing a
+// page per sheet.
 // A listener on prosta-batch's run, in a library above prosta_batch: the
 // program hands MakeSketch to the run.
 #pragma once
@@ -133,6 +135,8 @@ class SketchWriter final : public batch::RunListener {
   void WriteDocumentEnd();
   void OpenPage(const StoredLine& line, std::int64_t number, std::int64_t drawingPage);
   void ClosePage();
+  void WriteNorthArrow(const StoredLine& line);
+  // The title block (draw_title.cpp).
   void WriteTitleBlock(const StoredLine& line, std::int64_t number);
   void WriteField(Units x, Units y, Units right, Word word, std::string_view value);
   void WriteLengthCheck(const StoredLine& line, Units x, Units y);
@@ -140,9 +144,9 @@ class SketchWriter final : public batch::RunListener {
   void WriteMetres(std::int64_t millimetres);
   void WriteWithMark(std::span<char> written);
   void WriteMisclosure(const batch::LineRecord& record);
+  // The legend, the rejected rows, the list of labels (draw_notes.cpp).
   void WriteLegend(const StoredLine& line, bool withRejected);
   void WriteRejectedRows(const StoredLine& line, Units top, std::int64_t rows);
-  void WriteNorthArrow(const StoredLine& line);
   void WriteListPage(const StoredLine& line, std::int64_t listPage);
 
   // A drawing page (draw_line.cpp).

@@ -89,20 +89,22 @@ constexpr std::array<Units, 3> kFootGaps = {kOffLine, 130, 230};
 }  // namespace
 
 void AroundMark(PagePoint centre, Units gap, Units width, Units height, Units preferX, Units preferY,
-                Candidates& out) {
+                Candidates& out, Reach reach) {
   const auto order = Ordered(preferX, preferY);
   for (const Units ring : kRings) {
+    if ((ring == 0 && reach == Reach::SetApart) || (ring != 0 && reach == Reach::Beside)) continue;
     for (const Direction& direction : order) {
       out.Add(BoxToward(centre, direction, gap + ring, width, height), ring != 0);
     }
   }
 }
 
-void AtFoot(PagePoint foot, Units side, Units thickness, Units length, Candidates& out) {
+void AtFoot(PagePoint foot, Units side, Units thickness, Units length, Candidates& out, Reach reach) {
   const auto top = [&](Units towards, Units gap) {
     return towards < 0 ? foot.y - gap - length : foot.y + gap;
   };
   for (const Units towards : {side, -side}) {
+    if (reach == Reach::SetApart) break;
     for (const Units gap : kFootGaps) {
       // Over the foot, or just beside it where a line runs down from it.
       for (const Units x : {foot.x - thickness / 2, foot.x - thickness + 30, foot.x - 30, foot.x + kOffLine,
@@ -112,6 +114,7 @@ void AtFoot(PagePoint foot, Units side, Units thickness, Units length, Candidate
     }
   }
   for (const Units towards : {side, -side}) {
+    if (reach == Reach::Beside) break;
     for (const FanStep& step : kFan) {
       const Units x = foot.x + step.shift * (thickness + 20) - thickness / 2;
       out.Add(Box{x, top(towards, step.row), thickness, length}, true);
@@ -120,7 +123,7 @@ void AtFoot(PagePoint foot, Units side, Units thickness, Units length, Candidate
 }
 
 void AlongOffset(PagePoint inner, PagePoint outer, Units lineY, Units thickness, Units length,
-                 Candidates& out) {
+                 Candidates& out, Reach reach) {
   const Units side = outer.y > lineY ? 1 : -1;
   const Units near = side * (inner.y - lineY);
   const Units far = side * (outer.y - lineY);
@@ -136,13 +139,16 @@ void AlongOffset(PagePoint inner, PagePoint outer, Units lineY, Units thickness,
       out.Add(Box{x, top(std::max(from, least)), thickness, length}, false);
     }
   };
-  // Close beside it where the stretch is long enough to hold it; else clear
-  // of the point's mark, on the left first, where a label reads along the
-  // line it stands on; last, straight on past the point.
-  beside(kOffLine, -1);
-  beside(kOffLine, 1);
-  beside(kMarkClear, -1);
-  beside(kMarkClear, 1);
+  // Close beside it where the stretch is long enough to hold it, else clear
+  // of the point's mark; on the left first, where a label reads along the
+  // line it stands on.
+  if (reach != Reach::SetApart) {
+    beside(kOffLine, -1);
+    beside(kOffLine, 1);
+    beside(kMarkClear, -1);
+    beside(kMarkClear, 1);
+  }
+  if (reach == Reach::Beside) return;
   const PagePoint middle{inner.x, (inner.y + outer.y) / 2};
   const auto order = Ordered(-1, side);
   for (std::size_t ring = 1; ring < kRings.size(); ++ring) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "sketch/geometry.h"
@@ -32,6 +33,11 @@ class Candidates {
   std::size_t size_ = 0;
 };
 
+// Which of a label's places to give: those beside its anchor, those set
+// apart, or both, beside first. A label tried beside first needs the places
+// set apart only when none beside is free.
+enum class Reach : std::uint8_t { Beside, SetApart, All };
+
 // How far a label beside a drawn line stands off it, and one beside a
 // point's mark off the point (a mark is a box 1.2 mm either side of it).
 inline constexpr Units kOffLine = 50;
@@ -41,13 +47,14 @@ inline constexpr Units kMarkClear = 140;
 // agreeing most with the side (preferX, preferY) first; then the same
 // farther out, with leaders.
 void AroundMark(PagePoint centre, Units gap, Units width, Units height, Units preferX, Units preferY,
-                Candidates& out);
+                Candidates& out, Reach reach = Reach::All);
 
 // A chainage written across the line at its foot (the box `thickness` wide
 // along the line and `length` across it): over the foot on `side` (-1 above
 // the line, 1 below), then on the other side; then in rows away from the line
 // and to either side of the foot, with leaders, nearest first.
-void AtFoot(PagePoint foot, Units side, Units thickness, Units length, Candidates& out);
+void AtFoot(PagePoint foot, Units side, Units thickness, Units length, Candidates& out,
+            Reach reach = Reach::All);
 
 // An offset written along its offset line, which runs straight across the
 // line at lineY from `inner` (the foot, or the point before it on the same
@@ -55,6 +62,6 @@ void AtFoot(PagePoint foot, Units side, Units thickness, Units length, Candidate
 // straight on past the point, wholly on the point's side of the line; then
 // set apart on that side, with leaders from the stretch's middle.
 void AlongOffset(PagePoint inner, PagePoint outer, Units lineY, Units thickness, Units length,
-                 Candidates& out);
+                 Candidates& out, Reach reach = Reach::All);
 
 }  // namespace prosta::sketch

@@ -34,6 +34,20 @@ bool Placed(const SketchWriter::Label& label) {
   return label.box.width != 0;
 }
 
+// The places beside the anchor first, and only where none of them is free
+// those set apart: most labels find room beside, and their places set apart
+// need not be made.
+template <class Generate>
+SketchWriter::Label PlaceBesideFirst(LabelPlacer& placer, const LabelPlacer::Owner& owner,
+                                     Candidates& candidates, Generate generate) {
+  for (const Reach reach : {Reach::Beside, Reach::SetApart}) {
+    candidates.Clear();
+    generate(reach);
+    if (const auto placed = placer.PlaceFirst(owner, candidates.All())) return ToLabel(placed);
+  }
+  return SketchWriter::Label{};
+}
+
 // A page's points in the order they are labelled: along the line, those
 // whose labels are drawn before those that only keep their number.
 template <class Visit>
@@ -149,39 +163,39 @@ void SketchWriter::PlaceFixedLabels(StoredLine& line, std::int64_t page, LabelPl
   const std::int64_t length = line.frame.Length();
   const auto mark = [&](std::int64_t along, std::size_t name, Units preferX) {
     const PagePoint at = Map(line, page, LinePoint{along, 0});
-    candidates_.Clear();
-    AroundMark(at, kLabelGap, TextWidth(name + 2), kLabelLine, preferX, 0, candidates_);
-    return ToLabel(
-        placer.PlaceFirst(LabelPlacer::Owner{AnchorKind::Mark, PointBox(at), at, MarkBox(at, kTriangleHalf)},
-                          candidates_.All()));
+    return PlaceBesideFirst(
+        placer, LabelPlacer::Owner{AnchorKind::Mark, PointBox(at), at, MarkBox(at, kTriangleHalf)},
+        candidates_, [&](Reach reach) {
+          AroundMark(at, kLabelGap, TextWidth(name + 2), kLabelLine, preferX, 0, candidates_, reach);
+        });
   };
   if (PageOf(line, 0) == page) line.labelA = mark(0, line.nameA.length, -1);
   if (PageOf(line, length) == page) {
     line.labelB = mark(length, line.nameB.length, 1);
     const PointTexts end(EndChainage(line), 0, style_);
     const PagePoint atB = Map(line, page, LinePoint{length, 0});
-    candidates_.Clear();
-    AtFoot(atB, -1, kLabelLine, TextWidth(end.d.size()), candidates_);
-    line.chainageB = ToLabel(placer.PlaceFirst(
-        LabelPlacer::Owner{AnchorKind::Foot, PointBox(atB), atB, MarkBox(atB, kTriangleHalf)},
-        candidates_.All()));
+    line.chainageB = PlaceBesideFirst(
+        placer, LabelPlacer::Owner{AnchorKind::Foot, PointBox(atB), atB, MarkBox(atB, kTriangleHalf)},
+        candidates_,
+        [&](Reach reach) { AtFoot(atB, -1, kLabelLine, TextWidth(end.d.size()), candidates_, reach); });
   }
   const auto match = [&](std::int64_t along, Units hand) {
     const PagePoint at{line.plan.left + OnPaper(along - WindowStart(line, page), line.plan.scale),
                        line.plan.lineY};
     const PointTexts chainage(MeasuredChainage(line, along), 0, style_);
     const Units size = TextWidth(chainage.d.size());
-    candidates_.Clear();
     // Beside the match mark, which runs across the whole drawing, on the page's own side of it.
     const Units x = hand > 0 ? at.x + kOffLine : at.x - kOffLine - kLabelLine;
-    for (const Units towards : {-1, 1}) {
-      for (const Units gap : {kOffLine, Units{230}}) {
-        candidates_.Add(Box{x, towards < 0 ? at.y - gap - size : at.y + gap, kLabelLine, size}, false);
-      }
-    }
-    AtFoot(at, -1, kLabelLine, size, candidates_);
-    return ToLabel(
-        placer.PlaceFirst(LabelPlacer::Owner{AnchorKind::Foot, PointBox(at), at, Box{}}, candidates_.All()));
+    return PlaceBesideFirst(
+        placer, LabelPlacer::Owner{AnchorKind::Foot, PointBox(at), at, Box{}}, candidates_, [&](Reach reach) {
+          for (const Units towards : {-1, 1}) {
+            for (const Units gap : {kOffLine, Units{230}}) {
+              if (reach == Reach::SetApart) break;
+              candidates_.Add(Box{x, towards < 0 ? at.y - gap - size : at.y + gap, kLabelLine, size}, false);
+            }
+          }
+          AtFoot(at, -1, kLabelLine, size, candidates_, reach);
+        });
   };
   const auto index = static_cast<std::size_t>(page);
   if (page > 0) line.matchFrom[index] = match(WindowStart(line, page), 1);
@@ -289,10 +303,9 @@ void SketchWriter::PlaceChainages(const StoredLine& line, std::int64_t page, Lab
     point.chainageShared = (!last.empty() && foot.x == lastX && texts.d == last) ||
                            (endWritten && foot.x == endX && texts.d == end.d);
     if (point.chainageShared) return;
-    candidates_.Clear();
-    AtFoot(foot, side, kLabelLine, TextWidth(texts.d.size()), candidates_);
-    point.chainageLabel = ToLabel(placer.PlaceFirst(
-        LabelPlacer::Owner{AnchorKind::Foot, PointBox(foot), foot, OwnMark(point, foot)}, candidates_.All()));
+    point.chainageLabel = PlaceBesideFirst(
+        placer, LabelPlacer::Owner{AnchorKind::Foot, PointBox(foot), foot, OwnMark(point, foot)}, candidates_,
+        [&](Reach reach) { AtFoot(foot, side, kLabelLine, TextWidth(texts.d.size()), candidates_, reach); });
     if (!Placed(point.chainageLabel)) return;
     std::copy(texts.d.begin(), texts.d.end(), std::begin(lastText));
     last = std::string_view(lastText, texts.d.size());
@@ -307,12 +320,13 @@ void SketchWriter::PlaceOffsets(const StoredLine& line, std::int64_t page, Label
     const PagePoint at = Map(line, page, point.local);
     const PagePoint inner{at.x, point.offsetInner};
     const PointTexts texts(point.d, point.h, style_);
-    candidates_.Clear();
-    AlongOffset(inner, at, line.plan.lineY, kLabelLine, TextWidth(texts.Length().size()), candidates_);
     const PagePoint middle{at.x, (inner.y + at.y) / 2};
-    point.offsetLabel = ToLabel(placer.PlaceFirst(
-        LabelPlacer::Owner{AnchorKind::Offset, SpanBox(inner, at), middle, OwnMark(point, at)},
-        candidates_.All()));
+    point.offsetLabel = PlaceBesideFirst(
+        placer, LabelPlacer::Owner{AnchorKind::Offset, SpanBox(inner, at), middle, OwnMark(point, at)},
+        candidates_, [&](Reach reach) {
+          AlongOffset(inner, at, line.plan.lineY, kLabelLine, TextWidth(texts.Length().size()), candidates_,
+                      reach);
+        });
   });
 }
 
@@ -320,11 +334,12 @@ void SketchWriter::PlaceOffsets(const StoredLine& line, std::int64_t page, Label
 void SketchWriter::PlaceNumbers(const StoredLine& line, std::int64_t page, LabelPlacer& placer) {
   InTurn(points_, pagePoints_, [&](StoredPoint& point) {
     const PagePoint at = Map(line, page, point.local);
-    candidates_.Clear();
-    AroundMark(at, kMarkGap, TextWidth(DisplayLength(Get(point.number))), kLabelLine, 0,
-               point.side == Side::Left ? -1 : 1, candidates_);
-    point.numberLabel = ToLabel(placer.PlaceFirst(
-        LabelPlacer::Owner{AnchorKind::Mark, PointBox(at), at, OwnMark(point, at)}, candidates_.All()));
+    point.numberLabel =
+        PlaceBesideFirst(placer, LabelPlacer::Owner{AnchorKind::Mark, PointBox(at), at, OwnMark(point, at)},
+                         candidates_, [&](Reach reach) {
+                           AroundMark(at, kMarkGap, TextWidth(DisplayLength(Get(point.number))), kLabelLine,
+                                      0, point.side == Side::Left ? -1 : 1, candidates_, reach);
+                         });
   });
 }
 

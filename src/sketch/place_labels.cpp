@@ -1,7 +1,7 @@
 // The labels of a drawing page: what they must keep off, what they belong
 // to, and where each goes. The control points' and the match marks' labels go
-// in first, then each point's chainage, offset and number together, in the
-// order of the points along the line.
+// in first, then the points' chainages, offsets and numbers, kind by kind,
+// along the line; a point's three go in together or it is listed.
 #include <algorithm>
 #include <optional>
 #include <string_view>

@@ -2,7 +2,8 @@
 """Runs of prosta-batch --sketch, checked as a reader of the file would check them.
 
     check_sketch.py svg PROGRAM [LAUNCHER...]      the drawing's structure and positions
-    check_sketch.py render PROGRAM [LAUNCHER...]    a page rendered to PNG by rsvg-convert is not blank
+    check_sketch.py render PROGRAM [LAUNCHER...]    a page rendered to PNG by rsvg-convert is not blank,
+                                                    and the capitals it prints are 1.8 mm high
     check_sketch.py print PROGRAM [LAUNCHER...]     the HTML form printed by headless Chromium: a PDF
                                                     page per sheet, A4 or A3
 (render and print exit with 77, skipped, when their tool is missing)
@@ -10,7 +11,11 @@
 
 The SVG is parsed with xml.etree (a real XML parser); every position is
 checked against the scale and origin its page declares, in exact fractions,
-and every label against every other label, mark, line and leader.
+every label against every other label, mark, line and leader and against the
+rule that ties it to its mark (label_rule.py), every title block's length
+check by subtraction, its scale bar against the scale and every font size
+against the capitals it prints. check_labels.py holds the dense and the long
+surveys.
 """
 import math
 import os

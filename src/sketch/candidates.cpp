@@ -162,4 +162,28 @@ void AlongOffset(PagePoint inner, PagePoint outer, Units lineY, Units thickness,
   }
 }
 
+void Make(const Wanted& wanted, Reach reach, Candidates& out) {
+  switch (wanted.shape) {
+    case Wanted::Shape::Mark:
+      AroundMark(wanted.at, wanted.gap, wanted.width, wanted.height, wanted.preferX, wanted.preferY, out,
+                 reach);
+      return;
+    case Wanted::Shape::Offset:
+      AlongOffset(wanted.inner, wanted.at, wanted.lineY, wanted.width, wanted.height, out, reach);
+      return;
+    case Wanted::Shape::Foot: break;
+  }
+  if (wanted.matchHand != 0 && reach != Reach::SetApart) {
+    // Beside the match mark, which runs across the whole drawing, on the page's own side of it.
+    const Units x = wanted.matchHand > 0 ? wanted.at.x + kOffLine : wanted.at.x - kOffLine - wanted.width;
+    for (const Units towards : {-1, 1}) {
+      for (const Units gap : {kOffLine, Units{230}}) {
+        const Units y = towards < 0 ? wanted.at.y - gap - wanted.height : wanted.at.y + gap;
+        out.Add(Box{x, y, wanted.width, wanted.height}, false);
+      }
+    }
+  }
+  AtFoot(wanted.at, wanted.preferY, wanted.width, wanted.height, out, reach);
+}
+
 }  // namespace prosta::sketch

@@ -64,4 +64,19 @@ void AtFoot(PagePoint foot, Units side, Units thickness, Units length, Candidate
 void AlongOffset(PagePoint inner, PagePoint outer, Units lineY, Units thickness, Units length,
                  Candidates& out, Reach reach = Reach::All);
 
+// What a label needs room for: the box's size, and what it stands beside,
+// so that one call makes the places of any kind of label.
+struct Wanted {
+  enum class Shape : std::uint8_t { Mark, Foot, Offset };
+  Shape shape = Shape::Mark;
+  PagePoint at;                    // the mark's centre, the foot, or the offset's point
+  PagePoint inner;                 // Offset: where its stretch begins
+  Units gap = 0;                   // Mark: how far off its centre
+  Units width = 0, height = 0;     // the box's size on the page
+  Units preferX = 0, preferY = 0;  // Mark: the side preferred; Foot: preferY, the side of the line
+  Units lineY = 0;                 // Offset: where the line runs
+  Units matchHand = 0;             // Foot at a match mark: the side of it the page is on, else 0
+};
+void Make(const Wanted& wanted, Reach reach, Candidates& out);
+
 }  // namespace prosta::sketch

@@ -37,15 +37,37 @@ bool Placed(const SketchWriter::Label& label) {
 // The places beside the anchor first, and only where none of them is free
 // those set apart: most labels find room beside, and their places set apart
 // need not be made.
-template <class Generate>
 SketchWriter::Label PlaceBesideFirst(LabelPlacer& placer, const LabelPlacer::Owner& owner,
-                                     Candidates& candidates, Generate generate) {
+                                     Candidates& candidates, const Wanted& wanted) {
   for (const Reach reach : {Reach::Beside, Reach::SetApart}) {
     candidates.Clear();
-    generate(reach);
+    Make(wanted, reach, candidates);
     if (const auto placed = placer.PlaceFirst(owner, candidates.All())) return ToLabel(placed);
   }
   return SketchWriter::Label{};
+}
+
+Wanted AroundMarkOf(PagePoint at, Units gap, Units width, Units preferX, Units preferY) {
+  Wanted wanted;
+  wanted.at = at;
+  wanted.gap = gap;
+  wanted.width = width;
+  wanted.height = kLabelLine;
+  wanted.preferX = preferX;
+  wanted.preferY = preferY;
+  return wanted;
+}
+
+// A chainage across the line: as wide as a label is high, as long as its text.
+Wanted AtFootOf(PagePoint foot, Units side, Units length, Units matchHand = 0) {
+  Wanted wanted;
+  wanted.shape = Wanted::Shape::Foot;
+  wanted.at = foot;
+  wanted.width = kLabelLine;
+  wanted.height = length;
+  wanted.preferY = side;
+  wanted.matchHand = matchHand;
+  return wanted;
 }
 
 // A page's points in the order they are labelled: along the line, those
@@ -165,9 +187,7 @@ void SketchWriter::PlaceFixedLabels(StoredLine& line, std::int64_t page, LabelPl
     const PagePoint at = Map(line, page, LinePoint{along, 0});
     return PlaceBesideFirst(
         placer, LabelPlacer::Owner{AnchorKind::Mark, PointBox(at), at, MarkBox(at, kTriangleHalf)},
-        candidates_, [&](Reach reach) {
-          AroundMark(at, kLabelGap, TextWidth(name + 2), kLabelLine, preferX, 0, candidates_, reach);
-        });
+        candidates_, AroundMarkOf(at, kLabelGap, TextWidth(name + 2), preferX, 0));
   };
   if (PageOf(line, 0) == page) line.labelA = mark(0, line.nameA.length, -1);
   if (PageOf(line, length) == page) {
@@ -176,26 +196,14 @@ void SketchWriter::PlaceFixedLabels(StoredLine& line, std::int64_t page, LabelPl
     const PagePoint atB = Map(line, page, LinePoint{length, 0});
     line.chainageB = PlaceBesideFirst(
         placer, LabelPlacer::Owner{AnchorKind::Foot, PointBox(atB), atB, MarkBox(atB, kTriangleHalf)},
-        candidates_,
-        [&](Reach reach) { AtFoot(atB, -1, kLabelLine, TextWidth(end.d.size()), candidates_, reach); });
+        candidates_, AtFootOf(atB, -1, TextWidth(end.d.size())));
   }
   const auto match = [&](std::int64_t along, Units hand) {
     const PagePoint at{line.plan.left + OnPaper(along - WindowStart(line, page), line.plan.scale),
                        line.plan.lineY};
     const PointTexts chainage(MeasuredChainage(line, along), 0, style_);
-    const Units size = TextWidth(chainage.d.size());
-    // Beside the match mark, which runs across the whole drawing, on the page's own side of it.
-    const Units x = hand > 0 ? at.x + kOffLine : at.x - kOffLine - kLabelLine;
-    return PlaceBesideFirst(
-        placer, LabelPlacer::Owner{AnchorKind::Foot, PointBox(at), at, Box{}}, candidates_, [&](Reach reach) {
-          for (const Units towards : {-1, 1}) {
-            for (const Units gap : {kOffLine, Units{230}}) {
-              if (reach == Reach::SetApart) break;
-              candidates_.Add(Box{x, towards < 0 ? at.y - gap - size : at.y + gap, kLabelLine, size}, false);
-            }
-          }
-          AtFoot(at, -1, kLabelLine, size, candidates_, reach);
-        });
+    return PlaceBesideFirst(placer, LabelPlacer::Owner{AnchorKind::Foot, PointBox(at), at, Box{}},
+                            candidates_, AtFootOf(at, -1, TextWidth(chainage.d.size()), hand));
   };
   const auto index = static_cast<std::size_t>(page);
   if (page > 0) line.matchFrom[index] = match(WindowStart(line, page), 1);
@@ -305,7 +313,7 @@ void SketchWriter::PlaceChainages(const StoredLine& line, std::int64_t page, Lab
     if (point.chainageShared) return;
     point.chainageLabel = PlaceBesideFirst(
         placer, LabelPlacer::Owner{AnchorKind::Foot, PointBox(foot), foot, OwnMark(point, foot)}, candidates_,
-        [&](Reach reach) { AtFoot(foot, side, kLabelLine, TextWidth(texts.d.size()), candidates_, reach); });
+        AtFootOf(foot, side, TextWidth(texts.d.size())));
     if (!Placed(point.chainageLabel)) return;
     std::copy(texts.d.begin(), texts.d.end(), std::begin(lastText));
     last = std::string_view(lastText, texts.d.size());
@@ -321,12 +329,16 @@ void SketchWriter::PlaceOffsets(const StoredLine& line, std::int64_t page, Label
     const PagePoint inner{at.x, point.offsetInner};
     const PointTexts texts(point.d, point.h, style_);
     const PagePoint middle{at.x, (inner.y + at.y) / 2};
+    Wanted wanted;
+    wanted.shape = Wanted::Shape::Offset;
+    wanted.at = at;
+    wanted.inner = inner;
+    wanted.width = kLabelLine;
+    wanted.height = TextWidth(texts.Length().size());
+    wanted.lineY = line.plan.lineY;
     point.offsetLabel = PlaceBesideFirst(
         placer, LabelPlacer::Owner{AnchorKind::Offset, SpanBox(inner, at), middle, OwnMark(point, at)},
-        candidates_, [&](Reach reach) {
-          AlongOffset(inner, at, line.plan.lineY, kLabelLine, TextWidth(texts.Length().size()), candidates_,
-                      reach);
-        });
+        candidates_, wanted);
   });
 }
 
@@ -334,12 +346,10 @@ void SketchWriter::PlaceOffsets(const StoredLine& line, std::int64_t page, Label
 void SketchWriter::PlaceNumbers(const StoredLine& line, std::int64_t page, LabelPlacer& placer) {
   InTurn(points_, pagePoints_, [&](StoredPoint& point) {
     const PagePoint at = Map(line, page, point.local);
-    point.numberLabel =
-        PlaceBesideFirst(placer, LabelPlacer::Owner{AnchorKind::Mark, PointBox(at), at, OwnMark(point, at)},
-                         candidates_, [&](Reach reach) {
-                           AroundMark(at, kMarkGap, TextWidth(DisplayLength(Get(point.number))), kLabelLine,
-                                      0, point.side == Side::Left ? -1 : 1, candidates_, reach);
-                         });
+    point.numberLabel = PlaceBesideFirst(
+        placer, LabelPlacer::Owner{AnchorKind::Mark, PointBox(at), at, OwnMark(point, at)}, candidates_,
+        AroundMarkOf(at, kMarkGap, TextWidth(DisplayLength(Get(point.number))), 0,
+                     point.side == Side::Left ? -1 : 1));
   });
 }
 

@@ -172,7 +172,7 @@ Units SketchWriter::ListedWidth(const StoredPoint& point) const {
 // The scale PlanLine chooses for the line, or, when its labels find no room
 // there, the next larger of the usual series at which (nearly) all of them
 // are written, the line going on over more pages; where none is, the one
-// that lists the fewest, of equal ones the smaller.
+// that lists the fewest, each larger one taken only for a tenth fewer.
 void SketchWriter::LayOut(StoredLine& line) {
   const batch::LineRecord& record = line.record;
   line.frame = LineFrame(ToWorld(record.line.XA, record.line.YA), ToWorld(record.line.XB, record.line.YB));
@@ -207,7 +207,9 @@ void SketchWriter::LayOut(StoredLine& line) {
     if (!plan) continue;
     line.plan = *plan;
     LayOutAt(line);
-    if (line.listed < fewest) {
+    // More pages for a tenth fewer listed at least: a crowd that no scale
+    // holds stays on the fewer pages.
+    if (line.listed <= allowed || 10 * line.listed <= 9 * fewest) {
       fewest = line.listed;
       best = line.plan;
     }

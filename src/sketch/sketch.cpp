@@ -198,8 +198,16 @@ void SketchWriter::LayOut(StoredLine& line) {
   LayOutAt(line);
   const std::size_t allowed = ListedAllowed(line.pointCount);
   if (givenScale_ > 0 || line.listed <= allowed) return;
-  LinePlan best = line.plan;
+  // The best layout so far is kept, the line and its points, so that it
+  // need not be made again when no larger scale does better.
+  const auto points = points_.begin() + static_cast<std::ptrdiff_t>(line.firstPoint);
+  const auto keep = [&] {
+    keptLine_ = line;
+    keptPoints_.assign(points, points + static_cast<std::ptrdiff_t>(line.pointCount));
+  };
+  keep();
   std::size_t fewest = line.listed;
+  bool kept = true;  // the kept one is the last laid out
   const std::int64_t chosen = line.plan.scale;
   for (auto larger = std::rbegin(kUsualScales); larger != std::rend(kUsualScales); ++larger) {
     if (*larger >= chosen) continue;
@@ -207,17 +215,19 @@ void SketchWriter::LayOut(StoredLine& line) {
     if (!plan) continue;
     line.plan = *plan;
     LayOutAt(line);
+    kept = false;
     // More pages for a tenth fewer listed at least: a crowd that no scale
     // holds stays on the fewer pages.
     if (line.listed <= allowed || 10 * line.listed <= 9 * fewest) {
       fewest = line.listed;
-      best = line.plan;
+      if (line.listed <= allowed) return;
+      keep();
+      kept = true;
     }
-    if (line.listed <= allowed) break;
   }
-  if (line.plan.scale != best.scale) {
-    line.plan = best;
-    LayOutAt(line);
+  if (!kept) {
+    line = keptLine_;
+    std::copy(keptPoints_.begin(), keptPoints_.end(), points);
   }
 }
 

@@ -182,6 +182,9 @@ class SketchWriter final : public batch::RunListener {
   // A page's points in the order they are labelled, and room for trying labels.
   std::vector<std::size_t> pagePoints_;
   Candidates candidates_;
+  // The best layout of a line found so far, while larger scales are tried.
+  StoredLine keptLine_;
+  std::vector<StoredPoint> keptPoints_;
 };
 
 // The store's cost of a point beyond the texts of its number.

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "sketch/label_texts.h"
 #include "sketch/sketch.h"
 #include "sketch/style.h"
-#include "text/plain_number.h"
 
 namespace prosta::sketch {
 
@@ -125,7 +125,15 @@ void SketchWriter::WriteMarks(const StoredLine& line, std::int64_t page) {
               {PagePoint{at.x, at.y - kTriangleHalf + 5}, PagePoint{at.x + 160, at.y + 92},
                PagePoint{at.x - 160, at.y + 92}},
               " z");
-    out_.Circle("cp", at, 35);
+    out_.Open("circle");
+    out_.Attribute("class", "cp");
+    out_.Attribute("cx", at.x);
+    out_.Attribute("cy", at.y);
+    out_.Attribute("r", Units{35});
+    const std::string_view name = Get(along == 0 ? line.nameA : line.nameB);
+    if (!name.empty()) out_.Attribute("data-point", name);
+    out_.Attribute("data-end", along == 0 ? "A" : "B");
+    out_.EndEmpty();
     out_.EndLine();
   }
   for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
@@ -134,20 +142,21 @@ void SketchWriter::WriteMarks(const StoredLine& line, std::int64_t page) {
     const PagePoint at = Map(line, page, point.local);
     if (point.side == Side::On) {
       out_.Rect(Box{at.x - kSquareHalf, at.y - kSquareHalf, 2 * kSquareHalf, 2 * kSquareHalf},
-                PointClass(point));
+                PointClass(point), Get(point.number));
     } else {
-      out_.Circle(PointClass(point), at, kPointRadius);
+      out_.Circle(PointClass(point), at, kPointRadius, Get(point.number));
     }
     out_.EndLine();
   }
 }
 
-// A label's group: its box for readers of the file, the leader when it was
-// set apart, and its text, along the page or turned to read across the line.
+// A label's group: its box, the point and the kind of label it is for
+// readers of the file, the leader when it was set apart, and its text, along
+// the page or turned to read across the line.
 void SketchWriter::WriteLabel(const Label& label, PagePoint anchor, std::string_view cssClass, bool across,
-                              std::string_view text, bool escape) {
+                              std::string_view text, bool escape, Tie tie) {
   const Box& box = label.box;
-  out_.OpenLabel(cssClass, box);
+  out_.OpenLabel(cssClass, box, tie.point, tie.kind, tie.end);
   if (label.leader) out_.Segment("leader", anchor, NearestOf(box, anchor));
   const PagePoint at = across ? PagePoint{box.x + kBaseline, box.y + box.height - kTextInset}
                               : PagePoint{box.x + kTextInset, box.y + kBaseline};
@@ -179,22 +188,31 @@ void SketchWriter::WriteLabels(const StoredLine& line, std::int64_t page) {
   if (PageOf(line, 0) == page && line.labelA.box.width != 0) {
     std::string name("A ");
     name.append(Get(line.nameA));
-    WriteLabel(line.labelA, Map(line, page, LinePoint{0, 0}), "lb nr cpl", false, name, true);
+    WriteLabel(line.labelA, Map(line, page, LinePoint{0, 0}), "lb nr cpl", false, name, true,
+               Tie{Get(line.nameA), "number", "A"});
   }
   if (PageOf(line, length) == page) {
     const PagePoint atB = Map(line, page, LinePoint{length, 0});
     if (line.labelB.box.width != 0) {
       std::string name("B ");
       name.append(Get(line.nameB));
-      WriteLabel(line.labelB, atB, "lb nr cpl", false, name, true);
+      WriteLabel(line.labelB, atB, "lb nr cpl", false, name, true, Tie{Get(line.nameB), "number", "B"});
     }
     if (line.chainageB.box.width != 0) {
-      text::NumberBuffer buffer{};
-      const double value = style_.inverse || !line.record.hasMeasuredLength ? line.record.check.ComputedLength
-                                                                            : line.record.line.MeasuredLength;
-      WriteLabel(line.chainageB, atB, "lb d", true,
-                 text::FormatNumber(value, style_.decimals, style_.mark, buffer), false);
+      const PointTexts end(EndChainage(line), 0, style_);
+      WriteLabel(line.chainageB, atB, "lb d cpd", true, end.d, false, Tie{Get(line.nameB), "chainage", "B"});
     }
+  }
+  // The chainage where the line goes on from the page before, and on to the next.
+  const auto index = static_cast<std::size_t>(page);
+  for (const bool onwards : {false, true}) {
+    const Label& label = onwards ? line.matchOn[index] : line.matchFrom[index];
+    if (label.box.width == 0) continue;
+    const std::int64_t along = WindowStart(line, onwards ? page + 1 : page);
+    const PointTexts chainage(MeasuredChainage(line, along), 0, style_);
+    const PagePoint at{line.plan.left + OnPaper(along - WindowStart(line, page), line.plan.scale),
+                       line.plan.lineY};
+    WriteLabel(label, at, "lb d matchd", true, chainage.d, false, Tie{{}, "match", {}});
   }
   for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
     const StoredPoint& point = points_[i];
@@ -202,21 +220,26 @@ void SketchWriter::WriteLabels(const StoredLine& line, std::int64_t page) {
     const PagePoint at = Map(line, page, point.local);
     const PagePoint foot = Map(line, page, LinePoint{point.local.along, 0});
     const bool beyond = point.beyondA || point.beyondB;
+    const std::string_view number = Get(point.number);
     if (point.listed) {
       if (point.numberLabel.box.width != 0) {
-        WriteLabel(point.numberLabel, at, beyond ? "lb nr inlist beyond" : "lb nr inlist", false,
-                   Get(point.number), true);
+        WriteLabel(point.numberLabel, at, beyond ? "lb nr inlist beyond" : "lb nr inlist", false, number,
+                   true, Tie{number, "number", {}});
       }
       continue;
     }
+    const PointTexts texts(point.d, point.h, style_);
     out_.OpenGroup("pl");
-    WriteLabel(point.numberLabel, at, beyond ? "lb nr beyond" : "lb nr", false, Get(point.number), true);
-    text::NumberBuffer buffer{};
-    WriteLabel(point.chainageLabel, foot, beyond ? "lb d beyond" : "lb d", true,
-               text::FormatNumber(point.d, style_.decimals, style_.mark, buffer), false);
+    WriteLabel(point.numberLabel, at, beyond ? "lb nr beyond" : "lb nr", false, number, true,
+               Tie{number, "number", {}});
+    if (!point.chainageShared) {
+      WriteLabel(point.chainageLabel, foot, beyond ? "lb d beyond" : "lb d", true, texts.d, false,
+                 Tie{number, "chainage", {}});
+    }
     if (point.offsetLabel.box.width != 0) {
-      WriteLabel(point.offsetLabel, foot, "lb h", true,
-                 text::FormatNumber(point.h, style_.decimals, style_.mark, buffer), false);
+      // A leader leaves the offset's own stretch at its middle.
+      const PagePoint middle{at.x, (point.offsetInner + at.y) / 2};
+      WriteLabel(point.offsetLabel, middle, "lb h", true, texts.Length(), false, Tie{number, "offset", {}});
     }
     out_.Close("g");
     out_.EndLine();

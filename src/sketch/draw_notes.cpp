@@ -43,7 +43,7 @@ void SketchWriter::WriteLegend(const StoredLine& line, bool withRejected) {
     out_.Close("text");
     out_.EndLine();
   };
-  Units y = box.y + 380;
+  Units y = box.y + 420;
   const Units x = box.x + 300;
   const auto mid = [](Units rowY) { return rowY - 70; };
   out_.Path("tri",
@@ -66,11 +66,14 @@ void SketchWriter::WriteLegend(const StoredLine& line, bool withRejected) {
   out_.Segment("flagged", PagePoint{column, mid(y)}, PagePoint{column + 450, mid(y)});
   sampleText(column, y, Word::Flagged);
   y += kRowPitch;
-  out_.OpenText("", PagePoint{x, y});
-  out_.Text(Say(language, Word::Labels));
-  out_.Close("text");
-  out_.EndLine();
-  y += kRowPitch;
+  for (const std::string_view row :
+       Wrap(Say(language, Word::Labels), FittingCharacters(page_.north.x - 200 - x))) {
+    out_.OpenText("", PagePoint{x, y});
+    out_.Text(row);
+    out_.Close("text");
+    out_.EndLine();
+    y += kRowPitch;
+  }
   if (withRejected && line.rejectedCount > 0) {
     WriteRejectedRows(line, y, (box.y + box.height - y) / kRowPitch);
   }
@@ -163,7 +166,8 @@ void SketchWriter::WriteListPage(const StoredLine& line, std::int64_t listPage) 
                     kLabelLine};
     text::NumberBuffer chainage{};
     text::NumberBuffer offset{};
-    out_.OpenLabel(point.beyondA || point.beyondB ? "lb listed beyond" : "lb listed", label);
+    out_.OpenLabel(point.beyondA || point.beyondB ? "lb listed beyond" : "lb listed", label,
+                   Get(point.number), "listed");
     out_.OpenText("", PagePoint{label.x + kTextInset, label.y + kBaseline});
     out_.OpenSpan("nr");
     out_.Text(Get(point.number));

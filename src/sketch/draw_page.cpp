@@ -1,12 +1,11 @@
-// The file around the pages, and each page's frame: the page itself, the
-// title block, the scale bar and the north arrow.
+// The file around the pages, and each page's frame: the page itself and
+// the north arrow (the title block is in draw_title.cpp).
 #include <algorithm>
-#include <array>
 #include <string>
+#include <string_view>
 
 #include "sketch/sketch.h"
 #include "sketch/style.h"
-#include "text/plain_number.h"
 
 namespace prosta::sketch {
 
@@ -31,23 +30,6 @@ void WriteViewBox(SvgOut& out, Units width, Units height) {
   out.Raw(" ");
   out.Number(height);
   out.EndAttribute();
-}
-
-// The grid system's name, or nothing when it is not known.
-std::string SystemName(std::uint16_t epsg) {
-  std::string name;
-  if (epsg >= 2176 && epsg <= 2179) {
-    name.append("PL-2000/");
-    name.push_back(static_cast<char>('0' + (epsg - 2171)));
-  } else if (epsg == 2180) {
-    name.append("PL-1992");
-  } else {
-    return name;
-  }
-  name.append(" (EPSG:");
-  name.append(std::to_string(epsg));
-  name.append(")");
-  return name;
 }
 
 }  // namespace
@@ -156,163 +138,6 @@ void SketchWriter::OpenPage(const StoredLine& line, std::int64_t number, std::in
 
 void SketchWriter::ClosePage() {
   out_.Close("svg");
-  out_.EndLine();
-}
-
-// A field of the title block: its word, the value on a rule, or the rule
-// alone to be written on by hand.
-void SketchWriter::WriteField(Units x, Units y, Units right, Word word, std::string_view value) {
-  const std::string_view name = Say(style_.language, word);
-  out_.OpenText("", PagePoint{x, y});
-  out_.Text(name);
-  out_.Raw(":");
-  out_.Close("text");
-  const Units valueX = x + static_cast<Units>(DisplayLength(name) + 2) * kSmallChar;
-  out_.Segment("rule", PagePoint{valueX, y + 60}, PagePoint{right, y + 60});
-  if (!value.empty()) {
-    const std::string_view shown = CutToLength(value, FittingCharacters(right - valueX));
-    out_.OpenText("", PagePoint{valueX, y});
-    out_.Text(shown);
-    if (shown.size() < value.size()) out_.Raw("\xE2\x80\xA6");  // an ellipsis for the cut
-    out_.Close("text");
-  }
-  out_.EndLine();
-}
-
-void SketchWriter::WriteLength(std::string_view label, double value, std::string_view spanClass) {
-  text::NumberBuffer buffer;
-  if (!spanClass.empty()) out_.OpenSpan(spanClass);
-  out_.Raw(label);
-  out_.Raw(" = ");
-  out_.Raw(text::FormatNumber(value, batch::kLengthDecimals, style_.mark, buffer));
-  out_.Raw(" m");
-  if (!spanClass.empty()) out_.Close("tspan");
-  out_.Raw("  ");
-}
-
-// The length check with the same digits as the report, on two rows.
-void SketchWriter::WriteLengthCheck(const StoredLine& line, Units x, Units y) {
-  const batch::LineRecord& record = line.record;
-  const Language language = style_.language;
-  const std::string_view verdictClass = record.judgement.verdict == survey::Verdict::Beyond   ? "bad"
-                                        : record.judgement.verdict == survey::Verdict::Within ? "good"
-                                                                                              : "";
-  out_.OpenText("check", PagePoint{x, y});
-  if (record.hasMeasuredLength) WriteLength("L", record.line.MeasuredLength, "");
-  WriteLength("d_AB", record.check.ComputedLength, "");
-  out_.Close("text");
-  out_.EndLine();
-  out_.OpenText("check", PagePoint{x, y + kRowPitch});
-  if (!record.hasMeasuredLength) {
-    out_.Text(batch::Say(language, batch::Text::ReportNoLength));
-  } else {
-    WriteLength("f_d", record.check.Misclosure, verdictClass);
-    if (record.judgement.hasLimit) WriteLength("f_d max", record.judgement.limit, "");
-    out_.OpenSpan(verdictClass.empty() ? "none" : verdictClass);
-    out_.Text(batch::Say(language, batch::Describe(record.judgement.verdict)));
-    out_.Close("tspan");
-  }
-  out_.Close("text");
-  out_.EndLine();
-}
-
-void SketchWriter::WriteTitleBlock(const StoredLine& line, std::int64_t number) {
-  const Box& block = page_.titleBlock;
-  const Units x = block.x + 150;
-  const Units right = block.x + block.width - 150;
-  const Units middle = block.x + block.width / 2;
-  Units y = block.y + 380;
-  out_.OpenGroup("tb");
-  out_.EndLine();
-  out_.Rect(block, "border");
-  out_.EndLine();
-  out_.OpenText("head", PagePoint{x, y});
-  out_.Text(Say(style_.language, style_.inverse ? Word::TitleInverse : Word::Title));
-  out_.Close("text");
-  out_.EndLine();
-  y += kRowPitch;
-  // The line's name and where it starts in the input.
-  std::string name(batch::Say(style_.language, batch::Text::ReportLine));
-  name.append(" ");
-  name.append(std::to_string(line.record.ordinal));
-  name.append(":");
-  if (line.nameA.length != 0 || line.nameB.length != 0) {
-    name.append(" A ");
-    name.append(Get(line.nameA));
-    name.append(" \xE2\x86\x92 B ");  // a right arrow
-    name.append(Get(line.nameB));
-  }
-  name.append("  (");
-  name.append(Get(line.file));
-  name.append(":");
-  name.append(std::to_string(line.record.first.line));
-  name.append(")");
-  out_.OpenText("title", PagePoint{x, y});
-  out_.Text(CutToLength(name, FittingCharacters(right - x)));
-  out_.Close("text");
-  out_.EndLine();
-  y += kRowPitch + 60;
-  WriteField(x, y, right, Word::Object, job_.object);
-  y += kRowPitch;
-  WriteField(x, y, right, Word::Location, job_.location);
-  y += kRowPitch;
-  WriteField(x, y, middle - 200, Word::JobNumber, job_.jobNumber);
-  WriteField(middle, y, right, Word::Date, job_.date);
-  y += kRowPitch;
-  WriteField(x, y, right, Word::Contractor, job_.contractor);
-  y += kRowPitch;
-  WriteField(x, y, middle + 1000, Word::Surveyor, job_.surveyor);
-  WriteField(middle + 1200, y, right, Word::Licence, job_.licence);
-  y += kRowPitch;
-  WriteField(x, y, right, Word::Checker, job_.checker);
-  y += kRowPitch;
-  WriteField(x, y, right, Word::System, SystemName(line.record.epsg));
-  y += kRowPitch;
-  WriteLengthCheck(line, x, y);
-  y += 2 * kRowPitch;
-  // The scale in words and as a bar, and the page.
-  out_.OpenText("scale", PagePoint{x, y});
-  out_.Text(Say(style_.language, Word::Scale));
-  out_.Raw(" 1:");
-  out_.Unsigned(static_cast<std::uint64_t>(line.plan.scale));
-  out_.Close("text");
-  out_.EndLine();
-  WriteScaleBar(line.plan.scale, PagePoint{x + 2700, y});
-  out_.OpenText("end pageno", PagePoint{right, y});
-  out_.Text(Say(style_.language, Word::Page));
-  out_.Unsigned(static_cast<std::uint64_t>(number));
-  out_.Text(Say(style_.language, Word::Of));
-  out_.Unsigned(static_cast<std::uint64_t>(pageCount_));
-  out_.Close("text");
-  out_.EndLine();
-  out_.Close("g");
-  out_.EndLine();
-}
-
-// The longest 1, 2 or 5 times a power of ten metres that is at most 40 mm on
-// the paper, in two halves, black and white, with its length at the end.
-void SketchWriter::WriteScaleBar(std::int64_t scale, PagePoint at) {
-  constexpr Units kLongest = 4000;
-  std::int64_t best = 1000;  // micrometres
-  for (std::int64_t decade = 1000; OnPaper(decade, scale) <= kLongest; decade *= 10) {
-    for (const std::int64_t step : {1, 2, 5}) {
-      if (OnPaper(decade * step, scale) <= kLongest) best = decade * step;
-    }
-  }
-  const Units length = OnPaper(best, scale);
-  const Units top = at.y - 180;
-  out_.OpenGroup("scalebar");
-  out_.Rect(Box{at.x, top, length / 2, 120}, "barfill");
-  out_.Rect(Box{at.x, top, length, 120}, "bar");
-  out_.Open("text");
-  out_.Attribute("x", at.x + length + 150);
-  out_.Attribute("y", at.y);
-  out_.EndStart();
-  // Millimetres at least, so the length has at most three decimals.
-  out_.Decimal(best / 1000, 3, text::TrailingZeros::Drop);
-  out_.Raw(" m");
-  out_.Close("text");
-  out_.Close("g");
   out_.EndLine();
 }
 

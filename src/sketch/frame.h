@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "sketch/layout.h"
+#include "sketch/geometry.h"
 
 namespace prosta::sketch {
 

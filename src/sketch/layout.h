@@ -1,57 +1,48 @@
-// The drawing's own geometry: positions in hundredths of a millimetre of
-// paper (the SVG's user unit is the millimetre), held as integers. Nothing
-// here is a surveyed number; integers keep the layout, and so the file's
-// bytes, the same on every platform, whatever the floating-point unit does
-// with doubles.
+// Where the sketch's labels go: beside what they belong to, or tied to it by
+// a leader, and never over another label, a mark or a drawn line.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
+#include "sketch/candidates.h"
+#include "sketch/geometry.h"
+#include "sketch/occupancy.h"
+
 namespace prosta::sketch {
-
-using Units = std::int64_t;  // hundredths of a millimetre of paper
-inline constexpr Units kUnit = 100;
-
-// Half-open: [x, x + width) by [y, y + height); boxes that only touch do not intersect.
-struct Box {
-  Units x = 0, y = 0, width = 0, height = 0;
-};
-[[nodiscard]] bool Intersect(const Box& left, const Box& right);
-
-// A surveyed position in whole micrometres: X north, Y east.
-struct WorldPoint {
-  std::int64_t X = 0, Y = 0;
-};
-struct PagePoint {
-  Units x = 0, y = 0;
-};
-
-// Beyond about 2.3e12 m a coordinate is clamped: such a line is drawn, wrongly, but drawn.
-inline constexpr std::int64_t kWorldLimit = std::int64_t{1} << 61;
-
-// Metres to micrometres, rounded by the software arithmetic, so that no host
-// floating-point step enters the layout.
-[[nodiscard]] std::int64_t ToMicrometres(double metres);
-[[nodiscard]] WorldPoint ToWorld(double X, double Y);
-
-// value / divisor rounded half away from zero; the divisor is positive.
-[[nodiscard]] std::int64_t DivideRounded(std::int64_t value, std::int64_t divisor);
 
 // Distance from an anchor to its label's box when beside it: clear of the
 // largest mark, the control point's triangle.
 inline constexpr Units kLabelGap = 230;
-// A point's mark is a box this far either side of it.
+// A point's mark is a box this far either side of it, and a label beside it
+// stands this far off its centre.
 inline constexpr Units kMarkRadius = 120;
+inline constexpr Units kMarkGap = kMarkRadius + 10;
 
-// Places label boxes next to their anchors so that no two labels intersect,
-// no label covers a mark or crosses a drawn line, and a label set apart is
-// tied to its anchor by a leader that crosses no line, label or other leader.
-// Occupancy is kept on a raster of cells; a box takes every cell it touches,
-// so boxes that share no cell cannot intersect, and the check costs the box's
-// area, not the label count.
+// What a label belongs to: a mark (a point's number), a foot on the line (a
+// chainage) or the stretch of an offset line up to its point (an offset).
+enum class AnchorKind : std::uint8_t { Mark, Foot, Offset };
+inline constexpr std::size_t kAnchorKinds = 3;
+
+// The rule that ties a label to its anchor. A label whose box comes within
+// kBesideReach of an anchor of its kind stands beside that anchor and is read
+// as its label. So a label without a leader stands beside its own anchor and
+// strictly nearer to it than to any other anchor of its kind, and a label
+// with a leader stands beside no other anchor of its kind. Distances are
+// between the label's box and the anchor's shape (a point, or an offset line's
+// stretch); anchors at the very place of the label's own count as its own.
+inline constexpr Units kBesideReach = 250;
+
+// Places label boxes so that no two labels intersect, no label covers a mark
+// or crosses a drawn line, every label keeps the rule above, and a leader
+// crosses no line, label, mark or other leader. What is taken is kept on a
+// raster of cells, so that the quick check costs the box's area, not the
+// label count; a place the raster finds taken is checked again exactly
+// against the items filed in the buckets near it, so labels that only touch
+// are allowed.
 class LabelPlacer {
  public:
   explicit LabelPlacer(Box area);
@@ -61,13 +52,26 @@ class LabelPlacer {
   void AddFixed(const Box& box);
   // A drawn line that labels and leaders must not cross.
   void AddSegment(PagePoint from, PagePoint to);
+  // A place that labels of the kind belong to: a point, or an offset's stretch.
+  void AddAnchor(AnchorKind kind, const Box& shape);
 
   struct Placed {
     Box box;
-    bool leader = false;  // set apart: a leader runs from the anchor to the box
+    bool leader = false;  // set apart: a leader runs from the owner's `from` to the box
   };
-  // Tries the places beside the anchor, nearest first, preferring the side
-  // (dx, dy) points to; nothing when every one is taken.
+  // What a label belongs to; its leader starts at `from`, which lies on
+  // `anchor`, and may leave over `mark`, its own point's mark (none when empty).
+  struct Owner {
+    AnchorKind kind = AnchorKind::Mark;
+    Box anchor;
+    PagePoint from;
+    Box mark;
+  };
+  // The first of the candidates that is free and keeps the rule; nothing when none is.
+  [[nodiscard]] std::optional<Placed> PlaceFirst(const Owner& owner, std::span<const Candidate> candidates);
+  // A label of a point's mark at `anchor` (a box kMarkRadius either side of
+  // it): the places around it, nearest first, preferring the side (dx, dy)
+  // points to (see AroundMark).
   [[nodiscard]] std::optional<Placed> Place(PagePoint anchor, Units width, Units height, Units preferX,
                                             Units preferY);
 
@@ -76,16 +80,18 @@ class LabelPlacer {
   void Undo();
 
  private:
-  [[nodiscard]] bool Free(const Box& box) const;
+  [[nodiscard]] bool Free(const Box& box) const { return !taken_.AnyTaken(box); }
+  [[nodiscard]] bool DeeplyTaken(const Box& box) const;
   [[nodiscard]] bool ExactlyFree(const Box& box) const;
+  [[nodiscard]] bool CrossedByLeader(const Box& box) const;
+  [[nodiscard]] bool Owns(const Owner& owner, const Box& box, bool leader) const;
   [[nodiscard]] bool LeaderFree(PagePoint from, PagePoint to) const;
-  void Take(std::vector<std::uint8_t>& raster, const Box& box);
+  // The same, exactly: a leader's first stretch lies on its anchor's own mark
+  // and lines, which the raster cannot tell from others'.
+  [[nodiscard]] bool LeaderClear(const Owner& owner, PagePoint to) const;
+  void TakeLabel(const Box& box);
   void TakeLeader(PagePoint from, PagePoint to);
   [[nodiscard]] bool Inside(const Box& box) const;
-
-  // The same, exactly, for the leaders: a leader's first stretch lies on its
-  // anchor's own mark and lines, which the raster cannot tell from others'.
-  [[nodiscard]] bool LeaderClear(PagePoint from, PagePoint to) const;
 
   struct Segment {
     PagePoint from, to;
@@ -95,20 +101,12 @@ class LabelPlacer {
   std::vector<Segment> segments_;
   std::vector<Box> labelBoxes_;
   std::vector<Segment> leaders_;
-  std::size_t labelMark_ = 0, leaderMark_ = 0;  // the lists' lengths at Begin
-  std::int64_t columns_ = 0;
-  std::int64_t rows_ = 0;
-  std::vector<std::uint8_t> marks_;
-  std::vector<std::uint8_t> labels_;
-  std::vector<std::size_t> journal_;  // label cells taken since Begin
+  std::vector<Box> anchors_[kAnchorKinds];
+  Buckets items_;
+  std::vector<Buckets> anchorBuckets_;
+  CellRaster taken_;
+  std::vector<CellRaster::Change> journal_;                    // cells labels and leaders took since Begin
+  std::size_t labelMark_ = 0, leaderMark_ = 0, itemMark_ = 0;  // the lists' lengths at Begin
 };
-
-// Whether the segments meet: `touching` counts a shared point, else only a proper crossing does.
-[[nodiscard]] bool SegmentsMeet(PagePoint p, PagePoint q, PagePoint r, PagePoint s, bool touching);
-// Whether the segment meets the box, edges included.
-[[nodiscard]] bool SegmentMeetsBox(PagePoint p, PagePoint q, const Box& box);
-
-// The point of the box nearest to `at`: where a leader from `at` ends.
-[[nodiscard]] PagePoint NearestOf(const Box& box, PagePoint at);
 
 }  // namespace prosta::sketch

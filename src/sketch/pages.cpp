@@ -1,13 +1,11 @@
 #include "sketch/pages.h"
 
-#include <array>
-
 namespace prosta::sketch {
 
 namespace {
 
 constexpr Units kMargin = 1000;
-constexpr Units kBottomStrip = 5200;  // the legend and the title block under the drawing
+constexpr Units kBottomStrip = 6100;  // the legend and the title block under the drawing
 constexpr Units kTitleBlockWidth = 11500;
 constexpr Units kStripGap = 200;
 constexpr Units kNorthSize = 2300;
@@ -41,22 +39,61 @@ Units OnPaper(std::int64_t micrometres, std::int64_t scale) {
   return DivideRounded(micrometres, 10 * scale);
 }
 
-LinePlan PlanLine(const PageGeometry& page, const LineExtent& extent, std::int64_t given) {
-  const Units alongRoom = page.drawing.width - 2 * kLabelRoom;
-  const Units acrossRoom = page.drawing.height - 2 * kLabelRoom;
+namespace {
+
+Units AlongRoom(const PageGeometry& page) {
+  return page.drawing.width - 2 * kEndRoom;
+}
+
+Units AcrossRoom(const PageGeometry& page) {
+  return page.drawing.height - 2 * kLabelRoom;
+}
+
+bool AcrossFits(const PageGeometry& page, const LineExtent& extent, std::int64_t scale) {
+  return OnPaper(extent.right - extent.left, scale) <= AcrossRoom(page);
+}
+
+std::int64_t PagesAt(const PageGeometry& page, const LineExtent& extent, std::int64_t scale) {
+  const std::int64_t perPage = AlongRoom(page) * 10 * scale;
+  return (extent.last - extent.first) / perPage + 1;
+}
+
+LinePlan PlanAt(const PageGeometry& page, const LineExtent& extent, std::int64_t scale) {
+  const Units alongRoom = AlongRoom(page);
   const std::int64_t along = extent.last - extent.first;
-  const std::int64_t across = extent.right - extent.left;
+  LinePlan plan;
+  plan.scale = scale;
+  plan.perPage = alongRoom * 10 * scale;
+  plan.pages = OnPaper(along, scale) <= alongRoom ? 1 : PagesAt(page, extent, scale);
+  plan.left = page.drawing.x + kEndRoom;
+  plan.from = extent.first;
+  // A line on one page is centred along it.
+  if (plan.pages == 1) plan.left += (alongRoom - OnPaper(along, scale)) / 2;
+  // The offsets' extent centred across the drawing.
+  const Units spare = AcrossRoom(page) - OnPaper(extent.right - extent.left, scale);
+  plan.lineY = page.drawing.y + kLabelRoom + spare / 2 + OnPaper(-extent.left, scale);
+  return plan;
+}
+
+}  // namespace
+
+std::optional<LinePlan> PlanLineAt(const PageGeometry& page, const LineExtent& extent, std::int64_t scale) {
+  if (!AcrossFits(page, extent, scale) || PagesAt(page, extent, scale) > kMostPagesOfALine)
+    return std::nullopt;
+  return PlanAt(page, extent, scale);
+}
+
+LinePlan PlanLine(const PageGeometry& page, const LineExtent& extent, std::int64_t given) {
+  const Units alongRoom = AlongRoom(page);
+  const std::int64_t along = extent.last - extent.first;
   // Bounded: a line beyond the world's limit still gets a scale after some sixty steps.
-  const auto acrossFits = [&](std::int64_t scale) { return OnPaper(across, scale) <= acrossRoom; };
-  const auto pagesAt = [&](std::int64_t scale) {
-    const std::int64_t perPage = alongRoom * 10 * scale;
-    return along / perPage + 1;
-  };
+  const auto acrossFits = [&](std::int64_t scale) { return AcrossFits(page, extent, scale); };
+  const auto pagesAt = [&](std::int64_t scale) { return PagesAt(page, extent, scale); };
   std::int64_t scale = 0;
   if (given > 0) {
     if (acrossFits(given) && pagesAt(given) <= kMostPagesOfALine) scale = given;
   } else {
-    for (const std::int64_t usual : std::array<std::int64_t, 4>{250, 500, 1000, 2000}) {
+    for (const std::int64_t usual : kUsualScales) {
       if (acrossFits(usual) && OnPaper(along, usual) <= alongRoom) {
         scale = usual;
         break;
@@ -68,18 +105,7 @@ LinePlan PlanLine(const PageGeometry& page, const LineExtent& extent, std::int64
     scale = given > 0 ? given : kSmallestUsualScale;
     while (!acrossFits(scale) || pagesAt(scale) > kMostPagesOfALine) scale = NextScale(scale);
   }
-  LinePlan plan;
-  plan.scale = scale;
-  plan.perPage = alongRoom * 10 * scale;
-  plan.pages = OnPaper(along, scale) <= alongRoom ? 1 : pagesAt(scale);
-  plan.left = page.drawing.x + kLabelRoom;
-  plan.from = extent.first;
-  // A line on one page is centred along it.
-  if (plan.pages == 1) plan.left += (alongRoom - OnPaper(along, scale)) / 2;
-  // The offsets' extent centred across the drawing.
-  const Units spare = acrossRoom - OnPaper(across, scale);
-  plan.lineY = page.drawing.y + kLabelRoom + spare / 2 + OnPaper(-extent.left, scale);
-  return plan;
+  return PlanAt(page, extent, scale);
 }
 
 }  // namespace prosta::sketch

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "batch/options.h"
-#include "sketch/layout.h"
+#include "sketch/geometry.h"
 
 namespace prosta::sketch {
 
@@ -21,11 +22,17 @@ struct PageGeometry {
 [[nodiscard]] PageGeometry GeometryOf(batch::Paper paper);
 
 // Room kept between the drawing's edge and the line's extent, for the labels
-// of its outermost points.
-inline constexpr Units kLabelRoom = 1800;
+// of its outermost points: across the line, beyond the farthest offsets, and
+// along it, before A (whose name is written before it) and after B.
+inline constexpr Units kLabelRoom = 1200;
+inline constexpr Units kEndRoom = 1800;
+// A break between pages wants a gap between feet this wide on the paper:
+// room for a chainage either side of the match mark.
+inline constexpr Units kBreakRoom = 800;
 
 // The scales a sketch is drawn at, 1:250 to 1:2000, and smaller ones when
 // even 1:2000 would need too many pages or cannot hold the offsets.
+inline constexpr std::int64_t kUsualScales[] = {250, 500, 1000, 2000};
 inline constexpr std::int64_t kLargestScale = 250;
 inline constexpr std::int64_t kSmallestUsualScale = 2000;
 // A line needing more pages than this at a scale is drawn at a smaller one.
@@ -51,6 +58,13 @@ struct LinePlan {
 // many pages as it takes; a smaller scale only where the offsets need it.
 // `given` is 0 for the choice, or the scale asked for.
 [[nodiscard]] LinePlan PlanLine(const PageGeometry& page, const LineExtent& extent, std::int64_t given);
+
+// The plan at exactly 1:scale, over as many pages as the line takes; nothing
+// where the offsets do not fit across the page at that scale or the line would
+// take more than kMostPagesOfALine pages. The layout tries larger scales so
+// when labels find no room at the one PlanLine chose.
+[[nodiscard]] std::optional<LinePlan> PlanLineAt(const PageGeometry& page, const LineExtent& extent,
+                                                 std::int64_t scale);
 
 // Micrometres of the line to hundredths of a millimetre of paper at 1:scale.
 [[nodiscard]] Units OnPaper(std::int64_t micrometres, std::int64_t scale);

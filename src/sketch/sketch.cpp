@@ -6,8 +6,9 @@
 
 #include "batch/file_system.h"
 #include "numeric/double_bits.h"
+#include "numeric/extended.h"
+#include "sketch/label_texts.h"
 #include "sketch/style.h"
-#include "text/plain_number.h"
 
 namespace prosta::sketch {
 
@@ -72,28 +73,30 @@ void SketchWriter::OnRejected(const batch::RejectedRecord& row) {
 
 namespace {
 
-using Side = SketchWriter::Side;
-
-// The chainage and offset as the point list writes them.
-struct OffsetText {
-  text::NumberBuffer chainage{};
-  text::NumberBuffer offset{};
-  std::string_view d, h;
-  OffsetText(double dValue, double hValue, const batch::ResultStyle& style) {
-    d = text::FormatNumber(dValue, style.decimals, style.mark, chainage);
-    h = text::FormatNumber(hValue, style.decimals, style.mark, offset);
-  }
-};
-
-Box MarkBox(PagePoint at, Units half) {
-  return Box{at.x - half, at.y - half, 2 * half, 2 * half};
-}
-
-SketchWriter::Label ToLabel(const std::optional<LabelPlacer::Placed>& placed) {
-  return placed ? SketchWriter::Label{placed->box, placed->leader} : SketchWriter::Label{};
+// Nearly every measurement written: at most one in fifty of a line's points
+// listed, before a larger scale is tried for the labels.
+std::size_t ListedAllowed(std::size_t points) {
+  return points / 50;
 }
 
 }  // namespace
+
+double SketchWriter::EndChainage(const StoredLine& line) const {
+  // The inverse's chainages are on the computed length; the forward's on L.
+  const batch::LineRecord& record = line.record;
+  return style_.inverse || !record.hasMeasuredLength ? record.check.ComputedLength
+                                                     : record.line.MeasuredLength;
+}
+
+// A place on the drawn line as the chainages are written: the frame's
+// micrometres along d_AB in proportion to B's chainage, in metres, in the
+// software arithmetic.
+double SketchWriter::MeasuredChainage(const StoredLine& line, std::int64_t along) const {
+  const numeric::Rounded scaled =
+      numeric::Multiply(numeric::FromInteger(along), numeric::FromDouble(EndChainage(line)));
+  const numeric::Rounded metres = numeric::Divide(scaled.value, numeric::FromInteger(line.frame.Length()));
+  return numeric::ToDoubleValue(numeric::ToDouble(metres.value));
+}
 
 std::int64_t SketchWriter::WindowStart(const StoredLine& line, std::int64_t page) {
   if (page <= 0) return line.plan.from;
@@ -110,8 +113,10 @@ std::int64_t SketchWriter::PageOf(const StoredLine& line, std::int64_t along) {
   return page;
 }
 
-// A long line breaks in the widest gap between feet in the last half of
-// each page's reach, so that no point sits against the match mark.
+// A long line breaks in the widest gap between feet in the last quarter of
+// each page's reach, so that no point sits against the match mark and each
+// page holds as much of the line as it can; where that gap is too narrow for
+// a chainage either side of the mark, in the widest of the last half.
 void SketchWriter::BreakIntoPages(StoredLine& line) {
   line.breaks.clear();
   if (line.plan.pages <= 1) return;
@@ -121,27 +126,33 @@ void SketchWriter::BreakIntoPages(StoredLine& line) {
   }
   std::sort(feet.begin(), feet.end());
   const std::int64_t reach = line.plan.perPage;
-  std::int64_t start = line.extent.first;
-  while (line.extent.last - start > reach) {
-    const std::int64_t low = start + reach / 2;
-    const std::int64_t high = start + reach;
-    // The gaps between the feet in [low, high], the range's ends counting as feet.
+  const std::int64_t roomy = kBreakRoom * 10 * line.plan.scale;
+  // The middle of the widest gap between the feet in [low, high], the range's
+  // ends counting as feet; of equal gaps, the last.
+  const auto widest = [&feet](std::int64_t low, std::int64_t high) {
     std::int64_t before = low;
     std::int64_t best = high;
-    std::int64_t widest = -1;
+    std::int64_t width = -1;
     const auto consider = [&](std::int64_t next) {
-      if (next - before >= widest) {  // of equal gaps, the last: pages as full as they can be
-        widest = next - before;
+      if (next - before >= width) {
+        width = next - before;
         best = before + (next - before) / 2;
       }
       before = next;
     };
-    for (const std::int64_t foot : feet) {
-      if (foot > low && foot < high) consider(foot);
+    for (auto foot = std::upper_bound(feet.begin(), feet.end(), low); foot != feet.end() && *foot < high;
+         ++foot) {
+      consider(*foot);
     }
     consider(high);
-    line.breaks.push_back(best);
-    start = best;
+    return std::pair{best, width};
+  };
+  std::int64_t start = line.extent.first;
+  while (line.extent.last - start > reach) {
+    auto [at, width] = widest(start + reach * 3 / 4, start + reach);
+    if (width < roomy) at = widest(start + reach / 2, start + reach).first;
+    line.breaks.push_back(at);
+    start = at;
   }
   line.plan.pages = static_cast<std::int64_t>(line.breaks.size()) + 1;
 }
@@ -152,25 +163,27 @@ PagePoint SketchWriter::Map(const StoredLine& line, std::int64_t page, LinePoint
 }
 
 Units SketchWriter::ListedWidth(const StoredPoint& point) const {
-  const OffsetText offsets(point.d, point.h, style_);
+  const PointTexts offsets(point.d, point.h, style_);
   std::size_t characters = DisplayLength(Get(point.number)) + 2 + offsets.d.size();
   if (point.side != Side::On) characters += 2 + offsets.h.size();
   return TextWidth(characters);
 }
 
+// The scale PlanLine chooses for the line, or, when its labels find no room
+// there, the next larger of the usual series at which (nearly) all of them
+// are written, the line going on over more pages; where none is, the one
+// that lists the fewest, each larger one taken only for a tenth fewer.
 void SketchWriter::LayOut(StoredLine& line) {
   const batch::LineRecord& record = line.record;
   line.frame = LineFrame(ToWorld(record.line.XA, record.line.YA), ToWorld(record.line.XB, record.line.YB));
   const std::int64_t length = line.frame.Length();
   LineExtent extent{0, length, 0, 0};
-  // The inverse's chainages are on the computed length; the forward's on L.
-  const double end =
-      style_.inverse || !record.hasMeasuredLength ? record.check.ComputedLength : record.line.MeasuredLength;
+  const double end = EndChainage(line);
   for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
     StoredPoint& point = points_[i];
     point.local = line.frame.Locate(point.at);
     // An offset that the point list writes as zero is drawn and written as none.
-    const OffsetText written(point.d, point.h, style_);
+    const PointTexts written(point.d, point.h, style_);
     const bool zero = written.h.find_first_not_of("-0.,") == std::string_view::npos;
     point.side = zero || numeric::IsZero(point.h) ? Side::On : point.h > 0 ? Side::Right : Side::Left;
     point.beyondA = point.d < 0;
@@ -182,8 +195,50 @@ void SketchWriter::LayOut(StoredLine& line) {
   }
   line.extent = extent;
   line.plan = PlanLine(page_, extent, givenScale_);
+  LayOutAt(line);
+  const std::size_t allowed = ListedAllowed(line.pointCount);
+  if (givenScale_ > 0 || line.listed <= allowed) return;
+  // The best layout so far is kept, the line and its points, so that it
+  // need not be made again when no larger scale does better.
+  const auto points = points_.begin() + static_cast<std::ptrdiff_t>(line.firstPoint);
+  const auto keep = [&] {
+    keptLine_ = line;
+    keptPoints_.assign(points, points + static_cast<std::ptrdiff_t>(line.pointCount));
+  };
+  keep();
+  std::size_t fewest = line.listed;
+  bool kept = true;  // the kept one is the last laid out
+  const std::int64_t chosen = line.plan.scale;
+  for (auto larger = std::rbegin(kUsualScales); larger != std::rend(kUsualScales); ++larger) {
+    if (*larger >= chosen) continue;
+    const std::optional<LinePlan> plan = PlanLineAt(page_, extent, *larger);
+    if (!plan) continue;
+    line.plan = *plan;
+    LayOutAt(line);
+    kept = false;
+    // More pages for a tenth fewer listed at least: a crowd that no scale
+    // holds stays on the fewer pages.
+    if (line.listed <= allowed || 10 * line.listed <= 9 * fewest) {
+      fewest = line.listed;
+      if (line.listed <= allowed) return;
+      keep();
+      kept = true;
+    }
+  }
+  if (!kept) {
+    line = keptLine_;
+    std::copy(keptPoints_.begin(), keptPoints_.end(), points);
+  }
+}
+
+// The pages of the line at its plan's scale, their labels, and the pages
+// that list what found no room.
+void SketchWriter::LayOutAt(StoredLine& line) {
   BreakIntoPages(line);
   line.listed = 0;
+  const auto pages = static_cast<std::size_t>(line.plan.pages);
+  line.matchFrom.assign(pages, Label{});
+  line.matchOn.assign(pages, Label{});
   for (std::int64_t page = 0; page < line.plan.pages; ++page) PlacePage(line, page);
 
   line.listPages = 0;
@@ -198,100 +253,6 @@ void SketchWriter::LayOut(StoredLine& line) {
     line.listRows = std::max<std::int64_t>(1, (page_.drawing.height - 2 * kRowPitch) / kRowPitch);
     const std::int64_t perPage = line.listColumns * line.listRows;
     line.listPages = (static_cast<std::int64_t>(line.listed) + perPage - 1) / perPage;
-  }
-}
-
-// Labels of one drawing page: the control points' first, then each point's
-// number, chainage and offset together, in the order of the input.
-void SketchWriter::PlacePage(StoredLine& line, std::int64_t page) {
-  const Box& drawing = page_.drawing;
-  LabelPlacer placer(
-      Box{drawing.x + kUnit / 2, drawing.y + kUnit / 2, drawing.width - kUnit, drawing.height - kUnit});
-  const std::int64_t scale = line.plan.scale;
-  const std::int64_t start = WindowStart(line, page);
-  const std::int64_t stop = WindowStart(line, page + 1);
-  const auto across = [&drawing](Units x) {
-    return std::pair{PagePoint{x, drawing.y}, PagePoint{x, drawing.y + drawing.height}};
-  };
-  // The match marks and their words.
-  if (page > 0) {
-    const Units x = line.plan.left;
-    const auto [top, bottom] = across(x);
-    placer.AddSegment(top, bottom);
-    placer.AddFixed(Box{x - kUnit, drawing.y + drawing.height - kLabelLine - kUnit, 2 * kUnit + TextWidth(30),
-                        kLabelLine});
-  }
-  if (page + 1 < line.plan.pages) {
-    const Units x = line.plan.left + OnPaper(stop - start, scale);
-    const auto [top, bottom] = across(x);
-    placer.AddSegment(top, bottom);
-    placer.AddFixed(Box{x - kUnit - TextWidth(30), drawing.y + drawing.height - kLabelLine - kUnit,
-                        2 * kUnit + TextWidth(30), kLabelLine});
-  }
-  // The line and its extensions, clipped to the page.
-  const std::int64_t first = std::max(line.extent.first, start);
-  const std::int64_t last = page + 1 < line.plan.pages ? std::min(line.extent.last, stop) : line.extent.last;
-  if (first < last)
-    placer.AddSegment(Map(line, page, LinePoint{first, 0}), Map(line, page, LinePoint{last, 0}));
-  const std::int64_t length = line.frame.Length();
-  const bool hasA = PageOf(line, 0) == page;
-  const bool hasB = PageOf(line, length) == page;
-  const PagePoint pageA = Map(line, page, LinePoint{0, 0});
-  const PagePoint pageB = Map(line, page, LinePoint{length, 0});
-  if (hasA) placer.AddMark(MarkBox(pageA, kTriangleHalf));
-  if (hasB) placer.AddMark(MarkBox(pageB, kTriangleHalf));
-  for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
-    const StoredPoint& point = points_[i];
-    if (PageOf(line, point.local.along) != page) continue;
-    const PagePoint at = Map(line, page, point.local);
-    const PagePoint foot = Map(line, page, LinePoint{point.local.along, 0});
-    if (point.side != Side::On) placer.AddSegment(foot, at);
-    placer.AddMark(MarkBox(at, point.side == Side::On ? kSquareHalf : kMarkRadius));
-  }
-
-  // A's name before it, B's after it and its length above it.
-  const OffsetText lengthText(style_.inverse || !line.record.hasMeasuredLength
-                                  ? line.record.check.ComputedLength
-                                  : line.record.line.MeasuredLength,
-                              0, style_);
-  if (hasA) line.labelA = ToLabel(placer.Place(pageA, TextWidth(line.nameA.length + 2), kLabelLine, -1, 0));
-  if (hasB) {
-    line.labelB = ToLabel(placer.Place(pageB, TextWidth(line.nameB.length + 2), kLabelLine, 1, 0));
-    line.chainageB = ToLabel(placer.Place(pageB, kLabelLine, TextWidth(lengthText.d.size()), 0, -1));
-  }
-
-  for (std::size_t i = line.firstPoint; i < line.firstPoint + line.pointCount; ++i) {
-    StoredPoint& point = points_[i];
-    if (PageOf(line, point.local.along) != page) continue;
-    const PagePoint at = Map(line, page, point.local);
-    const PagePoint foot = Map(line, page, LinePoint{point.local.along, 0});
-    const OffsetText offsets(point.d, point.h, style_);
-    // Right offsets are drawn below the line: their number below the point,
-    // their chainage above the line; left ones the other way; a point on the
-    // line has its number below and its chainage above.
-    const Units away = point.side == Side::Left ? -1 : 1;
-    placer.Begin();
-    point.numberLabel =
-        ToLabel(placer.Place(at, TextWidth(DisplayLength(Get(point.number))), kLabelLine, 0, away));
-    point.chainageLabel = ToLabel(placer.Place(foot, kLabelLine, TextWidth(offsets.d.size()), 0, -away));
-    point.offsetLabel = Label{};
-    bool placed = point.numberLabel.box.width != 0 && point.chainageLabel.box.width != 0;
-    if (placed && point.side != Side::On) {
-      // Beside the offset line, from the line outwards.
-      point.offsetLabel = ToLabel(placer.Place(foot, kLabelLine, TextWidth(offsets.h.size()), 1, away));
-      placed = point.offsetLabel.box.width != 0;
-    }
-    point.listed = !placed;
-    if (!placed) {
-      // Its chainage and offset go to the list; its number stays beside it
-      // where it fits, so that the reader finds the point the list names.
-      placer.Undo();
-      point.chainageLabel = point.offsetLabel = Label{};
-      placer.Begin();
-      point.numberLabel =
-          ToLabel(placer.Place(at, TextWidth(DisplayLength(Get(point.number))), kLabelLine, 0, away));
-      ++line.listed;
-    }
   }
 }
 

@@ -1,10 +1,12 @@
 // prosta-batch --sketch: every measured line on pages of A4 or A3, drawn
 // along the page as a field sketch is, A on the left and B on the right, at a
-// fixed scale of the usual series, with a north arrow, a scale bar and a title
-// block of the job's details. Chainages are written across the line at their
-// feet, offsets along the offset lines; a line too long for a page continues
-// on the next one behind a match mark. One SVG file with the pages stacked, or,
-// for a name ending in .html, one HTML file printing a page per sheet.
+// fixed scale of the usual series chosen for its labels, with a north arrow,
+// a scale bar and a title block of the job's details. Chainages are written
+// across the line at their feet, offsets along the offset lines, each label
+// beside what it belongs to or tied to it by a leader; a line too long for a
+// page continues on the next one behind a match mark. One SVG file with the
+// pages stacked, or, for a name ending in .html, one HTML file printing a
+// page per sheet.
 // A listener on prosta-batch's run, in a library above prosta_batch: the
 // program hands MakeSketch to the run.
 #pragma once
@@ -12,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "batch/records.h"
 #include "batch/result_style.h"
 #include "batch/streams.h"
+#include "sketch/candidates.h"
 #include "sketch/frame.h"
 #include "sketch/layout.h"
 #include "sketch/pages.h"
@@ -67,7 +71,13 @@ class SketchWriter final : public batch::RunListener {
     LinePoint local;  // in its line's frame
     // From the layout: its number, its chainage and its offset, or the list.
     Label numberLabel, chainageLabel, offsetLabel;
+    // Where on its page the stretch of its offset line that its offset is
+    // written beside begins: at the foot, or at the point before it on the
+    // same offset line.
+    Units offsetInner = 0;
     bool listed = false;
+    // Its chainage is the one written for the point before it at the same foot.
+    bool chainageShared = false;
     Side side = Side::On;
     bool beyondA = false, beyondB = false;
   };
@@ -87,6 +97,9 @@ class SketchWriter final : public batch::RunListener {
     // Where each page after the first starts, micrometres along the line.
     std::vector<std::int64_t> breaks;
     Label labelA, labelB, chainageB;
+    // The chainage at each drawing page's match marks: where it continues
+    // from the page before, and where it goes on to the next.
+    std::vector<Label> matchFrom, matchOn;
     std::size_t listed = 0;
     Units listPitch = 0;
     std::int64_t listColumns = 1, listRows = 1, listPages = 0;
@@ -97,9 +110,20 @@ class SketchWriter final : public batch::RunListener {
   TextRef Keep(std::string_view text, std::size_t limit);
   [[nodiscard]] std::string_view Get(TextRef ref) const;
 
-  // Layout.
+  // Layout (sketch.cpp), the scale for the labels, and the labels of a page
+  // (place_labels.cpp).
   void LayOut(StoredLine& line);
+  void LayOutAt(StoredLine& line);
   void PlacePage(StoredLine& line, std::int64_t page);
+  void PlaceFixedLabels(StoredLine& line, std::int64_t page, LabelPlacer& placer);
+  void PlacePointLabels(StoredLine& line, std::int64_t page, LabelPlacer& placer);
+  void PlaceChainages(const StoredLine& line, std::int64_t page, LabelPlacer& placer);
+  void PlaceOffsets(const StoredLine& line, std::int64_t page, LabelPlacer& placer);
+  void PlaceNumbers(const StoredLine& line, std::int64_t page, LabelPlacer& placer);
+  void KeepSharedChainages(const StoredLine& line, std::int64_t page);
+  void FindOffsetStretches(const StoredLine& line, std::int64_t page);
+  [[nodiscard]] double EndChainage(const StoredLine& line) const;
+  [[nodiscard]] double MeasuredChainage(const StoredLine& line, std::int64_t along) const;
   [[nodiscard]] static std::int64_t PageOf(const StoredLine& line, std::int64_t along);
   [[nodiscard]] static PagePoint Map(const StoredLine& line, std::int64_t page, LinePoint at);
   [[nodiscard]] static std::int64_t WindowStart(const StoredLine& line, std::int64_t page);
@@ -111,13 +135,18 @@ class SketchWriter final : public batch::RunListener {
   void WriteDocumentEnd();
   void OpenPage(const StoredLine& line, std::int64_t number, std::int64_t drawingPage);
   void ClosePage();
+  void WriteNorthArrow(const StoredLine& line);
+  // The title block (draw_title.cpp).
   void WriteTitleBlock(const StoredLine& line, std::int64_t number);
   void WriteField(Units x, Units y, Units right, Word word, std::string_view value);
   void WriteLengthCheck(const StoredLine& line, Units x, Units y);
   void WriteScaleBar(std::int64_t scale, PagePoint at);
+  void WriteMetres(std::int64_t millimetres);
+  void WriteWithMark(std::span<char> written);
+  void WriteMisclosure(const batch::LineRecord& record);
+  // The legend, the rejected rows, the list of labels (draw_notes.cpp).
   void WriteLegend(const StoredLine& line, bool withRejected);
   void WriteRejectedRows(const StoredLine& line, Units top, std::int64_t rows);
-  void WriteNorthArrow(const StoredLine& line);
   void WriteListPage(const StoredLine& line, std::int64_t listPage);
 
   // A drawing page (draw_line.cpp).
@@ -126,8 +155,16 @@ class SketchWriter final : public batch::RunListener {
   void WriteLineAndOffsets(const StoredLine& line, std::int64_t page);
   void WriteMarks(const StoredLine& line, std::int64_t page);
   void WriteLabels(const StoredLine& line, std::int64_t page);
+  // What a label is of, for readers of the file: the point's number, the
+  // kind of label (number, chainage, offset; match at a match mark), and for
+  // a control point's labels its end of the line, A or B.
+  struct Tie {
+    std::string_view point;
+    std::string_view kind;
+    std::string_view end;
+  };
   void WriteLabel(const Label& label, PagePoint anchor, std::string_view cssClass, bool across,
-                  std::string_view text, bool escape);
+                  std::string_view text, bool escape, Tie tie = {});
   void WriteLength(std::string_view label, double value, std::string_view spanClass);
 
   SvgOut out_;
@@ -142,6 +179,12 @@ class SketchWriter final : public batch::RunListener {
   std::vector<StoredLine> lines_;
   std::vector<StoredPoint> points_;
   std::vector<StoredRejected> rejected_;
+  // A page's points in the order they are labelled, and room for trying labels.
+  std::vector<std::size_t> pagePoints_;
+  Candidates candidates_;
+  // The best layout of a line found so far, while larger scales are tried.
+  StoredLine keptLine_;
+  std::vector<StoredPoint> keptPoints_;
 };
 
 // The store's cost of a point beyond the texts of its number.

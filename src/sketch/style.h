@@ -5,19 +5,22 @@
 #include <cstddef>
 #include <string_view>
 
-#include "sketch/layout.h"
+#include "sketch/geometry.h"
 
 namespace prosta::sketch {
 
-// A monospace font of 2.4 mm advances about 1.44 mm a character; a little
-// more is counted so that a label's box always holds its text.
-inline constexpr Units kCharWidth = 150;
+// Every text is at least 2.5 mm: the capitals of the monospace fonts the
+// style sheet names (DejaVu Sans Mono's and Menlo's are 0.729 of the size,
+// Lucida Console's about as much) then stand 1.82 mm high on the paper, above
+// the 1.8 mm a plan's labels are written at. Such a font advances 0.6 of its
+// size a character, 1.5 mm; a little more is counted, so that a label's box
+// always holds its text.
+inline constexpr Units kCharWidth = 155;
 inline constexpr Units kLabelPadding = 60;
-inline constexpr Units kLabelLine = 320;  // a label's height, or a label across the line's width
-inline constexpr Units kBaseline = 250;   // from a label's top to its baseline
+inline constexpr Units kLabelLine = 300;  // a label's height, or a label across the line's width
+inline constexpr Units kBaseline = 240;   // from a label's top to its baseline
 inline constexpr Units kTextInset = 30;
-inline constexpr Units kRowPitch = 420;   // rows of the title block, the legend and the lists
-inline constexpr Units kSmallChar = 135;  // their font, 2.2 mm
+inline constexpr Units kRowPitch = 430;  // rows of the title block, the legend and the lists
 inline constexpr std::size_t kNumberLimit = 24;
 inline constexpr std::size_t kCellTextLimit = 40;
 inline constexpr std::size_t kFileLimit = 160;
@@ -29,7 +32,7 @@ inline constexpr Units kTriangleHalf = 190;
 
 // The characters of a row of the title block, the legend or a list that fit the width.
 [[nodiscard]] constexpr std::size_t FittingCharacters(Units width) {
-  return width <= 0 ? 0 : static_cast<std::size_t>(width / kSmallChar);
+  return width <= 0 ? 0 : static_cast<std::size_t>(width / kCharWidth);
 }
 
 [[nodiscard]] constexpr Units TextWidth(std::size_t characters) {
@@ -37,9 +40,8 @@ inline constexpr Units kTriangleHalf = 190;
 }
 
 inline constexpr std::string_view kStyleSheet =
-    "text{font-family:monospace;font-size:2.4px;fill:#000}"
-    ".tb text,.legend text,.list text{font-size:2.2px}"
-    ".tb .head{font-size:3px;font-weight:bold}"
+    "text{font-family:'DejaVu Sans Mono',Menlo,'Lucida Console',monospace;font-size:2.5px;fill:#000}"
+    ".tb .head{font-size:3.2px;font-weight:bold}"
     ".paper{fill:#fff}"
     ".border{fill:none;stroke:#000;stroke-width:0.35}"
     ".rule{stroke:#000;stroke-width:0.15}"
@@ -61,8 +63,9 @@ inline constexpr std::string_view kStyleSheet =
     ".lb.beyond text{fill:#b04000}"
     ".leader{stroke:#808080;stroke-width:0.15}"
     ".rej{fill:#d00000}"
-    ".bar{stroke:#000;stroke-width:0.25}"
-    ".barfill{fill:#000}"
+    ".bar{fill:#fff;stroke:#000;stroke-width:0.2}"
+    ".barfill{fill:#000;stroke:#000;stroke-width:0.2}"
+    ".scalebar text{text-anchor:middle}"
     ".north{fill:none;stroke:#000;stroke-width:0.25}"
     ".north .head{fill:#000}"
     ".north text{font-weight:bold;font-size:3px;text-anchor:middle}"

@@ -112,13 +112,14 @@ void SvgOut::Class(std::string_view cssClass) {
   if (!cssClass.empty()) Attribute("class", cssClass);
 }
 
-void SvgOut::Rect(const Box& box, std::string_view cssClass) {
+void SvgOut::Rect(const Box& box, std::string_view cssClass, std::string_view point) {
   Open("rect");
   Attribute("x", box.x);
   Attribute("y", box.y);
   Attribute("width", box.width);
   Attribute("height", box.height);
   Class(cssClass);
+  if (!point.empty()) Attribute("data-point", point);
   EndEmpty();
 }
 
@@ -132,12 +133,13 @@ void SvgOut::Segment(std::string_view cssClass, PagePoint from, PagePoint to) {
   EndEmpty();
 }
 
-void SvgOut::Circle(std::string_view cssClass, PagePoint centre, Units radius) {
+void SvgOut::Circle(std::string_view cssClass, PagePoint centre, Units radius, std::string_view point) {
   Open("circle");
   Class(cssClass);
   Attribute("cx", centre.x);
   Attribute("cy", centre.y);
   Attribute("r", radius);
+  if (!point.empty()) Attribute("data-point", point);
   EndEmpty();
 }
 
@@ -186,9 +188,13 @@ void SvgOut::OpenGroupAt(std::string_view cssClass, PagePoint origin) {
   EndStart();
 }
 
-void SvgOut::OpenLabel(std::string_view cssClass, const Box& box) {
+void SvgOut::OpenLabel(std::string_view cssClass, const Box& box, std::string_view point,
+                       std::string_view kind, std::string_view end) {
   Open("g");
   Class(cssClass);
+  if (!kind.empty()) Attribute("data-label", kind);
+  if (!point.empty()) Attribute("data-point", point);
+  if (!end.empty()) Attribute("data-end", end);
   BeginAttribute("data-box");
   Number(box.x);
   writer_.Put(' ');

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "batch/streams.h"
-#include "sketch/layout.h"
+#include "sketch/geometry.h"
 #include "text/text_builder.h"
 
 namespace prosta::sketch {
@@ -51,10 +51,11 @@ class SvgOut {
   void EndEmpty() { writer_.Put("/>"); }
   void Close(std::string_view element);
 
-  // The drawing's elements.
-  void Rect(const Box& box, std::string_view cssClass);
+  // The drawing's elements; a mark names the point it marks (`point`) for
+  // readers of the file, where one is given.
+  void Rect(const Box& box, std::string_view cssClass, std::string_view point = {});
   void Segment(std::string_view cssClass, PagePoint from, PagePoint to);
-  void Circle(std::string_view cssClass, PagePoint centre, Units radius);
+  void Circle(std::string_view cssClass, PagePoint centre, Units radius, std::string_view point = {});
   // A path through the points; `then` continues it in relative steps, and a
   // marker named by `midMarker` is drawn at its inner points.
   void Path(std::string_view cssClass, std::initializer_list<PagePoint> points, std::string_view then = {},
@@ -62,8 +63,10 @@ class SvgOut {
   void OpenGroup(std::string_view cssClass);
   // A group whose contents are drawn relative to `origin`.
   void OpenGroupAt(std::string_view cssClass, PagePoint origin);
-  // A label's group, with its box for readers of the file.
-  void OpenLabel(std::string_view cssClass, const Box& box);
+  // A label's group, with its box for readers of the file, and the point
+  // and the kind of label it is and the end of the line (A, B) it is at, where given.
+  void OpenLabel(std::string_view cssClass, const Box& box, std::string_view point = {},
+                 std::string_view kind = {}, std::string_view end = {});
   // A text whose baseline starts at `at`.
   void OpenText(std::string_view cssClass, PagePoint at);
   void OpenSpan(std::string_view cssClass);

@@ -23,8 +23,10 @@ constexpr std::array kWords = {
     WordEntry{"point on the line", "punkt na prostej"},
     WordEntry{"beyond A or B", "poza A lub B"},
     WordEntry{"f_d beyond the limit", "f_d ponad granicę"},
-    WordEntry{"d chainage across the line at its foot, h offset along it (right +), metres",
-              "d odcięta w poprzek prostej przy spodku, h rzędna wzdłuż domiaru (w prawo +), metry"},
+    WordEntry{"d chainage, across the line at its foot; h offset, along its offset line, its side giving "
+              "its sign (in the list, right +); metres",
+              "d odcięta, w poprzek prostej przy spodku; h rzędna, wzdłuż domiaru, po jego stronie "
+              "prostej (w wykazie w prawo +); metry"},
     WordEntry{"Labels without room in the drawing", "Opisy, które nie zmieściły się na rysunku"},
     WordEntry{"Rows rejected for this line:", "Wiersze odrzucone dla tej prostej:"},
     WordEntry{"more rejected rows: see the report", "więcej odrzuconych wierszy: zob. formularz"},
@@ -44,8 +46,9 @@ constexpr std::array kWords = {
     WordEntry{"checked by", "sprawdził"},
     WordEntry{"nr: d, h", "nr: d, h"},
     WordEntry{"label listed", "opis w wykazie"},
+    WordEntry{"not judged: no tolerance given", "nie oceniono: nie podano odchyłki dopuszczalnej"},
 };
-static_assert(kWords.size() == static_cast<std::size_t>(Word::ListedMark) + 1, "a text for every word");
+static_assert(kWords.size() == static_cast<std::size_t>(Word::NotJudged) + 1, "a text for every word");
 
 }  // namespace
 

@@ -39,6 +39,7 @@ enum class Word : std::uint8_t {
   Checker,
   ListHead,
   ListedMark,
+  NotJudged,
 };
 
 [[nodiscard]] std::string_view Say(batch::Language language, Word word);

@@ -2,7 +2,8 @@
 """Runs of prosta-batch --sketch, checked as a reader of the file would check them.
 
     check_sketch.py svg PROGRAM [LAUNCHER...]      the drawing's structure and positions
-    check_sketch.py render PROGRAM [LAUNCHER...]    a page rendered to PNG by rsvg-convert is not blank
+    check_sketch.py render PROGRAM [LAUNCHER...]    a page rendered to PNG by rsvg-convert is not blank,
+                                                    and the capitals it prints are 1.8 mm high
     check_sketch.py print PROGRAM [LAUNCHER...]     the HTML form printed by headless Chromium: a PDF
                                                     page per sheet, A4 or A3
 (render and print exit with 77, skipped, when their tool is missing)
@@ -10,7 +11,11 @@
 
 The SVG is parsed with xml.etree (a real XML parser); every position is
 checked against the scale and origin its page declares, in exact fractions,
-and every label against every other label, mark, line and leader.
+every label against every other label, mark, line and leader and against the
+rule that ties it to its mark (label_rule.py), every title block's length
+check by subtraction, its scale bar against the scale and every font size
+against the capitals it prints. check_labels.py holds the dense and the long
+surveys.
 """
 import math
 import os
@@ -24,13 +29,15 @@ import xml.etree.ElementTree as ET
 import zlib
 from fractions import Fraction
 
-SVG = "{http://www.w3.org/2000/svg}"
-# Layout positions are written in hundredths of a millimetre, after a
-# rounding; the coordinates come from the output list with six decimals.
-TOLERANCE = Fraction(3, 100)
-CHAR_WIDTH = Fraction(144, 100)  # a monospace font's advance at 2.4 mm
-FONT = Fraction(24, 10)
-A4 = (297, 210)
+from label_rule import (check_font_sizes, check_no_options, check_rule, check_scale_bar, check_subtraction,
+                        title_lengths)
+from svg_reading import (A4, SVG, TOLERANCE, Failure, box_of, drawn_lines, expect, has_class, inside, intersect,
+                         mark_boxes, orientation, pages, point, segment_meets_box, segment_of, segments_meet,
+                         text_extent, text_of, within)
+
+
+# What every sheet names as the program that drew it: prosta-batch --version's answer (set by main).
+PROGRAM = None
 
 
 def run(command, folder, arguments):
@@ -38,129 +45,30 @@ def run(command, folder, arguments):
     return result.returncode, result.stdout.decode("utf-8", "replace"), result.stderr.decode("utf-8", "replace")
 
 
-def classes(element):
-    return element.get("class", "").split()
-
-
-def has_class(element, name):
-    return name in classes(element)
-
-
-def pages(root):
-    return [g for g in root.iter(SVG + "svg") if has_class(g, "page")]
-
-
-def box_of(element):
-    x, y, w, h = (Fraction(v) for v in element.get("data-box").split())
-    return x, y, w, h
-
-
-def intersect(a, b):
-    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
-
-
-def text_of(element):
-    return "".join(element.itertext())
-
-
-class Failure(Exception):
-    pass
-
-
-def expect(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def point(x, y):
-    return Fraction(x), Fraction(y)
-
-
-def segment_of(line):
-    return point(line.get("x1"), line.get("y1")), point(line.get("x2"), line.get("y2"))
-
-
-def orientation(a, b, c):
-    cross = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
-    return (cross > 0) - (cross < 0)
-
-
-def within(a, b, c):
-    return min(a[0], b[0]) <= c[0] <= max(a[0], b[0]) and min(a[1], b[1]) <= c[1] <= max(a[1], b[1])
-
-
-def segments_meet(p, q, r, s, touching=True):
-    o1, o2, o3, o4 = orientation(p, q, r), orientation(p, q, s), orientation(r, s, p), orientation(r, s, q)
-    if o1 * o2 < 0 and o3 * o4 < 0:
-        return True
-    if not touching:
-        return False
-    return (o1 == 0 and within(p, q, r)) or (o2 == 0 and within(p, q, s)) or (o3 == 0 and within(r, s, p)) or \
-        (o4 == 0 and within(r, s, q))
-
-
-def inside(box, at):
-    return box[0] <= at[0] <= box[0] + box[2] and box[1] <= at[1] <= box[1] + box[3]
-
-
-def segment_meets_box(p, q, box):
-    """The segment meets the box's inside (a stroke along its edge does not count)."""
-    x, y, w, h = box
-    if x < p[0] < x + w and y < p[1] < y + h or x < q[0] < x + w and y < q[1] < y + h:
-        return True
-    # Clip the segment to the open box, Liang-Barsky, exactly.
-    t0, t1 = Fraction(0), Fraction(1)
-    dx, dy = q[0] - p[0], q[1] - p[1]
-    for edge_p, edge_q in ((-dx, p[0] - x), (dx, x + w - p[0]), (-dy, p[1] - y), (dy, y + h - p[1])):
-        if edge_p == 0:
-            if edge_q <= 0:
-                return False
+def own_mark(page, label):
+    """The extent of the mark of the point a label names: the one mark its leader may leave over."""
+    name, end = label.get("data-point"), label.get("data-end")
+    if end is not None:
+        for mark in page.iter(SVG + "circle"):
+            if has_class(mark, "cp") and mark.get("data-end") == end:
+                # A control point's mark is its triangle, the largest of the marks.
+                x, y, r = Fraction(mark.get("cx")), Fraction(mark.get("cy")), Fraction(19, 10)
+                return x - r, y - r, 2 * r, 2 * r
+        return None
+    for mark in page.iter():
+        if mark.get("data-point") != name or not has_class(mark, "pt"):
             continue
-        t = Fraction(edge_q) / edge_p
-        if edge_p < 0:
-            t0 = max(t0, t)
-        else:
-            t1 = min(t1, t)
-    return t0 < t1
-
-
-def mark_boxes(page):
-    """Every mark's extent as drawn: circles, squares and the control points' triangles."""
-    boxes = []
-    for c in page.iter(SVG + "circle"):
-        if has_class(c, "pt") or has_class(c, "cp"):
-            x, y, r = Fraction(c.get("cx")), Fraction(c.get("cy")), Fraction(c.get("r"))
-            boxes.append((x - r, y - r, 2 * r, 2 * r))
-    for r in page.iter(SVG + "rect"):
-        if has_class(r, "pt"):
-            boxes.append(tuple(Fraction(r.get(k)) for k in ("x", "y", "width", "height")))
-    for path in page.iter(SVG + "path"):
-        if has_class(path, "tri"):
-            corners = [point(*c.split(",")) for c in path.get("d").replace("M", "").replace("z", "").split(" L")]
-            xs, ys = [c[0] for c in corners], [c[1] for c in corners]
-            boxes.append((min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys)))
-    return boxes
-
-
-def drawn_lines(page):
-    """The line, its extensions, the offsets and the match marks: what no label may cross."""
-    return [segment_of(l) for l in page.iter(SVG + "line")
-            if any(has_class(l, c) for c in ("ab", "ext", "off", "match"))]
-
-
-def text_extent(text, characters):
-    """The extent a label's text takes: along the page, or turned to read across the line."""
-    x, y = Fraction(text.get("x")), Fraction(text.get("y"))
-    ascent = Fraction(8, 10) * FONT
-    if text.get("transform"):
-        expect(text.get("transform") == f"rotate(-90 {text.get('x')} {text.get('y')})", "an unexpected turn")
-        return x - ascent, y - characters * CHAR_WIDTH, ascent, characters * CHAR_WIDTH
-    return x, y - ascent, characters * CHAR_WIDTH, ascent
+        if mark.tag == SVG + "circle":
+            x, y, r = Fraction(mark.get("cx")), Fraction(mark.get("cy")), Fraction(mark.get("r"))
+            return x - r, y - r, 2 * r, 2 * r
+        return tuple(Fraction(mark.get(k)) for k in ("x", "y", "width", "height"))
+    return None
 
 
 def check_labels(page, name, width, height):
     """Every label box inside the page, holding its text and meeting no other
-    label, mark or line; leaders cross no line, label or other leader."""
+    label, mark or line; leaders cross no line, label or other leader, and no
+    mark but their own point's."""
     labels = [g for g in page.iter(SVG + "g") if has_class(g, "lb")]
     boxes = [box_of(g) for g in labels]
     marks = mark_boxes(page)
@@ -195,8 +103,10 @@ def check_labels(page, name, width, height):
             if orientation(r, s, p) == 0 and within(r, s, p):
                 continue
             expect(not segments_meet(p, q, r, s), f"{what} crosses a line")
+        own = own_mark(page, label)
         for mark in marks:
-            expect(inside(mark, p) or not segment_meets_box(p, q, mark), f"{what} crosses a mark")
+            mine = own is not None and intersect(mark, own) and inside(mark, p)
+            expect(mine or not segment_meets_box(p, q, mark), f"{what} crosses a mark")
     return labels
 
 
@@ -243,14 +153,18 @@ def title_texts(page):
 
 
 def check_page_frame(page, name, number, total, words):
-    """The title block's fields, the scale in words, the page's number; the north arrow and the scale bar."""
+    """The title block's fields, the scale in words, the page's number and the
+    program that drew it; the north arrow and the scale bar; the length check
+    that adds up."""
     texts = title_texts(page)
     for word in words:
         expect(word in texts, f"{name}: no {word!r} in the title block: {texts}")
     expect(f"scale 1:{page_scale(page)}" in texts, f"{name}: the scale in words is not the declared one")
     expect(f"page {number} of {total}" in texts, f"{name}: no page number {number} of {total}")
+    expect(PROGRAM in texts, f"{name}: the title block does not name {PROGRAM!r}: {texts}")
     expect(any(has_class(g, "north") for g in page.iter(SVG + "g")), f"{name}: no north arrow")
-    expect(any(has_class(g, "scalebar") for g in page.iter(SVG + "g")), f"{name}: no scale bar")
+    check_scale_bar(page, name)
+    check_subtraction(page, name)
 
 
 FIELDS = ["object:", "location:", "job no.:", "date:", "contractor:", "drawn by:", "licence:", "checked by:",
@@ -369,12 +283,16 @@ def check_pages(root, name, words=FIELDS):
     """Every page: its size in millimetres of paper, its title block, its labels."""
     found = pages(root)
     expect(root.get("data-pages") == str(len(found)), f"{name}: {len(found)} pages, {root.get('data-pages')} declared")
+    check_font_sizes(root, name)
+    check_no_options(root, name)
     for number, page in enumerate(found, 1):
         width, height = int(page.get("width")), int(page.get("height"))
         expect((width, height) in (A4, (420, 297)), f"{name}: a page of {width} x {height}")
         expect(page.get("viewBox") == f"0 0 {width} {height}", f"{name}: the page's units are not millimetres")
         check_page_frame(page, f"{name} page {number}", number, len(found), words)
         check_labels(page, f"{name} page {number}", width, height)
+        if page.get("data-origin") is not None:
+            check_rule(page, f"{name} page {number}")
     return found
 
 
@@ -461,8 +379,9 @@ def check_svg(program):
                f"crowd: {len(beside)} labelled and {len(listed)} listed of 50")
         expect(named <= listed, "crowd: a number beside its point for a list that lacks it")
         # A heap 3 mm across: only points on its rim can be tied to a label
-        # by a leader that crosses no mark and no offset.
-        expect(len(beside | named) >= 5, "crowd: hardly any number beside its point")
+        # by a leader that crosses no mark but its own and no offset, to a
+        # label clear of every other mark (the label rule, checked above).
+        expect(len(beside | named) >= 3, "crowd: hardly any number beside its point")
         expect(len(found) >= 2 and found[-1].get("data-origin") is None, "crowd: no page of listed labels")
 
         # A long line: pages in turn, with match marks at the same chainage
@@ -502,7 +421,9 @@ def check_svg(program):
                 continue
             texts = [text_of(g) for g in group if has_class(g, "lb")]
             d, h = written[texts[0]]
-            expect(texts[1:] == ([d, h] if float(h) != 0 else [d]), f"inverse: labels {texts} against {d} {h}")
+            # The offset written as its length: the side it is drawn on gives its sign.
+            expect(texts[1:] == ([d, h.lstrip("-")] if float(h) != 0 else [d]),
+                   f"inverse: labels {texts} against {d} {h}")
         expect(any(has_class(m, "out") for m, _, _ in marks_of(page)), "inverse: the point beyond B is not marked")
 
         # The HTML form: the same pages, each a well-formed svg of its own, printed one a sheet.
@@ -580,6 +501,33 @@ def check_render(program, renderer):
         # Lines, marks and text: far from blank, and the offsets and checks in colour.
         expect(dark > width * height // 400, f"only {dark} dark pixels: the picture is blank")
         expect(coloured > 200, f"only {coloured} coloured pixels")
+        check_capitals(folder, renderer, os.path.join(folder, "sketch.svg"))
+
+
+def check_capitals(folder, renderer, drawn):
+    """The capitals measured as the renderer draws them with the file's own style
+    sheet and the fonts it finds: a title block's text, the legend's, a list's and a
+    point's number, at 100 pixels a millimetre, at least 1.8 mm high."""
+    style = "".join(text_of(s) for s in ET.parse(drawn).getroot().iter(SVG + "style"))
+    places = ["tb", "legend", "list", "lb nr"]
+    texts = "".join(f"<g class='{c}'><text x='2' y='{10 * (i + 1)}'>HEFT</text></g>" for i, c in enumerate(places))
+    probe = os.path.join(folder, "capitals.svg")
+    with open(probe, "w", encoding="utf-8") as f:
+        f.write(f"<svg xmlns='http://www.w3.org/2000/svg' width='30mm' height='{10 * len(places) + 5}mm' "
+                f"viewBox='0 0 30 {10 * len(places) + 5}'><style>{style.replace('<', '&lt;')}</style>"
+                f"<rect width='100%' height='100%' fill='#fff'/>{texts}</svg>")
+    png = os.path.join(folder, "capitals.png")
+    result = subprocess.run([renderer, "--width", "3000", probe, "-o", png], capture_output=True, timeout=300)
+    expect(result.returncode == 0, f"the renderer failed: {result.stderr!r}")
+    _, _, channels, rows = decode_png(open(png, "rb").read())
+    for i, where in enumerate(places):
+        # The band of the text's row: from 5 mm above its baseline to 2 mm below it.
+        band = rows[(10 * (i + 1) - 5) * 100:(10 * (i + 1) + 2) * 100]
+        inked = [y for y, row in enumerate(band)
+                 if any(row[x] + row[x + 1] + row[x + 2] < 3 * 128 for x in range(0, len(row), channels))]
+        height = Fraction(inked[-1] - inked[0] + 1, 100) if inked else 0
+        expect(height >= Fraction(18, 10), f"the capitals of {where!r} are {float(height):.2f} mm high")
+        print(f"capitals of {where!r}: {float(height):.2f} mm")
 
 
 def check_print(program, browser, pdfinfo, pdftotext):
@@ -624,7 +572,11 @@ def check_example(program, docs):
 
 
 def main():
+    global PROGRAM
     what, program = sys.argv[1], sys.argv[2]
+    launcher = sys.argv[4:] if what == "example" else sys.argv[3:]
+    status, version, _ = run(launcher + [program], ".", ["--version"])
+    PROGRAM = version.strip()
     try:
         if what == "svg":
             check_svg(sys.argv[3:] + [program])

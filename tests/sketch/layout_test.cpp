@@ -1,41 +1,15 @@
-// The drawing's integer geometry: metres to micrometres, and label boxes that
-// never intersect, with leaders that cross no line.
+// The label placer: label boxes that never intersect, leaders that cross no
+// line, and labels that stand beside their own anchor and no other.
 #include "sketch/layout.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <utility>
 #include <vector>
 
 namespace prosta::sketch {
 namespace {
-
-TEST(Micrometres, RoundToTheNearestAndClampFarValues) {
-  struct Case {
-    double metres;
-    std::int64_t micrometres;
-  };
-  const Case cases[] = {
-      {0.0, 0},
-      {1.5, 1500000},
-      {-2.25, -2250000},
-      // 5602118.42 is 5602118.41999999992... as a double; the product rounds back.
-      {5602118.42, 5602118420000},
-      {4e-7, 0},
-      {6e-7, 1},
-      {-6e-7, -1},
-      {1e300, kWorldLimit},
-      {-1e300, -kWorldLimit},
-      {std::numeric_limits<double>::infinity(), kWorldLimit},
-      {std::numeric_limits<double>::quiet_NaN(), 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.metres);
-    EXPECT_EQ(ToMicrometres(c.metres), c.micrometres);
-  }
-}
 
 Box MarkAt(PagePoint at) {
   return Box{at.x - kMarkRadius, at.y - kMarkRadius, 2 * kMarkRadius, 2 * kMarkRadius};
@@ -61,6 +35,7 @@ TEST(LabelPlacer, PutsALonePointsLabelBesideItOnThePreferredSide) {
     EXPECT_FALSE(Intersect(*box, MarkAt(at)));
     EXPECT_EQ(box->x >= at.x, c.right || c.preferX == 0);
     EXPECT_EQ(box->y > at.y, c.below);
+    EXPECT_LE(DistanceSquared(*box, PointBox(at)), kBesideReach * kBesideReach) << "not beside it";
   }
 }
 
@@ -95,9 +70,17 @@ TEST(LabelPlacer, CrowdedLabelsNeverIntersectNorCoverAMarkAndLeadersNeverCross) 
     }
   }
   // Most anchors lie inside the heap, where every way out crosses a mark;
-  // those on its rim get a label, some of them set apart.
-  EXPECT_GE(placed.size(), 10U);
-  EXPECT_GE(leaders.size(), 2U);
+  // those on its rim get a label, some of them set apart. A leader leaves
+  // over its own point's mark only, never over a neighbour's that overlaps it.
+  EXPECT_GE(placed.size(), 8U);
+  EXPECT_GE(leaders.size(), 1U);
+  for (const auto& [from, to] : leaders) {
+    for (const PagePoint at : anchors) {
+      if (at.x != from.x || at.y != from.y) {
+        EXPECT_FALSE(SegmentMeetsBox(from, to, MarkAt(at)));
+      }
+    }
+  }
   for (std::size_t i = 0; i < placed.size(); ++i) {
     EXPECT_GE(placed[i].x, area.x);
     EXPECT_GE(placed[i].y, area.y);
@@ -133,12 +116,58 @@ TEST(LabelPlacer, LeadersCrossNoLineAndUndoFreesTheRoom) {
   ASSERT_TRUE(first.has_value());
   const auto second = empty.Place(at, 1000, 320, 1, 0);
   ASSERT_TRUE(second.has_value());
-  EXPECT_NE(second->box.y, first->box.y);
+  EXPECT_FALSE(Intersect(second->box, first->box));
   empty.Undo();
   const auto again = empty.Place(at, 1000, 320, 1, 0);
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ(again->box.x, first->box.x);
   EXPECT_EQ(again->box.y, first->box.y);
+}
+
+// Two feet 1 mm apart: a chainage centred over the first would stand as
+// near the second, so it stands beside the first on the far side, without a
+// leader; the second's, over the first foot's label, does the same its way.
+TEST(LabelPlacer, ALabelStandsNearerItsOwnAnchorThanAnyOther) {
+  const Box area{0, 0, 30000, 20000};
+  LabelPlacer placer(area);
+  const PagePoint first{10000, 10000};
+  const PagePoint second{10100, 10000};
+  placer.AddSegment(PagePoint{0, 10000}, PagePoint{30000, 10000});
+  for (const PagePoint foot : {first, second}) placer.AddAnchor(AnchorKind::Foot, PointBox(foot));
+  for (const PagePoint foot : {first, second}) {
+    SCOPED_TRACE(foot.x);
+    Candidates candidates;
+    AtFoot(foot, -1, 300, 680, candidates);
+    const auto placed = placer.PlaceFirst(LabelPlacer::Owner{AnchorKind::Foot, PointBox(foot), foot, Box{}},
+                                          candidates.All());
+    ASSERT_TRUE(placed.has_value());
+    EXPECT_FALSE(placed->leader);
+    const PagePoint other = foot.x == first.x ? second : first;
+    EXPECT_LT(DistanceSquared(placed->box, PointBox(foot)), DistanceSquared(placed->box, PointBox(other)));
+  }
+}
+
+// Feet a tenth of a millimetre either side of a chainage's own leave it no
+// place beside its foot that is nearer its own: it is set apart, and then
+// not beside another foot, where it would be read as that one's (one stands
+// where the nearest place set apart would be).
+TEST(LabelPlacer, ALabelSetApartStandsBesideNoOtherAnchor) {
+  const Box area{0, 0, 30000, 20000};
+  LabelPlacer placer(area);
+  const PagePoint own{10000, 10000};
+  placer.AddSegment(PagePoint{0, 10000}, PagePoint{30000, 10000});
+  const PagePoint others[] = {{9990, 10000}, {10010, 10000}, {10000, 8900}};
+  placer.AddAnchor(AnchorKind::Foot, PointBox(own));
+  for (const PagePoint other : others) placer.AddAnchor(AnchorKind::Foot, PointBox(other));
+  Candidates candidates;
+  AtFoot(own, -1, 300, 680, candidates);
+  const auto placed =
+      placer.PlaceFirst(LabelPlacer::Owner{AnchorKind::Foot, PointBox(own), own, Box{}}, candidates.All());
+  ASSERT_TRUE(placed.has_value());
+  EXPECT_TRUE(placed->leader);
+  for (const PagePoint other : others) {
+    EXPECT_GT(DistanceSquared(placed->box, PointBox(other)), kBesideReach * kBesideReach);
+  }
 }
 
 TEST(LabelPlacer, GivesUpWhenThereIsNoRoom) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "sketch/frame.h"
 
@@ -68,7 +69,7 @@ TEST(PlanLine, TakesTheLargestScaleThatFitsThenPagesThenSmallerScales) {
     std::int64_t scale, pages;
   };
   const Case cases[] = {
-      // A4's drawing holds 241 mm along the line and 100 mm across it.
+      // A4's drawing holds 241 mm along the line and 103 mm across it.
       {"50 m fits 1:250", &a4, {0, 50 * kMetre, -5 * kMetre, 5 * kMetre}, 0, 250, 1},
       {"91 m needs 1:500", &a4, {0, 91 * kMetre, 0, 3 * kMetre}, 0, 500, 1},
       {"wide offsets need 1:1000", &a4, {0, 50 * kMetre, -40 * kMetre, 40 * kMetre}, 0, 1000, 1},
@@ -89,6 +90,33 @@ TEST(PlanLine, TakesTheLargestScaleThatFitsThenPagesThenSmallerScales) {
     EXPECT_GE(plan.lineY + OnPaper(c.extent.left, plan.scale), c.page->drawing.y + kLabelRoom);
     EXPECT_LE(plan.lineY + OnPaper(c.extent.right, plan.scale),
               c.page->drawing.y + c.page->drawing.height - kLabelRoom);
+  }
+}
+
+// A scale the layout tries for the labels: exactly it, over the pages the
+// line takes, or none where the offsets or the pages forbid it.
+TEST(PlanLineAt, ExactlyTheScaleOrNone) {
+  const PageGeometry a4 = GeometryOf(batch::Paper::A4);
+  struct Case {
+    const char* name;
+    LineExtent extent;
+    std::int64_t scale;
+    std::int64_t pages;  // 0: none
+  };
+  const Case cases[] = {
+      {"348 m at 1:250 over six pages", {0, 348 * kMetre, -12 * kMetre, 12 * kMetre}, 250, 6},
+      {"offsets of 30 m do not fit across at 1:250", {0, 100 * kMetre, -15 * kMetre, 15 * kMetre}, 250, 0},
+      {"more than 40 pages", {0, 3000 * kMetre, 0, 0}, 250, 0},
+      {"one page, centred", {0, 40 * kMetre, 0, 0}, 500, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<LinePlan> plan = PlanLineAt(a4, c.extent, c.scale);
+    ASSERT_EQ(plan.has_value(), c.pages != 0);
+    if (!plan) continue;
+    EXPECT_EQ(plan->scale, c.scale);
+    EXPECT_EQ(plan->pages, c.pages);
+    EXPECT_EQ(plan->perPage, (a4.drawing.width - 2 * kEndRoom) * 10 * c.scale);
   }
 }
 

@@ -18,6 +18,9 @@ function(prosta_add_sketch_checks)
     add_test(NAME sketch_${tool} COMMAND Python3::Interpreter ${check} ${tool} ${sketch_program} ${PROSTA_E2E_LAUNCHER})
     set_tests_properties(sketch_${tool} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
   endforeach()
-  set_tests_properties(sketch_svg sketch_example PROPERTIES TIMEOUT 300)
+  # The label rule on a dense survey and the scale chosen for a long line's labels.
+  add_test(NAME sketch_labels COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/check_labels.py
+                                      ${sketch_program} ${PROSTA_E2E_LAUNCHER})
+  set_tests_properties(sketch_svg sketch_example sketch_labels PROPERTIES TIMEOUT 300)
 endfunction()
 prosta_add_sketch_checks()

@@ -148,7 +148,9 @@ TEST(Sketch, AGivenScaleAndAContinuedLineInPolish) {
   EXPECT_EQ(svg.find(">-0.00<"), std::string::npos);
 }
 
-// An offset the point list writes as 0.00 is no offset: no h label, the point's mark on the line.
+// An offset the point list writes as 0.00 is no offset: no h label, the
+// point's mark on the line. Another is written as its length, the side of
+// the line it is drawn on giving its sign.
 TEST(Sketch, AnOffsetWrittenAsZeroIsDrawnOnTheLine) {
   MemoryFiles files;
   files.inputs["a.csv"] = "nr;XA;YA;XB;YB;X;Y\n1;0;0;100;0;50;0.004\n2;;;;;60;-0.004\n3;;;;;70;-2\n";
@@ -164,7 +166,9 @@ TEST(Sketch, AnOffsetWrittenAsZeroIsDrawnOnTheLine) {
   EXPECT_EQ(squares, 2U);
   EXPECT_EQ(svg.find(">0.00<"), std::string::npos);
   EXPECT_EQ(svg.find(">-0.00<"), std::string::npos);
-  EXPECT_NE(svg.find(">-2.00<"), std::string::npos);
+  EXPECT_EQ(svg.find(">-2.00<"), std::string::npos);
+  EXPECT_NE(svg.find("data-label='offset' data-point='3'"), std::string::npos);
+  EXPECT_NE(svg.find(">2.00<"), std::string::npos);
 }
 
 TEST(Sketch, AFileThatCannotBeOpenedOrWrittenIsReported) {

@@ -20,8 +20,10 @@
     extra: [], // files that other options name (--job FILE, say)
     options: {},
   };
-  // The addresses of each mode's files, let go when the mode computes again.
+  // The addresses of each mode's files, let go when the mode computes again,
+  // each with the file behind it.
   const urls = { line: [], files: [] };
+  const blobs = new Map();
   const encoder = new TextEncoder();
 
   // --- storage ----------------------------------------------------------------
@@ -68,13 +70,22 @@
   // --- shared views -----------------------------------------------------------
 
   function blobUrl(mode, bytes, type) {
-    const url = URL.createObjectURL(new Blob([bytes], { type }));
+    const blob = new Blob([bytes], { type });
+    const url = URL.createObjectURL(blob);
     urls[mode].push(url);
+    blobs.set(url, blob);
     return url;
   }
   function releaseUrls(mode) {
-    while (urls[mode].length) URL.revokeObjectURL(urls[mode].pop());
+    while (urls[mode].length) {
+      const url = urls[mode].pop();
+      blobs.delete(url);
+      URL.revokeObjectURL(url);
+    }
   }
+  // The file a link of the page gives, for the tests: a browser starts only
+  // so many downloads a second, and the page's policy allows it no fetch.
+  function blobOf(url) { return blobs.get(url) || null; }
   const decoder = new TextDecoder('utf-8');
   function textOf(bytes) { return bytes ? decoder.decode(bytes) : ''; }
   // The inputs as prosta-batch decodes them: UTF-8, else Windows-1250.
@@ -108,16 +119,26 @@
     if (bytes) figure.querySelector('img').src = blobUrl(mode, bytes, 'image/svg+xml');
   }
 
-  // Typing computes a moment after the last key, and keeps what was typed.
+  // Typing computes a moment after the last key, and keeps what was typed;
+  // until then the page is marked data-pending, so that a test waits for the
+  // computation itself rather than for a time.
   let pending = 0;
   function later(action) {
     clearTimeout(pending);
-    pending = setTimeout(() => { action(); save(); }, 120);
+    document.documentElement.dataset.pending = 'true';
+    pending = setTimeout(() => {
+      try {
+        action();
+        save();
+      } finally {
+        delete document.documentElement.dataset.pending;
+      }
+    }, 120);
   }
 
   // runner: the module's, once it is ready (runner.js).
   self.ProstaPageCommon = {
-    $, state, encoder, t, save, load, later, blobUrl, releaseUrls, textOf, sourceText, escapeHtml, showResults, showSketch,
+    $, state, encoder, t, save, load, later, blobUrl, releaseUrls, blobOf, textOf, sourceText, escapeHtml, showResults, showSketch,
     runner: null,
   };
 })();

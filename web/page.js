@@ -88,7 +88,8 @@
       }
       // For the tests and tools/web-measure.
       window.prostaPage = {
-        runner, computeLine: line.compute, runFiles: files.run, loadExample, lastArgs: files.lastArgs, readyAt: performance.now(),
+        runner, computeLine: line.compute, runFiles: files.run, loadExample, lastArgs: files.lastArgs, blobOf: common.blobOf,
+        readyAt: performance.now(),
       };
       document.documentElement.dataset.ready = 'true';
     }).catch((error) => {

@@ -15,6 +15,9 @@ const lineTable = require('../../web/line-table.js');
 const CHROMIUM = process.env.PROSTA_CHROMIUM || '/usr/bin/chromium';
 const PAGE = path.join(common.BUILD, 'prosta.html');
 const SCREENSHOT = process.env.PROSTA_WEB_SCREENSHOT || path.join(common.BUILD, 'prosta-phone.png');
+// Every wait below is for an event or a state of the page, never for a time;
+// this only stops a hang, and is far beyond what a busy two-core machine needs.
+const HANG_GUARD_MS = 120000;
 
 let chromium;
 try {
@@ -34,6 +37,7 @@ const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'prosta-browser-'));
 test.before(async () => {
   browser = await chromium.launch({
     executablePath: CHROMIUM,
+    timeout: HANG_GUARD_MS,
     args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--disable-quic'],
   });
@@ -47,6 +51,7 @@ test.after(async () => {
 // leave the machine is stopped.
 async function open(options = {}) {
   const context = await browser.newContext({ viewport: { width: 360, height: 780 }, locale: options.locale || 'pl-PL', acceptDownloads: true });
+  context.setDefaultTimeout(HANG_GUARD_MS);
   await context.route(/^(https?|wss?|ftp):/, (route) => route.abort());
   const page = await context.newPage();
   const errors = [];
@@ -63,9 +68,9 @@ async function tableLines(page, selector) {
   return page.$$eval(selector + ' tr', (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent).join(';')));
 }
 
+// The form computes a moment after the last key; the page says when it has.
 async function settle(page) {
-  // The form computes a moment after the last key.
-  await page.waitForTimeout(300);
+  await page.waitForSelector('html:not([data-pending])', { state: 'attached' });
 }
 
 test('one line: decimal commas, a typo marked with the reason and put right, the digits of prosta-batch', async () => {
@@ -116,8 +121,12 @@ test('one line: decimal commas, a typo marked with the reason and put right, the
 });
 
 // The files mode over the README's survey and list: the results, the
-// messages, and every download equal to what the native program writes.
-async function checkFilesRun(page, files) {
+// messages, and every file offered for download equal to what the native
+// program writes. Chromium drops a page's downloads beyond ten a second, which
+// a fast machine reaches, so only the links named in `downloaded` are really
+// downloaded (the browser's file, under the name it gives it); the files
+// behind the others are read from the page.
+async function checkFilesRun(page, files, downloaded) {
   const args = await page.evaluate(() => window.prostaPage.lastArgs());
   const native = common.runNative(args, files, 'en');
   assert.equal(await page.textContent('#f-status'), 'exit status ' + native.status);
@@ -133,26 +142,27 @@ async function checkFilesRun(page, files) {
   await page.click('#f-messages li a');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'src-4');
 
-  const links = await page.$$('#f-downloads a');
-  const names = [];
-  for (const link of links) {
-    // Headless Chromium does not always report the download of an empty
-    // file (the .prj of a run with no system): its name and size are checked.
-    const offered = await link.getAttribute('download');
-    if (native.files[offered] && native.files[offered].length === 0) {
-      assert.match(await link.textContent(), / \(0 B\)$/);
-      names.push(offered);
-      continue;
-    }
+  const offered = await page.$$eval('#f-downloads a', (links) => Promise.all(links.map(async (link) => {
+    const blob = window.prostaPage.blobOf(link.href);
+    return { name: link.download, label: link.textContent, bytes: blob && [...new Uint8Array(await blob.arrayBuffer())] };
+  })));
+  for (const { name, label, bytes } of offered) {
+    assert.ok(native.files[name], name + ' is one of the native outputs');
+    assert.ok(bytes, name + ': the link gives a file of the page');
+    assert.ok(Buffer.from(bytes).equals(native.files[name]), name + ' as the native program writes it');
+    assert.ok(label.endsWith(' (' + bytes.length + ' B)'), name + ': its size on the link: ' + label);
+  }
+  const names = offered.map((link) => link.name);
+  assert.deepEqual([...names].sort(), Object.keys(native.files).sort());
+  for (const name of downloaded) {
+    assert.ok(names.includes(name), name + ' is offered');
+    const link = page.locator('#f-downloads a[download="' + name + '"]');
     const [download] = await Promise.all([page.waitForEvent('download'), link.click()]);
-    const name = download.suggestedFilename();
+    assert.equal(download.suggestedFilename(), name);
     const saved = path.join(scratch, name);
     await download.saveAs(saved);
-    assert.ok(native.files[name], name + ' is one of the native outputs');
-    assert.ok(fs.readFileSync(saved).equals(native.files[name]), name + ' as the native program writes it');
-    names.push(name);
+    assert.ok(fs.readFileSync(saved).equals(native.files[name]), name + ' downloaded as the native program writes it');
   }
-  assert.deepEqual(names.sort(), Object.keys(native.files).sort());
   return names;
 }
 
@@ -167,7 +177,7 @@ test('files: the survey and the list chosen as files, then pasted from a spreads
   await page.waitForSelector('#f-points-chosen:not([hidden])');
   await page.setInputFiles('#f-survey', path.join(scratch, 'survey.csv'));
   await page.waitForSelector('#f-downloads a');
-  const names = await checkFilesRun(page, common.README.files);
+  const names = await checkFilesRun(page, common.README.files, ['survey-points.csv', 'survey.dxf']);
   assert.deepEqual(names.sort(), ['survey-form.txt', 'survey-points.csv', 'survey-points.csvt', 'survey-points.prj',
     'survey-sketch.svg', 'survey.dxf', 'survey.geojson']);
 
@@ -178,7 +188,7 @@ test('files: the survey and the list chosen as files, then pasted from a spreads
   await page.fill('#t-survey', survey);
   await page.fill('#t-points', common.README.files['points.txt']);
   await page.click('#f-run');
-  await checkFilesRun(page, { 'pasted.csv': survey, 'points.txt': common.README.files['points.txt'] });
+  await checkFilesRun(page, { 'pasted.csv': survey, 'points.txt': common.README.files['points.txt'] }, ['pasted-form.txt']);
 
   // Any other option, with a file it names: here the point list through -p.
   await page.fill('#t-points', '');

@@ -10,7 +10,7 @@ function(prosta_add_exchange_checks)
   foreach(reader geojson dxf ezdxf sidefiles carried)
     add_test(NAME exchange_${reader}
              COMMAND Python3::Interpreter ${check} ${reader} ${batch_program} ${PROSTA_E2E_LAUNCHER})
-    set_tests_properties(exchange_${reader} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+    set_tests_properties(exchange_${reader} PROPERTIES TIMEOUT ${PROSTA_TEST_HANG_GUARD} SKIP_RETURN_CODE 77)
   endforeach()
 endfunction()
 prosta_add_exchange_checks()

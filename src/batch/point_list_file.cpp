@@ -61,7 +61,7 @@ class Exchanged {
 }  // namespace
 
 bool ReadPointList(ByteSource& source, std::string_view fileName, Diagnostics& diagnostics, PointList& points,
-                   bool eastingFirst) {
+                   bool eastingFirst, bool heights) {
   DecodedLines lines(source, fileName, diagnostics);
   LineReader& reader = lines.Reader();
   PointLayout layout;
@@ -88,6 +88,7 @@ bool ReadPointList(ByteSource& source, std::string_view fileName, Diagnostics& d
     if (beforePoints) {
       if (stripped.find_first_not_of(" \t;,") == std::string_view::npos) continue;
       if (ReadPointHeader(stripped, layout)) {
+        if (!heights) layout.height = PointLayout::kNoHeight;
         beforePoints = false;
         title.Say(fileName, diagnostics);
         continue;
@@ -118,6 +119,9 @@ bool ReadPointList(ByteSource& source, std::string_view fileName, Diagnostics& d
                                      line.outOfRange ? Text::OutOfRange : Text::NotANumber);
         break;
       case PointLine::Status::Point:
+        if (!line.badHeight.empty()) {
+          diagnostics.CellNote(here, ColumnName(Column::Height), line.badHeight, Text::ListHeightNotANumber);
+        }
         exchanged.Check(line.number, line.point);
         points.Add(line.number, line.point, here.line);
         break;

@@ -14,7 +14,9 @@ namespace prosta::batch {
 // above its first point when it has none, are a title: skipped with one note.
 // Bad lines below are reported and skipped. Points whose X and Y look
 // exchanged get one warning. `eastingFirst`: the list is in GIS order.
+// `heights`: the column its header names H gives each point its height (a
+// cell that is no number is said, and the point has none).
 [[nodiscard]] bool ReadPointList(ByteSource& source, std::string_view fileName, Diagnostics& diagnostics,
-                                 PointList& points, bool eastingFirst = false);
+                                 PointList& points, bool eastingFirst = false, bool heights = false);
 
 }  // namespace prosta::batch

@@ -36,6 +36,12 @@ struct LineRecord {
   bool reduced = false;
   double scale = 1;  // k
   double reducedLength = 0;
+  // The heights of A and B where the point list gives them (read for the DXF
+  // drawing only).
+  bool hasHeightA = false;
+  bool hasHeightB = false;
+  double heightA = 0;
+  double heightB = 0;
 };
 
 // The table the points come from, handed out once before the first point

@@ -105,6 +105,9 @@ class RowLoop {
   // The line its rows belong to.
   std::string lineNameA_;
   std::string lineNameB_;
+  // A and B as the point list gave them to the row last resolved, heights included.
+  ListedPoint resolvedA_;
+  ListedPoint resolvedB_;
   LineRecord line_;
   survey::PreparedLine prepared_;
   survey::PreparedOffsets preparedOffsets_;
@@ -195,7 +198,9 @@ bool RowLoop::LoadPoints() {
     diagnostics_.SystemFailure(name, Text::CannotOpen, input.error, input.errorCode);
     return false;
   }
-  return ReadPointList(*input.source, name, diagnostics_, points_, options_.pointsEastingFirst);
+  // Only the drawing shows the control points' heights.
+  return ReadPointList(*input.source, name, diagnostics_, points_, options_.pointsEastingFirst,
+                       !options_.dxf.empty());
 }
 
 // --- the tables -----------------------------------------------------------
@@ -412,6 +417,8 @@ void RowLoop::ProcessRow(char* text, std::size_t length) {
 }
 
 bool RowLoop::ResolveLine(survey::Line& line) {
+  resolvedA_ = ListedPoint{};
+  resolvedB_ = ListedPoint{};
   if (lookup_) {
     for (const Column column : {Column::A, Column::B}) {
       Text reason = Text::UnknownPoint;
@@ -426,6 +433,7 @@ bool RowLoop::ResolveLine(survey::Line& line) {
       }
       (column == Column::A ? line.XA : line.XB) = point->X;
       (column == Column::A ? line.YA : line.YB) = point->Y;
+      (column == Column::A ? resolvedA_ : resolvedB_) = *point;
     }
   } else if (!ReadNumber(Column::XA, line.XA) || !ReadNumber(Column::YA, line.YA) ||
              !ReadNumber(Column::XB, line.XB) || !ReadNumber(Column::YB, line.YB)) {
@@ -452,6 +460,10 @@ void RowLoop::BeginLine(const survey::Line& line) {
   record.nameA = lineNameA_;
   record.nameB = lineNameB_;
   record.line = line;
+  record.hasHeightA = resolvedA_.hasHeight;
+  record.heightA = resolvedA_.height;
+  record.hasHeightB = resolvedB_.hasHeight;
+  record.heightB = resolvedB_.height;
   record.hasMeasuredLength = map_.Has(Column::L);
   if (CheckOnGrid(record, options_)) diagnostics_.ZoneRecognised(record.epsg);
   if (options_.inverse) {

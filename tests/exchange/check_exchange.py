@@ -5,7 +5,8 @@
     check_exchange.py dxf PROGRAM [LAUNCHER...]      GDAL's DXF driver: positions, layers, texts, heights
                                                      where known and 2D elsewhere, no warnings
     check_exchange.py ezdxf PROGRAM [LAUNCHER...]    ezdxf's audit finds no error; positions, texts, heights
-    check_exchange.py sidefiles PROGRAM [LAUNCHER...] the point list with its .csvt and .prj in GDAL's CSV driver
+    check_exchange.py sidefiles PROGRAM [LAUNCHER...] the point list with its .csvt and .prj in GDAL's CSV driver,
+                                                     the system by its EPSG code
     check_exchange.py carried PROGRAM [LAUNCHER...]   a table's other columns and its height H in all three
 
 Every point must come back with the digits of the point list (nr;X;Y, north
@@ -235,24 +236,32 @@ def check_side_files(program):
     for extra, epsg in ([], "2178"), (["--crs", "2000/7"], "2178"):
         with tempfile.TemporaryDirectory() as folder:
             listed, _ = make_files(program, folder, extra + ["--csvt", "points.csvt", "--prj", "points.prj"])
-            # GDAL names the ESRI WKT by the EPSG system it matches, without its code.
+            # GDAL reads the system with its EPSG code, and places the points east first.
             info = gdal("ogrinfo", folder, ["-ro", "-so", "points.csv", "points"])
             epsg_wkt = gdal("gdalsrsinfo", folder, ["-o", "wkt2", "EPSG:" + epsg]).strip()
             name = epsg_wkt[:epsg_wkt.index(",")]
             expect(name in info, f"{extra}: the system is not EPSG:{epsg} ({name}): {info}")
+            # The system's own code closes its WKT, at the first level inside it.
+            expect(f'\n    ID["EPSG",{epsg}]]' in info, f"{extra}: GDAL reads no code EPSG:{epsg}: {info}")
             features = read_features(folder, "points.csv")
             expect(len(features) == len(listed), f"{len(features)} features, {len(listed)} listed")
             for row in features:
                 east, north = point_of(row["WKT"])
                 expect((north, east) == listed[row["nr"]], f"{row['nr']}: GDAL places it at {east}, {north}")
-    # Each system's .prj as GDAL itself writes it.
+            # East first as GDAL takes it to longitude and latitude: zone 7's meridian is 21 E.
+            for row in read_features(folder, "points.csv", ["-t_srs", "EPSG:4326"]):
+                longitude, latitude = point_of(row["WKT"])
+                expect(abs(longitude - 21) < 1 and 49 < latitude < 55, f"{row['nr']}: at {longitude}, {latitude}")
+    # Each system's .prj as GDAL itself writes the WKT of its code, which the file names.
     for code, name in ("2176", "2000/5"), ("2177", "2000/6"), ("2178", "2000/7"), ("2179", "2000/8"), ("2180", "1992"):
         with tempfile.TemporaryDirectory() as folder:
             make_files(program, folder, ["--crs", name, "--prj", "points.prj"])
             with open(os.path.join(folder, "points.prj"), encoding="ascii") as f:
                 written = f.read()
-            esri = gdal("gdalsrsinfo", folder, ["-o", "wkt_esri", "--single-line", "EPSG:" + code]).strip()
-            expect(written == esri + "\n", f"EPSG:{code}: {written!r}, GDAL writes {esri!r}")
+            wkt = gdal("gdalsrsinfo", folder, ["-o", "wkt1", "--single-line", "EPSG:" + code]).strip()
+            expect(written == wkt + "\n", f"EPSG:{code}: {written!r}, GDAL writes {wkt!r}")
+            found = gdal("gdalsrsinfo", folder, ["-e", "-o", "epsg", "points.prj"])
+            expect(f"EPSG:{code}" in found.split(), f"EPSG:{code}: GDAL finds {found!r} in the file")
     return 0
 
 

@@ -250,9 +250,11 @@
     view.create();
     for (const key of ['survey', 'points']) {
       $('f-' + key).addEventListener('change', (event) => choose(key, event.target.files[0]));
+      // A table pasted takes the chosen file's place (which is said, as the
+      // file's name goes); a field emptied leaves the file be.
       $('t-' + key).addEventListener('input', (event) => {
         state[key + 'Text'] = event.target.value;
-        state[key] = null;
+        if (event.target.value !== '') state[key] = null;
         showChosen();
         changed(true);
       });

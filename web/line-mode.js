@@ -274,7 +274,11 @@
       common.storage.save(state, false);
     });
     $('l-print').addEventListener('click', () => window.print());
-    $('l-print-form').addEventListener('click', () => { if (form) ProstaSheets.printDocument(form); });
+    $('l-print-form').addEventListener('click', () => {
+      if (!form) return;
+      busy('print', true);
+      ProstaSheets.printDocument(form).finally(() => busy('print', false));
+    });
     ProstaSheets.wireZoom($('l-sketch'));
   }
 

@@ -228,11 +228,11 @@ test('a table of ten thousand rows is painted where it is seen, every row still 
   const painted = await page.$$eval('#f-results tbody tr:not(.gap)', (found) => found.length);
   assert.ok(painted > 0 && painted < 200, painted + ' rows painted of ' + written.length);
   // Scrolled to the end, the last rows are the file's.
-  await page.$eval('#f-results .vt', (scroller) => { scroller.scrollTop = scroller.scrollHeight; });
-  await page.waitForFunction((last) => {
-    const found = [...document.querySelectorAll('#f-results tbody tr:not(.gap)')];
-    return found.length && found[found.length - 1].cells[0].textContent === last;
-  }, written[written.length - 1].split(';')[0]);
+  // The table paints at the next frame after a scroll: two frames later it has.
+  await page.$eval('#f-results .vt', (scroller) => new Promise((resolve) => {
+    scroller.scrollTop = scroller.scrollHeight;
+    requestAnimationFrame(() => requestAnimationFrame(resolve));
+  }));
   const lines = await tableLines(page, '#f-results');
   assert.deepEqual(lines.slice(-3), written.slice(-3));
   // The rejected row 9002 of the survey, by its message's link.

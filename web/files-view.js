@@ -7,7 +7,7 @@
   'use strict';
 
   const common = ProstaPageCommon;
-  const { $, t, escapeHtml, releaseUrls, downloadLink, blobUrl, markFresh } = common;
+  const { $, t, releaseUrls, downloadLink, blobUrl, markFresh } = common;
   // A sketch larger than this is offered, not shown: the browser would
   // draw it on the page's thread.
   const SKETCH_SHOWN_BYTES = 2 * 1024 * 1024;
@@ -163,5 +163,5 @@
     markFresh($('f-output'));
   }
 
-  self.ProstaFilesView = { create, clear, show, showSketch, reveal, escapeHtml };
+  self.ProstaFilesView = { create, clear, show, showSketch, reveal };
 })();

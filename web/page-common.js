@@ -151,6 +151,6 @@
   self.ProstaPageCommon = {
     $, state, emptyState, encoder, t, busy, later, markStale, markFresh, blobUrl, releaseUrls, blobOf, downloadLink,
     escapeHtml, withMark, spreadsheetKind, fillSystems, pointTable,
-    storage: null, engine: null,
+    storage: null, engine: null, storageAvailable: true,
   };
 })();

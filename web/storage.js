@@ -153,7 +153,7 @@
     else fresh = takeOldState(state);
     if (copied || fresh) await save(state, true);
     if (fresh) localStorage.removeItem(OLD_KEY);
-    prune();
+    prune().catch(() => { /* kept for the next start */ });
     return { available: true, copied };
   }
 

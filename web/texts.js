@@ -8,11 +8,9 @@
     pl: {
       modes: 'Tryb', modeLine: 'Jedna prosta', modeFiles: 'Pliki', example: 'Przykład', newJob: 'Nowe zadanie',
       loading: 'Ładowanie…', failed: 'Błąd strony: ',
-      oldBrowser: 'Ta przeglądarka nie umie rozpakować programu strony (brak DecompressionStream): otwórz stronę w aktualnej przeglądarce.',
       undo: 'Cofnij', close: 'Zamknij',
       exampleLoaded: 'Wczytano przykład w miejsce tego, co było wpisane.',
       newJobDone: 'Wyczyszczono formularz i wszystko, co ta strona zapisała w przeglądarce.',
-      newJobAsk: 'Wyczyścić formularz i usunąć wszystko, co ta strona zapisała w tej przeglądarce?',
       tabCopy: 'To zadanie jest otwarte także w innej karcie: ta karta pracuje na własnej kopii, więc karty nie nadpisują się nawzajem.',
       lineTitle: 'Punkty na jednej prostej',
       lineHint: 'X na północ, Y na wschód, w metrach; przecinek albo kropka dziesiętna. h dodatnie na prawo od A→B.',
@@ -61,16 +59,13 @@
       spreadsheet: (name, kind) => '„' + name + '” to plik arkusza (' + kind + '), nie CSV: zapisz go w arkuszu jako CSV (Plik → Zapisz jako → CSV, separator średnik) i wybierz zapisany plik.',
       sketchLarge: (bytes) => 'Szkic ma ' + bytes + ' B, za dużo, by go tu pokazać: pobierz go, otwórz osobno albo wydrukuj.',
       printNoteFiles: 'Wyniki plików nie drukują się z tej strony: przyciski „Drukuj formularz” i „Drukuj szkic w skali” drukują arkusze programu, a pełne wyniki są w plikach do pobrania.',
-      zoneRow: 'wiersz',
     },
     en: {
       modes: 'Mode', modeLine: 'One line', modeFiles: 'Files', example: 'Example', newJob: 'New job',
       loading: 'Loading…', failed: 'Page error: ',
-      oldBrowser: 'This browser cannot unpack the page’s program (no DecompressionStream): open the page in a current browser.',
       undo: 'Undo', close: 'Close',
       exampleLoaded: 'The example was loaded in place of what was typed.',
       newJobDone: 'The form and everything this page kept in the browser were cleared.',
-      newJobAsk: 'Clear the form and delete everything this page kept in this browser?',
       tabCopy: 'This job is open in another tab too: this tab works on its own copy, so the tabs do not overwrite each other.',
       lineTitle: 'Points on one line',
       lineHint: 'X north, Y east, in metres; a decimal comma or point. h is positive to the right of A→B.',
@@ -119,7 +114,6 @@
       spreadsheet: (name, kind) => '“' + name + '” is a spreadsheet file (' + kind + '), not CSV: save it from the spreadsheet as CSV (File → Save as → CSV) and choose the saved file.',
       sketchLarge: (bytes) => 'The sketch has ' + bytes + ' B, too much to show here: download it, open it alone or print it.',
       printNoteFiles: 'The files’ results are not printed from this page: “Print the form” and “Print the sketch to scale” print the program’s sheets, and the downloads hold all the results.',
-      zoneRow: 'line',
     },
   };
 })();

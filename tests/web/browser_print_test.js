@@ -110,7 +110,9 @@ test('printing the one-line mode gives the program’s sketch sheets at their pa
   const b = printedAt('B', '13');
   const printedMm = ((b.x - a.x) * 25.4) / 72;
   const drawnMm = drawnAt('B 13') - drawnAt('A 12');
-  assert.ok(Math.abs(printedMm - drawnMm) < 0.3, 'A to B: ' + printedMm.toFixed(2) + ' mm printed, ' + drawnMm.toFixed(2) + ' mm drawn');
+  const measured = 'A to B: ' + printedMm.toFixed(2) + ' mm printed, ' + drawnMm.toFixed(2) + ' mm drawn';
+  assert.ok(Math.abs(printedMm - drawnMm) < 0.3, measured);
+  t.diagnostic(measured);
   assert.ok(words.includes('>1:500<'), 'the scale stated on the sheet');
   assert.deepEqual(errors, []);
   await context.close();

@@ -5,6 +5,7 @@
 'use strict';
 
 const { test, assert, fs, path, common, scratch, profile, open, ready, settle, saved, tableLines, noRequestLeft } = require('./browser.js');
+const { pathToFileURL } = require('url');
 
 // A survey of 100,000 rows on 1,000 lines (about 1.7 MB), the size that
 // overflowed the storage before.
@@ -171,6 +172,33 @@ test('the example replaces what was typed only with a way back', async () => {
   await settle(fresh.page);
   assert.equal(await fresh.page.isVisible('#notice'), false);
   await fresh.context.close();
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('what the page kept before in localStorage is taken over once, and removed from there', async () => {
+  const { context, page, errors } = await profile();
+  // Any page opened from the disk shares the storage: one of them writes
+  // the state as the page kept it before.
+  fs.writeFileSync(path.join(scratch, 'other.html'), '<!doctype html><title>other</title>');
+  const other = await context.newPage();
+  await other.goto(pathToFileURL(path.join(scratch, 'other.html')).href);
+  const survey = 'nr;XA;YA;XB;YB;L;d\n1;0;0;0;9;9;3\n';
+  await other.evaluate((survey) => localStorage.setItem('prosta.page.1', JSON.stringify({
+    language: 'pl', mode: 'line', line: { L: '77,7' }, rows: [{ nr: '5', d: '3', h: '' }], options: { a: '0,02' },
+    survey: { name: 's.csv', data: btoa(survey) }, points: null, surveyText: '', pointsText: '', extra: [],
+  })), survey);
+  const taken = await page();
+  assert.equal(await taken.inputValue('#l-L'), '77,7');
+  assert.equal(await taken.inputValue('#l-nr-0'), '5');
+  await taken.click('#mode-files');
+  assert.equal(await taken.inputValue('#o-a'), '0,02');
+  assert.equal(await taken.textContent('#f-survey-chosen span'), 's.csv (' + survey.length + ' B)');
+  assert.equal(await taken.isChecked('#keep-files'), true, 'kept as it was kept');
+  assert.equal(await other.evaluate(() => localStorage.getItem('prosta.page.1')), null);
+  await saved(taken);
+  await reload(taken);
+  assert.equal(await taken.textContent('#f-survey-chosen span'), 's.csv (' + survey.length + ' B)');
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -234,3 +234,22 @@ test('one line: a wrong cell is placed in its field with the program’s reason'
   // YA was typed with a decimal comma: the points come back with one.
   assert.equal(second.stdout, 'nr;X;Y\n1;150,00;200,00\n');
 });
+
+// The page's progress line: the run tells how many of its inputs' bytes it
+// has read, in order, up to all of them, and nothing after the run.
+test('a run tells its progress through the inputs it reads', () => {
+  const rows = ['nr;A;B;L;d;h'];
+  for (let i = 0; i < 20000; ++i) rows.push([i + 1, i === 0 ? 12 : '', i === 0 ? 13 : '', i === 0 ? '100,02' : '', (i % 100) + ',5', ''].join(';'));
+  const files = { 'survey.csv': rows.join('\n') + '\n', 'points.txt': common.README.files['points.txt'] };
+  const total = Buffer.byteLength(files['survey.csv']) + Buffer.byteLength(files['points.txt']);
+  const told = [];
+  const result = runner.run(['-p', 'points.txt', '-o', 'out.csv', 'survey.csv'], files, 'en', (done, all) => told.push([done, all]));
+  assert.equal(result.status, 0);
+  assert.ok(told.length > 2, told.length + ' reports');
+  assert.ok(told.every(([, all]) => all === total), 'of all the inputs’ bytes');
+  assert.ok(told.every(([done], index) => index === 0 || done > told[index - 1][0]), 'always further');
+  assert.equal(told[told.length - 1][0], total, 'to the end');
+  const after = told.length;
+  runner.run(['-p', 'points.txt', '-o', 'out.csv', 'survey.csv'], files, 'en');
+  assert.equal(told.length, after, 'a run without a listener tells no one');
+});

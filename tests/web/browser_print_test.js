@@ -71,6 +71,10 @@ test('one line: the point list, the form and the sketch downloaded as the progra
   assert.match(alone, /^blob:/);
   const sketch = await page.evaluate(async (url) => [...new Uint8Array(await window.prostaPage.blobOf(url).arrayBuffer())], alone);
   assert.ok(Buffer.from(sketch).equals(native.files['prosta-szkic.html']));
+  const [tab] = await Promise.all([context.waitForEvent('page'), page.click('#l-sketch a.open')]);
+  await tab.waitForLoadState();
+  assert.equal(await tab.evaluate(() => document.querySelectorAll('svg.page').length), 1, 'the sheet in a tab of its own');
+  await tab.close();
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -108,8 +108,12 @@
   // page has the field, and never as a pointer to --help.
   function placeUsage(result) {
     const usage = result.messages.find((message) => message.kind === 'usage');
-    if (!usage) return;
     const o = state.options;
+    if (!usage && (o.a || '').trim() === '' && (o.b || '').trim() !== '') {
+      $('o-a').setAttribute('aria-invalid', 'true');
+      $('o-error').textContent = t('toleranceNeedsA');
+    }
+    if (!usage) return;
     let fields = ['o-more'];
     let text = usage.reason;
     if (usage.option === '--tolerance' && (o.a || '').trim() !== '') {

@@ -165,6 +165,11 @@
   function show(result, built, used, files) {
     clearMarks();
     releaseUrls('line');
+    // b alone could be read as a tolerance of b·L or as a typo: the line is
+    // not judged until a is there too, and the field says so.
+    if (String(state.line.a || '').trim() === '' && String(state.line.b || '').trim() !== '') {
+      markField('l-a', t('fieldNames').a + ': ' + t('toleranceNeedsA'));
+    }
     const notes = [];
     for (const message of result.messages) {
       if (message.kind === 'usage') {

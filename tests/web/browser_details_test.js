@@ -25,6 +25,8 @@ test('a typo in the tolerance is said at its field, in the page’s words, witho
     { a: '3cm', b: '', invalid: ['l-a'], says: /odchyłka a: „3cm” to nie liczba metrów: wpisz samą liczbę, np\. 0,03 dla 3 cm\./ },
     { a: '0,03', b: '1%', invalid: ['l-b'], says: /b: „1%” to nie liczba metrów/ },
     { a: '3 cm', b: '0,0001', invalid: ['l-a'], says: /„3 cm” to nie liczba metrów/ },
+    // b alone is never taken for a tolerance without a word.
+    { a: '', b: '0,0001', invalid: ['l-a'], says: /b bez a: wpisz też a/ },
   ];
   for (const { a, b, invalid, says } of cases) {
     await page.fill('#l-a', a);
@@ -50,6 +52,11 @@ test('a typo in the tolerance is said at its field, in the page’s words, witho
   assert.equal(await page.getAttribute('#o-a', 'aria-invalid'), 'true');
   assert.match(await page.textContent('#o-error'), /„3cm” to nie liczba metrów/);
   await page.fill('#o-a', '');
+  await page.fill('#o-b', '0,0001');
+  await settle(page);
+  assert.equal(await page.getAttribute('#o-a', 'aria-invalid'), 'true');
+  assert.match(await page.textContent('#o-error'), /b bez a/);
+  await page.fill('#o-b', '');
   await page.fill('#o-scale', 'abc');
   await settle(page);
   assert.equal(await page.getAttribute('#o-scale', 'aria-invalid'), 'true');

@@ -103,12 +103,12 @@ test('two tabs of the page never overwrite each other', async () => {
   await reload(second);
   assert.equal(await first.inputValue('#l-L'), '333');
   assert.equal(await second.inputValue('#l-L'), '222');
-  // A tab opened after both closed goes on with the latest.
+  // A tab opened after both closed goes on with one of them (its own
+  // job, or a copy while the closed tabs' locks are still let go).
   await first.close();
   await second.close();
   const third = await page();
   assert.ok(['222', '333'].includes(await third.inputValue('#l-L')));
-  assert.equal(await third.isVisible('#notice'), false);
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -3,7 +3,7 @@
 // chosen and pasted, the downloads, and not one request to the network.
 'use strict';
 
-const { test, assert, fs, path, common, text, scratch, open, ready, settle, tableLines, offered, noRequestLeft } = require('./browser.js');
+const { test, assert, fs, path, common, text, scratch, open, ready, settle, saved, tableLines, offered, noRequestLeft } = require('./browser.js');
 const lineTable = require('../../web/line-table.js');
 
 const SCREENSHOT = process.env.PROSTA_WEB_SCREENSHOT || path.join(common.BUILD, 'prosta-phone.png');
@@ -49,6 +49,7 @@ test('one line: decimal commas, a typo marked with the reason and put right, the
   assert.match(await page.textContent('#l-check'), /f_d = 0,100 m\n?.*ponad odchyłką/s);
 
   // A reload loses nothing.
+  await saved(page);
   await page.reload();
   await ready(page);
   assert.equal(await page.inputValue('#l-L'), '100,10');

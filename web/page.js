@@ -97,7 +97,9 @@
     const language = state.language;
     const mode = state.mode;
     Object.assign(state, common.emptyState(), { language, mode });
-    return common.storage.clearAll().then(() => {
+    // Busy from the click on: the storage is cleared before the form is.
+    common.busy('job', true);
+    return common.storage.clearAll().finally(() => common.busy('job', false)).then(() => {
       line.fill();
       files.fill();
       for (const id of ['f-survey', 'f-points', 'f-extra']) $(id).value = '';

@@ -102,8 +102,9 @@ Decoded Decode(std::string_view input, std::size_t piece, std::size_t capacity) 
   return decoded;
 }
 
-// The points that the lines of a decoded list hold, as ReadPointList takes them.
-std::vector<std::string> PointsOf(std::string_view text) {
+// The points that the lines of a decoded list hold, as ReadPointList takes
+// them, with or without the heights of the column H.
+std::vector<std::string> PointsOf(std::string_view text, bool heights) {
   std::vector<std::string> numbers;
   PointLayout layout;
   bool beforePoints = true;
@@ -120,6 +121,7 @@ std::vector<std::string> PointsOf(std::string_view text) {
           Fail("a header line read as a point", line);
         }
         layout = header;
+        if (!heights) layout.height = PointLayout::kNoHeight;
         beforePoints = false;
         continue;
       }
@@ -166,15 +168,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  // The list read from the file holds every point its lines hold.
-  MemorySource source(MemorySource::Borrowed{}, input, piece);
-  MemorySink errors(nullptr);
-  prosta::batch::Diagnostics diagnostics(errors, prosta::batch::Language::English, nullptr);
-  prosta::batch::PointList list;
-  if (!prosta::batch::ReadPointList(source, "fuzz", diagnostics, list))
-    Fail("a list from memory unread", input);
-  for (const std::string& number : PointsOf(pieces.text)) {
-    if (list.Find(number) == nullptr) Fail("a point of the list not found", number);
+  // The list read from the file holds every point its lines hold, with the
+  // heights read for a drawing or without.
+  for (const bool heights : {false, true}) {
+    MemorySource source(MemorySource::Borrowed{}, input, piece);
+    MemorySink errors(nullptr);
+    prosta::batch::Diagnostics diagnostics(errors, prosta::batch::Language::English, nullptr);
+    prosta::batch::PointList list;
+    if (!prosta::batch::ReadPointList(source, "fuzz", diagnostics, list, false, heights))
+      Fail("a list from memory unread", input);
+    for (const std::string& number : PointsOf(pieces.text, heights)) {
+      if (list.Find(number) == nullptr) Fail("a point of the list not found", number);
+    }
   }
   return 0;
 }

@@ -50,8 +50,10 @@ std::size_t SplitLoose(std::string_view line, bool commaSeparates, std::string_v
 
 // The fields as blanks alone would cut them, with a comma between digits kept
 // as a decimal comma: true when one of the fields used holds such a comma and
-// the coordinates read so, which the reading with commas cutting contradicts.
-bool ReadsOtherwiseWithDecimalCommas(std::string_view line, const PointLayout& layout, std::size_t wanted) {
+// the coordinates (and the height, where one is read and the line has it)
+// read so, which the reading with commas cutting contradicts.
+bool ReadsOtherwiseWithDecimalCommas(std::string_view line, const PointLayout& layout, std::size_t needed,
+                                     std::size_t wanted) {
   std::string_view fields[kMaxFields];
   std::size_t count = 0;
   std::size_t i = 0;
@@ -71,11 +73,13 @@ bool ReadsOtherwiseWithDecimalCommas(std::string_view line, const PointLayout& l
     }
     fields[count++] = line.substr(begin, i - begin);
   }
-  if (count < wanted || !decimalComma) return false;
+  if (count < needed || !decimalComma) return false;
   double value = 0;
   bool outOfRange = false;
+  const bool height = layout.height < count;
   return ReadCoordinate(fields[layout.x], text::DecimalMark::Comma, value, outOfRange) &&
-         ReadCoordinate(fields[layout.y], text::DecimalMark::Comma, value, outOfRange);
+         ReadCoordinate(fields[layout.y], text::DecimalMark::Comma, value, outOfRange) &&
+         (!height || ReadCoordinate(fields[layout.height], text::DecimalMark::Comma, value, outOfRange));
 }
 
 // The fields of a line under a header: each separator cuts, blanks around a
@@ -125,6 +129,7 @@ bool ReadPointHeader(std::string_view line, PointLayout& layout) {
   std::uint32_t number = kNone;
   std::uint32_t x = kNone;
   std::uint32_t y = kNone;
+  std::uint32_t height = kNone;
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::string_view name = names[i];
     if (number == kNone && (text::SameIgnoringCase(name, "nr") || text::SameIgnoringCase(name, "numer") ||
@@ -134,6 +139,8 @@ bool ReadPointHeader(std::string_view line, PointLayout& layout) {
       x = i;
     } else if (y == kNone && text::SameIgnoringCase(name, "y")) {
       y = i;
+    } else if (height == kNone && text::SameIgnoringCase(name, "h")) {
+      height = i;
     }
   }
   if (number == kNone || x == kNone || y == kNone) return false;
@@ -142,6 +149,7 @@ bool ReadPointHeader(std::string_view line, PointLayout& layout) {
   layout.number = number;
   layout.x = x;
   layout.y = y;
+  layout.height = height == kNone ? PointLayout::kNoHeight : height;
   return true;
 }
 
@@ -150,7 +158,10 @@ PointLine ParsePointLine(std::string_view line, const PointLayout& layout) {
   std::string_view fields[kMaxFields];
   std::uint32_t last = layout.number > layout.x ? layout.number : layout.x;
   if (layout.y > last) last = layout.y;
-  const std::size_t wanted = last + 1;
+  // The number, X and Y are needed; the height is read where the line has it.
+  const std::size_t needed = last + 1;
+  const bool readsHeight = layout.height != PointLayout::kNoHeight;
+  const std::size_t wanted = readsHeight && layout.height >= needed ? layout.height + 1 : needed;
   text::DecimalMark mark = text::DecimalMark::Comma;
   std::size_t count = 0;
   if (layout.byHeader && layout.separator != ' ' && line.find(layout.separator) != std::string_view::npos) {
@@ -160,13 +171,14 @@ PointLine ParsePointLine(std::string_view line, const PointLayout& layout) {
     const bool commaSeparates = line.find_first_of(";\t") == std::string_view::npos;
     count = SplitLoose(line, commaSeparates, fields, wanted);
     if (count > 0 && commaSeparates && line.find(',') != std::string_view::npos &&
-        line.find(' ') != std::string_view::npos && ReadsOtherwiseWithDecimalCommas(line, layout, wanted)) {
+        line.find(' ') != std::string_view::npos &&
+        ReadsOtherwiseWithDecimalCommas(line, layout, needed, wanted)) {
       result.status = PointLine::Status::Ambiguous;
       return result;
     }
   }
   if (count == 0) return result;
-  if (count < wanted || fields[layout.number].empty() || fields[layout.x].empty() ||
+  if (count < needed || fields[layout.number].empty() || fields[layout.x].empty() ||
       fields[layout.y].empty()) {
     result.status = PointLine::Status::TooFewFields;
     return result;
@@ -187,6 +199,15 @@ PointLine ParsePointLine(std::string_view line, const PointLayout& layout) {
   }
   result.point = layout.eastingFirst ? ListedPoint{values[1], values[0]} : ListedPoint{values[0], values[1]};
   result.status = PointLine::Status::Point;
+  if (readsHeight && layout.height < count && !fields[layout.height].empty()) {
+    bool outOfRange = false;
+    if (ReadCoordinate(fields[layout.height], mark, result.point.height, outOfRange)) {
+      result.point.hasHeight = true;
+    } else {
+      result.point.height = 0;
+      result.badHeight = fields[layout.height];
+    }
+  }
   return result;
 }
 

@@ -14,6 +14,9 @@ namespace prosta::batch {
 struct ListedPoint {
   double X = 0;
   double Y = 0;
+  // Its height, from a list whose header names the column H, when asked for.
+  bool hasHeight = false;
+  double height = 0;
 };
 
 // Where a list's fields stand and what separates them.
@@ -35,12 +38,17 @@ struct PointLayout {
   std::uint32_t y = 2;
   // GIS order: X, the first coordinate or the column named X, is the easting.
   bool eastingFirst = false;
+  // The column named H, read as the point's height; kNoHeight: none is read.
+  // A list without a header has no height: a fourth field may be anything.
+  static constexpr std::uint32_t kNoHeight = UINT32_MAX;
+  std::uint32_t height = kNoHeight;
 };
 
 // A header names the number (nr, numer, punkt, pkt), X and Y, and perhaps the
 // height (H) and the code (kod, code), in any order and case, separated by
 // blanks, tabs, ';' or ','; other names are columns to skip. The first of
-// two columns of one name is used.
+// two columns of one name is used. The height's column is noted in the layout;
+// the caller clears it when no output shows heights.
 [[nodiscard]] bool ReadPointHeader(std::string_view line, PointLayout& layout);
 
 struct PointLine {
@@ -52,6 +60,9 @@ struct PointLine {
   std::string_view badText;
   int badField = 0;
   bool outOfRange = false;
+  // For a Point: its height field when that is no number (the point is kept
+  // without a height); an empty or missing field is no height.
+  std::string_view badHeight;
 };
 [[nodiscard]] PointLine ParsePointLine(std::string_view line, const PointLayout& layout = PointLayout{});
 
@@ -68,9 +79,9 @@ struct ListedPlace {
 };
 
 // The numbers of one or more lists in one block of text and a sorted index
-// over them: about 40 bytes a point beside its number, and no allocation per
-// lookup. A number listed twice with the same coordinates, in one list or
-// in two, is one point; with other coordinates it names no one point.
+// over them: about 56 bytes a point beside its number, and no allocation per
+// lookup. A number listed twice with the same coordinates (and height), in
+// one list or in two, is one point; with others it names no one point.
 class PointList {
  public:
   static constexpr std::size_t kShown = 3;  // exchanged points named in a warning
@@ -78,9 +89,9 @@ class PointList {
   // Starts the next list; the points added from now on are its own.
   void StartList(std::string_view name);
   void Add(std::string_view number, ListedPoint point, std::uint64_t line);
-  // Sorts the index. A number listed again with other coordinates is
-  // reported through the callback with the place of the later entry and
-  // that of the first; a plain repetition is dropped quietly.
+  // Sorts the index. A number listed again with other coordinates (or
+  // another height) is reported through the callback with the place of the
+  // later entry and that of the first; a plain repetition is dropped quietly.
   template <typename Report>
   void Finish(Report&& report);
 
@@ -132,7 +143,9 @@ class PointList {
   // Counts the entry toward its list's points and exchanged ones.
   void CountForList(const Entry& entry);
   static bool SameCoordinates(ListedPoint left, ListedPoint right) {
-    return numeric::SameBits(left.X, right.X) && numeric::SameBits(left.Y, right.Y);
+    return numeric::SameBits(left.X, right.X) && numeric::SameBits(left.Y, right.Y) &&
+           left.hasHeight == right.hasHeight &&
+           (!left.hasHeight || numeric::SameBits(left.height, right.height));
   }
 
   std::string names_;

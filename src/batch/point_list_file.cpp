@@ -38,7 +38,7 @@ class Title {
 }  // namespace
 
 bool ReadPointList(ByteSource& source, std::string_view fileName, Diagnostics& diagnostics, PointList& points,
-                   bool eastingFirst) {
+                   bool eastingFirst, bool heights) {
   DecodedLines lines(source, fileName, diagnostics);
   LineReader& reader = lines.Reader();
   PointLayout layout;
@@ -65,6 +65,7 @@ bool ReadPointList(ByteSource& source, std::string_view fileName, Diagnostics& d
     if (beforePoints) {
       if (stripped.find_first_not_of(" \t;,") == std::string_view::npos) continue;
       if (ReadPointHeader(stripped, layout)) {
+        if (!heights) layout.height = PointLayout::kNoHeight;
         beforePoints = false;
         title.Say(fileName, diagnostics);
         continue;
@@ -94,7 +95,12 @@ bool ReadPointList(ByteSource& source, std::string_view fileName, Diagnostics& d
                                      CellText{line.badText, 0, true},
                                      line.outOfRange ? Text::OutOfRange : Text::NotANumber);
         break;
-      case PointLine::Status::Point: points.Add(line.number, line.point, here.line); break;
+      case PointLine::Status::Point:
+        if (!line.badHeight.empty()) {
+          diagnostics.CellNote(here, ColumnName(Column::Height), line.badHeight, Text::ListHeightNotANumber);
+        }
+        points.Add(line.number, line.point, here.line);
+        break;
     }
   }
   title.Say(fileName, diagnostics);

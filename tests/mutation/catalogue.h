@@ -24,6 +24,10 @@ enum class Kind : std::uint8_t {
   Cells,        // a column or a separator lost
 };
 
+// What a mutation does to the survey: the same survey in another form, which
+// must give the same points, or a slip, which must be caught.
+enum class Effect : std::uint8_t { Form, Slip };
+
 enum class Status : std::uint8_t {
   Checked,     // the property holds on every run, or the test fails
   Pending,     // breaks it for a reason of the issue's class list, being mended: counted and skipped
@@ -34,6 +38,7 @@ enum class Status : std::uint8_t {
 struct Mutation {
   std::string_view name;
   Kind kind;
+  Effect effect;
   Status status;
   int issueClass;  // Pending: the class of the issue's list (1 to 12); Found: the finding's number
   bool (*apply)(Survey& survey, Random& random);

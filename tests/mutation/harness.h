@@ -21,13 +21,15 @@ namespace prosta::mutation {
 [[nodiscard]] std::optional<Survey> Mutate(const Mutation& mutation, std::uint64_t seed,
                                            const std::vector<ModelLine>& model);
 
-// The entries a chain draws from: those whose property is checked, or all
-// but the out-of-scope ones.
+// The entries a chain draws from: those whose property is checked (but for a
+// few that a known hole would show through), or all but the out-of-scope ones.
 [[nodiscard]] std::vector<const Mutation*> ChainEntries(bool withKnownHoles);
 
 // The clean survey of the seed changed by each entry a pair of bytes picks
-// (the entry, then its choices), those that do not apply left out; the
-// names of those applied in `applied`.
+// (the entry, then its choices): each entry once, one slip at most among
+// the forms, in the order of their kinds (the files' shape first, the cells
+// after, a cut last), those that do not apply left out; the names of those
+// applied in `applied`.
 [[nodiscard]] Survey MutateChain(std::uint64_t seed, std::span<const std::uint8_t> chain,
                                  const std::vector<const Mutation*>& entries,
                                  const std::vector<ModelLine>& model, std::vector<std::string>& applied);

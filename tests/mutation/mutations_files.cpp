@@ -269,6 +269,27 @@ bool PointListedTwiceMovedAfter(Survey& survey, Random& random) {
   return false;
 }
 
+bool PointListedTwiceFirstUnreadable(Survey& survey, Random& random) {
+  File* list = FirstPointList(survey);
+  const std::optional<std::string> point = UsedControlPoint(survey, random);
+  if (list == nullptr || !point) return false;
+  const std::size_t X = ColumnOf(*list, "X").value_or(1);
+  for (std::size_t at = 0; at < list->lines.size(); ++at) {
+    TextLine& line = list->lines[at];
+    if (line.role != Role::Row || line.cells.size() <= X || line.cells[0] != *point) continue;
+    File moved = *list;
+    moved.lines = {line};
+    if (!MovePoint(moved, *point)) return false;
+    list->lines.push_back(moved.lines[0]);
+    // The letter O typed for a zero, or for the last digit: a number refused with its own reason.
+    std::string& cell = list->lines[at].cells[X];
+    const std::size_t zero = cell.find('0');
+    cell[zero != std::string::npos ? zero : cell.size() - 1] = 'O';
+    return true;
+  }
+  return false;
+}
+
 bool PointListedTwiceAlike(Survey& survey, Random& random) {
   File* list = FirstPointList(survey);
   if (list == nullptr) return false;
@@ -353,6 +374,22 @@ bool LineHeadEndsBeforeLength(Survey& survey, Random& random) {
   TextLine& head = file->lines[line->front()];
   head.cells.resize(*L);
   head.cellsAltered = true;
+  return true;
+}
+
+bool LineHeadRefusedForAQuote(Survey& survey, Random& random) {
+  File* file = AnyTable(survey, random);
+  if (file == nullptr) return false;
+  const std::optional<std::size_t> d = ColumnOf(*file, survey.inverse ? column::kX : column::kD);
+  const std::optional<std::vector<std::size_t>> line =
+      FilledDownLineAfterAnother(survey, *file, random, false);
+  if (!d || !line) return false;
+  // A quoted number with a blank after its closing quote, as "28,45" ; a row refused whole.
+  std::string* cell = CellAt(*file, line->front(), *d);
+  if (cell == nullptr || cell->empty()) return false;
+  if (cell->front() != '"') *cell = "\"" + *cell + "\"";
+  *cell += "\u00A0";
+  file->lines[line->front()].cellsAltered = true;
   return true;
 }
 

@@ -76,6 +76,13 @@ bool RewritePointList(Survey& survey, const std::function<std::string(Decimal, b
 }
 
 bool GroupDigits(Survey& survey, Random& random, const std::string& group) {
+  // A comma in a number of a comma-separated table splits its cell: the entry for decimal commas there has
+  // that.
+  if (group == ".") {
+    for (const std::string& name : survey.tables) {
+      if (FindFile(survey, name)->separator == ",") return false;
+    }
+  }
   const std::vector<const char*> names = {column::kXA, column::kYA, column::kXB, column::kYB,
                                           column::kX,  column::kY,  column::kL};
   const auto grouped = [&group](Decimal value, bool comma) {
@@ -117,7 +124,10 @@ bool ErrorValueInOffset(Survey& survey, Random& random) {
 bool ErrorValueInChainage(Survey& survey, Random& random) {
   const std::optional<Target> target = RowWith(survey, random, column::kD, true);
   if (!target) return false;
-  // After empty cells alone the row is blank: the entry for a first cell has that.
+  // Not in a line's first row, whose cells after d the comment would take (the entries for L and
+  // XA to YB have that), nor after empty cells alone, which leave a blank row (the entry for a
+  // first cell has that).
+  if (LineHeadOf(survey, *target->file, target->row) == target->row) return false;
   const std::vector<std::string>& cells = target->file->lines[target->row].cells;
   bool filled = false;
   for (std::size_t cell = 0; cell < target->column; ++cell) filled = filled || !cells[cell].empty();
@@ -267,7 +277,8 @@ bool PointListGroupedByNoBreakSpaces(Survey& survey, Random& /*random*/) {
 bool NoBreakSpaceAfterNumber(Survey& survey, Random& random) {
   const std::vector<const char*> names = {column::kD, column::kH, column::kL, column::kXA, column::kX};
   const std::optional<Target> target = RowWith(survey, random, names[random.Below(names.size())], true);
-  if (!target) return false;
+  // A PDF gives no quotes: after one, the blank is text after a closing quote, another entry's case.
+  if (!target || CellAt(*target->file, target->row, target->column)->front() == '"') return false;
   *CellAt(*target->file, target->row, target->column) += "\u00A0";
   return true;
 }
@@ -280,6 +291,33 @@ bool NoBreakSpaceInPointList(Survey& survey, Random& random) {
   std::string* cell = CellAt(*list, *row, random.OneIn(2) ? 1 : 2);
   if (cell == nullptr) return false;
   *cell += "\u00A0";
+  return true;
+}
+
+bool DecimalCommasInCommaTable(Survey& survey, Random& random) {
+  File* file = AnyTable(survey, random);
+  if (file == nullptr || !file->decimalComma || file->separator == ",") return false;
+  // A row whose split numbers its empty last cells take up, so that it still fits the header.
+  bool fits = false;
+  for (const std::size_t row : PointRowsOf(*file)) {
+    const std::vector<std::string>& cells = file->lines[row].cells;
+    std::size_t commas = 0;
+    std::size_t emptyAtTheEnd = 0;
+    for (const std::string& cell : cells)
+      commas += cell.find(',') != std::string::npos && NumberIn(cell) ? 1 : 0;
+    while (emptyAtTheEnd < cells.size() && cells[cells.size() - 1 - emptyAtTheEnd].empty()) ++emptyAtTheEnd;
+    fits = fits || (commas > 0 && commas <= emptyAtTheEnd);
+  }
+  if (!fits) return false;
+  // The semicolons of a Polish table made commas by hand, the numbers' decimal commas left as they were;
+  // a text with a comma quoted, so that only numbers split.
+  for (TextLine& line : file->lines) {
+    for (std::string& cell : line.cells) {
+      if (cell.find(',') != std::string::npos && !NumberIn(cell) && cell.front() != '"')
+        cell = "\"" + cell + "\"";
+    }
+  }
+  file->separator = ",";
   return true;
 }
 

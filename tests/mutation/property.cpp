@@ -85,12 +85,13 @@ PointListOutput ReadPointListOutput(const std::string& output) {
   return list;
 }
 
-// The file's header cell named so, compared as the generator wrote it.
-std::optional<std::size_t> HeaderIndex(const File& file, std::string_view name) {
+// The file's header cell named so (the one after `skip` others of that
+// name), compared as the generator wrote it.
+std::optional<std::size_t> HeaderIndex(const File& file, std::string_view name, std::size_t skip) {
   for (const TextLine& line : file.lines) {
     if (line.role != Role::Header) continue;
     for (std::size_t cell = 0; cell < line.cells.size(); ++cell) {
-      if (CellValue(line.cells[cell]) == name) return cell;
+      if (CellValue(line.cells[cell]) == name && skip-- == 0) return cell;
     }
     return std::nullopt;
   }
@@ -170,7 +171,10 @@ class Checker {
     const TextLine& line = file->lines[place.line - 1];
     if (line.cellsAltered) return true;
     for (std::size_t slot = 0; slot < names.size(); ++slot) {
-      const std::optional<std::size_t> index = HeaderIndex(*file, names[slot]);
+      // Two columns of one name are carried in turn.
+      std::size_t before = 0;
+      for (std::size_t other = 0; other < slot; ++other) before += names[other] == names[slot] ? 1 : 0;
+      const std::optional<std::size_t> index = HeaderIndex(*file, names[slot], before);
       if (!index) continue;
       const std::string given = *index < line.cells.size() ? CellValue(line.cells[*index]) : std::string();
       const std::string written = slot < row.carried.size() ? row.carried[slot] : std::string();

@@ -106,6 +106,8 @@ constexpr std::array kCatalogue = {
              "a printed list in aligned columns"},
     Mutation{"fixed-width-decimal-comma", Kind::Layout, Form, C, 0, FixedWidthDecimalComma,
              "aligned columns with decimal commas: blanks and commas both separate"},
+    Mutation{"decimal-commas-and-no-break-spaces", Kind::Layout, Form, F, 6, DecimalCommasAndNoBreakSpaces,
+             "a blank list with decimal commas from a PDF, a U+00A0 after Y: read as X = 5792341, Y = 12"},
     Mutation{"fixed-width-table", Kind::Layout, Form, C, 0, FixedWidthTable,
              "a table printed in aligned columns, no separator"},
     Mutation{"east-first-export", Kind::Layout, Form, P, 7, EastFirstExport, "a GNSS export Name,E,N,Z,Code"},

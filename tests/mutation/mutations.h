@@ -52,6 +52,7 @@ bool HeaderNumerPktThreeColumns(Survey& survey, Random& random);
 bool HeaderNrPunktuSeparated(Survey& survey, Random& random);
 bool FixedWidthPointList(Survey& survey, Random& random);
 bool FixedWidthDecimalComma(Survey& survey, Random& random);
+bool DecimalCommasAndNoBreakSpaces(Survey& survey, Random& random);
 bool FixedWidthTable(Survey& survey, Random& random);
 bool EastFirstExport(Survey& survey, Random& random);
 bool GisOrderNamedXY(Survey& survey, Random& random);

@@ -159,6 +159,19 @@ bool FixedWidthDecimalComma(Survey& survey, Random& /*random*/) {
   return true;
 }
 
+bool DecimalCommasAndNoBreakSpaces(Survey& survey, Random& /*random*/) {
+  if (!Relayout(survey, {}, "XY", " ")) return false;
+  // A printout with decimal commas copied from a PDF: a no-break space after each line's last number.
+  File* list = FirstPointList(survey);
+  for (TextLine& line : list->lines) {
+    for (std::size_t cell = 1; cell < line.cells.size(); ++cell) {
+      std::replace(line.cells[cell].begin(), line.cells[cell].end(), '.', ',');
+    }
+    if (line.role == Role::Row) line.cells.back() += "\u00A0";
+  }
+  return true;
+}
+
 bool FixedWidthTable(Survey& survey, Random& random) {
   File* file = AnyTable(survey, random);
   if (file == nullptr) return false;

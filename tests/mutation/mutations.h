@@ -92,7 +92,7 @@ bool EastingFirstOptionOnPl2000List(Survey& survey, Random& random);
 bool EastingFirstOptionOnLocalList(Survey& survey, Random& random);
 bool InverseOptionOnForwardTable(Survey& survey, Random& random);
 
-// Files, encodings, lists, options and fill-down (mutations_files.cpp).
+// Files cut short and encodings (mutations_files.cpp).
 bool CutInsideLastRow(Survey& survey, Random& random);
 bool NoLineEndAtTheEnd(Survey& survey, Random& random);
 bool TableInWindows1250(Survey& survey, Random& random);
@@ -101,6 +101,8 @@ bool TableWithByteOrderMark(Survey& survey, Random& random);
 bool TableInUtf16(Survey& survey, Random& random);
 bool StrayWindows1250Byte(Survey& survey, Random& random);
 bool TableReadAsWindows1250(Survey& survey, Random& random);
+
+// Lists, rows and options given twice or wrong (mutations_lists.cpp).
 bool PointListsGivenTwiceOneMoved(Survey& survey, Random& random);
 bool PointListsGivenTwiceAlike(Survey& survey, Random& random);
 bool PointListSplitInTwo(Survey& survey, Random& random);
@@ -113,6 +115,8 @@ bool RowRepeatedOtherValuesFirst(Survey& survey, Random& random);
 bool CrsOfAnotherZone(Survey& survey, Random& random);
 bool CrsOfItsZone(Survey& survey, Random& random);
 bool CrsPl2000OnPl1992(Survey& survey, Random& random);
+
+// Fill-down, and cells lost (mutations_filldown.cpp).
 bool BlankRowInsideLine(Survey& survey, Random& random);
 bool LineHeadLostBlankLeft(Survey& survey, Random& random);
 bool LineHeadLost(Survey& survey, Random& random);

@@ -62,6 +62,8 @@ constexpr std::array kCatalogue = {
              "digits grouped by U+00A0, as a Polish spreadsheet displays them"},
     Mutation{"grouped-by-narrow-no-break-spaces", Kind::Spreadsheet, Form, C, 0, GroupedByNarrowNoBreakSpaces,
              "digits grouped by U+202F"},
+    Mutation{"grouped-by-thin-spaces", Kind::Spreadsheet, Form, C, 0, GroupedByThinSpaces,
+             "digits grouped by U+2009, as a typeset printout groups them"},
     Mutation{"grouped-by-apostrophes", Kind::Spreadsheet, Form, C, 0, GroupedByApostrophes,
              "5'792'341.12, the Swiss grouping"},
     Mutation{"grouped-by-points-or-commas", Kind::Spreadsheet, Form, C, 0, GroupedByPoints,

@@ -29,6 +29,7 @@ bool SepLine(Survey& survey, Random& random);
 bool GroupedByBlanks(Survey& survey, Random& random);
 bool GroupedByNoBreakSpaces(Survey& survey, Random& random);
 bool GroupedByNarrowNoBreakSpaces(Survey& survey, Random& random);
+bool GroupedByThinSpaces(Survey& survey, Random& random);
 bool GroupedByApostrophes(Survey& survey, Random& random);
 bool GroupedByPoints(Survey& survey, Random& random);
 bool PointListGroupedByBlanks(Survey& survey, Random& random);

@@ -260,6 +260,9 @@ bool GroupedByNoBreakSpaces(Survey& survey, Random& random) {
 bool GroupedByNarrowNoBreakSpaces(Survey& survey, Random& random) {
   return GroupDigits(survey, random, "\u202F");
 }
+bool GroupedByThinSpaces(Survey& survey, Random& random) {
+  return GroupDigits(survey, random, "\u2009");
+}
 bool GroupedByApostrophes(Survey& survey, Random& random) {
   return GroupDigits(survey, random, "'");
 }

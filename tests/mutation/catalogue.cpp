@@ -162,7 +162,7 @@ constexpr std::array kCatalogue = {
     Mutation{"X-and-Y-exchanged-in-local-table", Kind::Order, Slip, O, 0, AxesExchangedInLocalTable,
              "XA/YA and XB/YB exchanged in a local grid: nothing tells"},
     Mutation{"X-and-Y-exchanged-at-one-end", Kind::Order, Slip, C, 0, OneEndAxesExchanged,
-             "one control point's X and Y exchanged: the length check sees it"},
+             "one control point's X and Y, a kilometre apart or more, exchanged: the length check sees it"},
     Mutation{"X-and-Y-exchanged-at-one-end-no-L", Kind::Order, Slip, P, 8, OneEndAxesExchangedWithoutLength,
              "the same in an inverse table without L: no check, offsets of hundreds of metres"},
     Mutation{"d-and-h-exchanged", Kind::Order, Slip, P, 8, ChainageAndOffsetExchanged,

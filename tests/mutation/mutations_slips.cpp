@@ -163,22 +163,45 @@ bool ChainageOffsetSwap(Survey& survey, Random& random, bool longChainage) {
 
 // One line's A with its X and Y exchanged, in the point list or the table,
 // in a table that has L (the length check's) or not (an inverse table's).
+// Whether a point's X and Y lie a kilometre apart or more: closer, their
+// exchange moves it by no more than a measuring error could, and a line's
+// check cannot tell (PL-1992 has such points, X 191348, Y 190684).
+bool FarApart(const std::string* X, const std::string* Y) {
+  if (X == nullptr || Y == nullptr) return false;
+  const std::optional<Decimal> north = NumberIn(*X);
+  const std::optional<Decimal> east = NumberIn(*Y);
+  if (!north || !east) return false;
+  const std::int64_t apart = north->units - east->units;
+  return apart >= 1000 * kUnitsPerOne || apart <= -1000 * kUnitsPerOne;
+}
+
 bool OneEndExchanged(Survey& survey, Random& random, bool withLength) {
   if (survey.epsg < 0) return false;
   File* file = AnyTable(survey, random);
   if (file == nullptr || ColumnOf(*file, column::kL).has_value() != withLength) return false;
-  File* list = FirstPointList(survey);
-  if (list == nullptr) return SwapOnLine(survey, random, {{column::kXA, column::kYA}});
-  const std::optional<std::size_t> A = ColumnOf(*file, column::kA);
   const std::optional<std::size_t> row = PickFrom(PointRowsOf(*file), random);
-  if (!A || !row) return false;
-  const std::string* name = CellAt(*file, LineHeadOf(survey, *file, *row), *A);
+  if (!row) return false;
+  const std::size_t head = LineHeadOf(survey, *file, *row);
+  File* list = FirstPointList(survey);
+  if (list == nullptr) {
+    const std::optional<std::size_t> XA = ColumnOf(*file, column::kXA), YA = ColumnOf(*file, column::kYA);
+    if (!XA || !YA || !FarApart(CellAt(*file, head, *XA), CellAt(*file, head, *YA))) return false;
+    for (const std::size_t at : LineRowsOf(survey, *file, *row)) SwapCells(*file, at, *XA, *YA);
+    return true;
+  }
+  const std::optional<std::size_t> A = ColumnOf(*file, column::kA);
+  if (!A) return false;
+  const std::string* name = CellAt(*file, head, *A);
   if (name == nullptr) return false;
   const std::size_t X = ColumnOf(*list, "X").value_or(1), Y = ColumnOf(*list, "Y").value_or(2);
+  bool swapped = false;
   for (const std::size_t at : RowsOf(*list)) {
-    if (!list->lines[at].cells.empty() && list->lines[at].cells[0] == *name) SwapCells(*list, at, X, Y);
+    if (list->lines[at].cells.empty() || list->lines[at].cells[0] != *name) continue;
+    if (!FarApart(CellAt(*list, at, X), CellAt(*list, at, Y))) return false;
+    SwapCells(*list, at, X, Y);
+    swapped = true;
   }
-  return true;
+  return swapped;
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST(RowLoopResets, KeepFilesAndGroupsApart) {
     for (const auto& [name, text] : test.files) files.inputs[name] = text;
     Options options;
     options.inputs = test.inputs;
-    if (test.pointList) options.points = "p.txt";
+    if (test.pointList) options.points = {"p.txt"};
     if (!test.formSummary.empty()) options.report = "form.txt";
     std::string errors;
     MemorySink sink(errors);

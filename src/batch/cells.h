@@ -25,6 +25,9 @@ class CellResolver {
 
   // Nothing repeats across files.
   void StartFile();
+  // A blank row ends the line above: nothing repeats across it, and an
+  // empty cell below it is refused for that reason.
+  void EndFillDown();
   // Takes every cell that repeats first, so that a row rejected for one cell
   // still passes its other cells down.
   void Resolve(const RowCells& cells, std::uint64_t lineNumber);
@@ -45,6 +48,8 @@ class CellResolver {
   }
   // The control point that the cell of A or B names; nullptr with the reason when there is none.
   [[nodiscard]] const ListedPoint* FindPoint(Column column, const PointList& points, Text& reason);
+  // After a cell was refused for a no-break space: the number it was meant to be.
+  [[nodiscard]] const std::string& Suggestion() const { return suggestion_; }
 
  private:
   [[nodiscard]] bool ReadNumberText(Column column, text::DecimalMark mark, double& value, Text& reason);
@@ -61,6 +66,14 @@ class CellResolver {
   std::array<double, kFillDownCount> readValue_{};
   std::array<std::uint64_t, kFillDownCount> readFromLine_{};  // 0: nothing read
   std::array<const ListedPoint*, 2> foundPoint_{};            // of A and B
+  std::array<bool, kFillDownCount> endedByBlank_{};           // a blank row came since the cell was given
+  std::string suggestion_;
 };
+
+// Why ReadMeasure refused a cell's text: a spreadsheet's error value or
+// #######, E-notation rounded for display, a number beyond the range, or the
+// usual slips (see text::DiagnoseNumber); Text::NotANumber when none explains
+// it. For a no-break space, `suggestion` gets the number meant.
+[[nodiscard]] Text WhyNotAMeasure(std::string_view text, text::DecimalMark mark, std::string& suggestion);
 
 }  // namespace prosta::batch

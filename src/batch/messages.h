@@ -177,6 +177,34 @@ enum class Text : std::uint8_t {
   HeightNotANumber,
   // Two readers of one standard input.
   StandardInputTwice,
+  // Reading input: what a spreadsheet, a PDF or a cut file puts where a
+  // number or a line belongs, and the point list's encoding.
+  SheetErrorValue,
+  SheetHashes,
+  RoundedForDisplay,
+  WholeMetres,
+  NoBreakSpace,
+  FieldsByNoBreakSpace,
+  PointGroupedDigits,
+  BlankRowEnded,
+  FileEndsInRow,
+  FileEndsInQuote,
+  LostCharacter,
+  HeaderLostCharacter,
+  MixedEncodings,
+  HeaderTextAfterQuote,
+  HeaderUnclosedQuote,
+  SeparatorLineUnknown,
+  PointHeaderUnmatched,
+  PointHeaderNames,
+  PointHeaderFields,
+  PointHeaderHint,
+  PointHeaderAgain,
+  NotPointsSkipped,
+  NotPointsLines,
+  NotInWindows1250,
+  NameNotInWindows1250,
+  BadEncoding,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

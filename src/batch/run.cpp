@@ -16,10 +16,12 @@
 #include "batch/point_list_file.h"
 #include "batch/point_numbers.h"
 #include "batch/records.h"
+#include "batch/sheet_values.h"
 #include "batch/table.h"
 #include "numeric/double_bits.h"
 #include "survey/line.h"
 #include "text/plain_number.h"
+#include "text/utf8.h"
 
 namespace prosta::batch {
 
@@ -50,7 +52,8 @@ class RowLoop {
  private:
   bool TakeHeader(LineReader& reader);
   void ReadRows(LineReader& reader);
-  void ProcessRow(char* text, std::size_t length);
+  // `ended`: the line had its line end (false: the last line of a file cut short?).
+  void ProcessRow(char* text, std::size_t length, bool ended);
   bool ResolveLine(survey::Line& line);
   void BeginLine(const survey::Line& line);
   void Forward();
@@ -154,8 +157,9 @@ class RowLoop {
 };
 
 void RowLoop::Reject(Column column, Text reason) {
-  RejectedRecord record =
-      diagnostics_.RejectCell(Here(), cells_.Cell(Column::Nr).text, column, cells_.Cell(column), reason);
+  const std::string_view suggestion = reason == Text::NoBreakSpace ? cells_.Suggestion() : std::string_view();
+  RejectedRecord record = diagnostics_.RejectCell(Here(), cells_.Cell(Column::Nr).text, column,
+                                                  cells_.Cell(column), reason, suggestion);
   record.onLine = rowOnLine_;
   outputs_.OnRejected(record);
 }
@@ -202,6 +206,8 @@ bool RowLoop::LoadPoints() {
 
 bool RowLoop::TakeHeader(LineReader& reader) {
   bool skipped = false;
+  // The separator named by a first line sep=;, for the header below it.
+  char named = '\0';
   for (;;) {
     char* text = nullptr;
     std::size_t length = 0;
@@ -222,17 +228,33 @@ bool RowLoop::TakeHeader(LineReader& reader) {
         continue;
       case LineStatus::Line: break;
     }
-    const std::string_view line = StripComment(std::string_view(text, length));
+    const std::string_view raw(text, length);
+    bool known = false;
+    if (lineNumber_ == 1 && ReadSeparatorLine(raw, named, known)) {
+      if (known) continue;
+      diagnostics_.FileFailure(Here(), Text::SeparatorLineUnknown, raw.substr(0, 16));
+      return false;
+    }
+    const std::string_view separators = named != '\0' ? std::string_view(&named, 1) : std::string_view("\t;,");
+    const std::string_view line = StripComment(raw, separators);
     if (line.empty()) continue;
     if (line.find('\0') != std::string_view::npos) {
       diagnostics_.FileFailure(Here(), Text::BinaryHeader);
       return false;
     }
-    dialect_ = DetectDialect(line);
-    const HeaderResult header = ReadHeader(text, line.size(), dialect_);
-    if (header.status == HeaderStatus::Duplicate) {
-      diagnostics_.FileFailure(Here(), Text::HeaderDuplicate, ColumnName(header.duplicate));
+    if (text::HoldsReplacement(line)) {
+      diagnostics_.FileFailure(Here(), Text::HeaderLostCharacter);
       return false;
+    }
+    dialect_ = named != '\0' ? Dialect{named} : DetectDialect(line);
+    const HeaderResult header = ReadHeader(text, line.size(), dialect_);
+    switch (header.status) {
+      case HeaderStatus::Ok: break;
+      case HeaderStatus::Duplicate:
+        diagnostics_.FileFailure(Here(), Text::HeaderDuplicate, ColumnName(header.duplicate));
+        return false;
+      case HeaderStatus::TextAfterQuote: diagnostics_.FileFailure(Here(), Text::HeaderTextAfterQuote); return false;
+      case HeaderStatus::UnclosedQuote: diagnostics_.FileFailure(Here(), Text::HeaderUnclosedQuote); return false;
     }
     map_ = header.map;
     TakeCarried(header);
@@ -357,22 +379,40 @@ void RowLoop::ReadRows(LineReader& reader) {
       outputs_.OnRejected(diagnostics_.RejectRow(Here(), {}, Text::LineTooLong));
       continue;
     }
-    const std::string_view line = StripComment(std::string_view(text, length), Separator());
-    if (line.empty() || OnlySeparators(line, dialect_)) continue;
-    ProcessRow(text, line.size());
+    const std::string_view raw(text, length);
+    if (IsCommentLine(raw, Separator())) continue;
+    const std::string_view line = TrimLineEnd(raw, Separator());
+    if (line.empty() || OnlySeparators(line, dialect_)) {
+      // The rows below no longer repeat the line above.
+      cells_.EndFillDown();
+      continue;
+    }
+    if (text::HoldsReplacement(line)) {
+      FlushUnknownPoint();
+      outputs_.OnRejected(diagnostics_.RejectRow(Here(), {}, Text::LostCharacter));
+    } else {
+      ProcessRow(text, line.size(), reader.Ended());
+    }
     diagnostics_.RowDone();
     if (outputs_.Failed()) return;
   }
 }
 
-void RowLoop::ProcessRow(char* text, std::size_t length) {
+void RowLoop::ProcessRow(char* text, std::size_t length, bool ended) {
   rowOnLine_ = false;
   SplitRow(text, length, dialect_, map_, row_);
+  // The last line of a file cut short: what it holds is not what was written.
+  const bool cut = !ended && (row_.unclosedQuote || row_.cells < map_.named);
   // Only a row that names the same missing point joins its group; any other
   // says the group's message first, so that messages keep the rows' order.
-  if (unknown_.active && (row_.unclosedQuote || row_.textAfterQuote || row_.lastFilled > map_.cells ||
+  if (unknown_.active && (cut || row_.unclosedQuote || row_.textAfterQuote || row_.lastFilled > map_.cells ||
                           !row_.present[static_cast<std::size_t>(unknown_.column)])) {
     FlushUnknownPoint();
+  }
+  if (cut) {
+    outputs_.OnRejected(
+        diagnostics_.RejectRow(Here(), {}, row_.unclosedQuote ? Text::FileEndsInQuote : Text::FileEndsInRow));
+    return;
   }
   if (row_.unclosedQuote) {
     outputs_.OnRejected(diagnostics_.RejectRow(Here(), {}, Text::UnclosedQuote));
@@ -401,9 +441,13 @@ void RowLoop::ProcessRow(char* text, std::size_t length) {
   }
   rowOnLine_ = true;
   const CellText& number = cells_.Cell(Column::Nr);
+  const SheetValue failed = ClassifySheetValue(number.text);
   if (!number.present || number.text.empty()) {
     // A point without a number cannot be told from the others where it goes.
     Reject(Column::Nr, number.present ? Text::EmptyCell : Text::RowEndsEarly);
+  } else if (failed != SheetValue::None) {
+    // The number a formula failed to give: the point would go under a name nobody gave it.
+    Reject(Column::Nr, failed == SheetValue::Hashes ? Text::SheetHashes : Text::SheetErrorValue);
   } else if (options_.inverse) {
     Inverse();
   } else {

@@ -52,6 +52,14 @@ const std::string kExchangedHintPl =
     "; dla wykazu w kolejności GIS (najpierw wschodnia albo kolumna X ze współrzędną wschodnią) podaj "
     "--points-en\n";
 
+// Grid coordinates all in whole metres, as the zone-5 lists below are written.
+const std::string kWholeMetres =
+    "p.txt: note: every coordinate of the list is in whole metres; if a spreadsheet rounded them for display, "
+    "format the columns as numbers with 2 decimals and export again\n";
+const std::string kWholeMetresPl =
+    "p.txt: uwaga: wszystkie współrzędne wykazu są w pełnych metrach; jeśli arkusz zaokrąglił je do "
+    "wyświetlenia, sformatuj kolumny jako liczby z 2 miejscami po przecinku i wyeksportuj plik ponownie\n";
+
 std::vector<Case> Cases() {
   const std::string bigAscii = CommentLines(70000);
   const std::size_t bigLines = bigAscii.size() / 64;
@@ -179,22 +187,24 @@ std::vector<Case> Cases() {
        "nr;X;Y\n1;5596650.00;5617800.00\n",
        "p.txt: X and Y look exchanged (PL-2000: X reads as an easting, Y as a northing) in 4 of 5 points: "
        "\"1\", \"2\", \"3\", ..." +
-           kExchangedHint,
+           kExchangedHint + kWholeMetres,
        "p.txt: X i Y wyglądają na zamienione (PL-2000: X jak współrzędna wschodnia, Y jak północna) w 4 z 5 "
        "punktów: \"1\", \"2\", \"3\", ..." +
-           kExchangedHintPl,
+           kExchangedHintPl + kWholeMetresPl,
        0},
       {"right zone-5 data: no warning",
        {{"p.txt", "1 5617800 5596600\n2 5617800 5596700\n3 6050000 5560000\n"},
         {"t.csv", "nr;A;B;L;d\n1;1;2;100;50\n"}},
        {"-p", "p.txt", "t.csv"},
        "nr;X;Y\n1;5617800.00;5596650.00\n",
-       "prosta-batch: note: the eastings lie in PL-2000 zone 5 (EPSG:2176); the files name it, and --crs "
-       "with "
-       "it checks each L reduced to the grid\n",
-       "prosta-batch: uwaga: współrzędne Y leżą w strefie układu PL-2000 nr 5 (EPSG:2176); pliki go podają, "
-       "a "
-       "--crs z nim kontroluje każdą L zredukowaną do układu\n",
+       kWholeMetres +
+           "prosta-batch: note: the eastings lie in PL-2000 zone 5 (EPSG:2176); the files name it, and --crs "
+           "with "
+           "it checks each L reduced to the grid\n",
+       kWholeMetresPl +
+           "prosta-batch: uwaga: współrzędne Y leżą w strefie układu PL-2000 nr 5 (EPSG:2176); pliki go "
+           "podają, a "
+           "--crs z nim kontroluje każdą L zredukowaną do układu\n",
        0},
       {"a blank-separated line with decimal commas is refused",
        {{"p.txt", "14 5000 6000\n15 5000,50 6000,25\n"}, {"t.csv", "nr;A;B;L;d\n1;14;15;100;50\n"}},

@@ -22,7 +22,8 @@ TEST(PointLine, FieldsAndSeparators) {
       {"12\t5000,25\t6000,5", "12", 5000.25, 6000.5},
       {"12,5000.25,6000.5,code", "12", 5000.25, 6000.5},
       {"P-7/a;;5000.25;;6000.5", "P-7/a", 5000.25, 6000.5},
-      {"12 -1E3 +.5", "12", -1000, 0.5},
+      // E-notation with the digits of its centimetres.
+      {"12 -1.00000E3 +.5", "12", -1000, 0.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -1,6 +1,7 @@
 #include "batch/cells.h"
 
 #include "batch/sheet_values.h"
+#include "text/utf8.h"
 
 namespace prosta::batch {
 
@@ -48,6 +49,7 @@ void CellResolver::EndFillDown() {
 
 void CellResolver::Resolve(const RowCells& cells, std::uint64_t lineNumber) {
   lineNumber_ = lineNumber;
+  repeatsLost_ = false;
   for (std::size_t column = 0; column < kColumnCount; ++column) {
     CellText& cell = resolved_[column];
     cell = CellText{cells.text[column], 0, cells.present[column], cells.quoted[column]};
@@ -56,11 +58,13 @@ void CellResolver::Resolve(const RowCells& cells, std::uint64_t lineNumber) {
       inheritedText_[column].assign(cell.text);
       inheritedLine_[column] = lineNumber;
       inheritedQuoted_[column] = cell.quoted;
+      inheritedLost_[column] = text::HoldsReplacement(cell.text);
       endedByBlank_[column] = false;
     } else if (inheritedLine_[column] != 0) {
       cell.text = inheritedText_[column];
       cell.fromLine = inheritedLine_[column];
       cell.quoted = inheritedQuoted_[column];
+      repeatsLost_ = repeatsLost_ || inheritedLost_[column];
     }
   }
 }

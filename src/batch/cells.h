@@ -48,6 +48,9 @@ class CellResolver {
   }
   // The control point that the cell of A or B names; nullptr with the reason when there is none.
   [[nodiscard]] const ListedPoint* FindPoint(Column column, const PointList& points, Text& reason);
+  // Whether the row repeats a cell that holds a character lost to its
+  // encoding (U+FFFD), from a row above.
+  [[nodiscard]] bool RepeatsLostCharacter() const { return repeatsLost_; }
   // After a cell was refused for a no-break space: the number it was meant to be.
   [[nodiscard]] const std::string& Suggestion() const { return suggestion_; }
 
@@ -67,6 +70,8 @@ class CellResolver {
   std::array<std::uint64_t, kFillDownCount> readFromLine_{};  // 0: nothing read
   std::array<const ListedPoint*, 2> foundPoint_{};            // of A and B
   std::array<bool, kFillDownCount> endedByBlank_{};           // a blank row came since the cell was given
+  std::array<bool, kFillDownCount> inheritedLost_{};          // the text repeated holds U+FFFD
+  bool repeatsLost_ = false;
   std::string suggestion_;
 };
 

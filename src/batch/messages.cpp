@@ -350,10 +350,10 @@ constexpr std::array kEntries = {
           "plik kończy się wewnątrz komórki w cudzysłowie w tym wierszu; czy plik został ucięty? Zapisz albo "
           "skopiuj cały plik ponownie"},
     Entry{Text::LostCharacter,
-          "a character lost to the encoding (a byte that is not UTF-8 in a UTF-8 file, or U+FFFD): the line "
-          "is not read; retype its letters, or save the file again in one encoding",
-          "znak utracony przez kodowanie (bajt spoza UTF-8 w pliku UTF-8 albo U+FFFD): wiersz nie jest "
-          "czytany; wpisz jego litery ponownie albo zapisz plik ponownie w jednym kodowaniu"},
+          "a character lost to the encoding (a byte that is not UTF-8 in a UTF-8 file, or U+FFFD); retype "
+          "the letters, or save the file again in one encoding",
+          "znak utracony przez kodowanie (bajt spoza UTF-8 w pliku UTF-8 albo U+FFFD); wpisz litery ponownie "
+          "albo zapisz plik ponownie w jednym kodowaniu"},
     Entry{Text::HeaderLostCharacter,
           "the header holds a character lost to the encoding (a byte that is not UTF-8 in a UTF-8 file, or "
           "U+FFFD); save the file again in one encoding",

@@ -76,6 +76,7 @@ class RowLoop {
   // once, when the rows that repeat it end.
   void RejectUnknownPoint(Column column);
   void FlushUnknownPoint();
+  void RejectLostCharacter();
   [[nodiscard]] Place Here() const { return Place{fileName_, lineNumber_}; }
   [[nodiscard]] Column LineColumn() const { return lookup_ ? Column::B : Column::XB; }
   [[nodiscard]] std::string_view Separator() const { return {&dialect_.separator, 1}; }
@@ -162,6 +163,29 @@ void RowLoop::Reject(Column column, Text reason) {
                                                   cells_.Cell(column), reason, suggestion);
   record.onLine = rowOnLine_;
   outputs_.OnRejected(record);
+}
+
+// A row with a character its encoding lost: refused for the first cell that
+// holds it, which its rows below repeat as any cell (and are refused for it
+// too), or as a whole where no cell the run reads holds it.
+void RowLoop::RejectLostCharacter() {
+  for (std::size_t index = 0; index < kColumnCount; ++index) {
+    const auto column = static_cast<Column>(index);
+    if (text::HoldsReplacement(cells_.Cell(column).text)) {
+      FlushUnknownPoint();
+      Reject(column, Text::LostCharacter);
+      return;
+    }
+  }
+  for (std::size_t slot = 0; slot < row_.carried.size(); ++slot) {
+    if (!text::HoldsReplacement(row_.carried[slot])) continue;
+    FlushUnknownPoint();
+    outputs_.OnRejected(diagnostics_.RejectNamedCell(Here(), cells_.Cell(Column::Nr).text, carriedNames_[slot],
+                                                     row_.carried[slot], Text::LostCharacter));
+    return;
+  }
+  FlushUnknownPoint();
+  outputs_.OnRejected(diagnostics_.RejectRow(Here(), {}, Text::LostCharacter));
 }
 
 void RowLoop::RejectUnknownPoint(Column column) {
@@ -387,12 +411,7 @@ void RowLoop::ReadRows(LineReader& reader) {
       cells_.EndFillDown();
       continue;
     }
-    if (text::HoldsReplacement(line)) {
-      FlushUnknownPoint();
-      outputs_.OnRejected(diagnostics_.RejectRow(Here(), {}, Text::LostCharacter));
-    } else {
-      ProcessRow(text, line.size(), reader.Ended());
-    }
+    ProcessRow(text, line.size(), reader.Ended());
     diagnostics_.RowDone();
     if (outputs_.Failed()) return;
   }
@@ -400,6 +419,7 @@ void RowLoop::ReadRows(LineReader& reader) {
 
 void RowLoop::ProcessRow(char* text, std::size_t length, bool ended) {
   rowOnLine_ = false;
+  const bool lostCharacter = text::HoldsReplacement(std::string_view(text, length));
   SplitRow(text, length, dialect_, map_, row_);
   // The last line of a file cut short: what it holds is not what was written.
   const bool cut = !ended && (row_.unclosedQuote || row_.cells < map_.named);
@@ -430,6 +450,10 @@ void RowLoop::ProcessRow(char* text, std::size_t length, bool ended) {
   }
   cells_.Resolve(row_, lineNumber_);
   if (unknown_.active && cells_.Cell(unknown_.column).text != unknown_.text) FlushUnknownPoint();
+  if (lostCharacter || cells_.RepeatsLostCharacter()) {
+    RejectLostCharacter();
+    return;
+  }
   survey::Line line;
   if (!ResolveLine(line)) return;
   const bool sameNames = (!map_.Has(Column::A) || cells_.Cell(Column::A).text == lineNameA_) &&

@@ -115,6 +115,7 @@ class DecodedLines final : private EncodingListener {
   DecodedLines(ByteSource& source, std::string_view fileName, Diagnostics& diagnostics)
       : decoder_(source, this), reader_(decoder_), fileName_(fileName), diagnostics_(diagnostics) {}
   [[nodiscard]] LineReader& Reader() { return reader_; }
+  [[nodiscard]] Encoding GetEncoding() const { return decoder_.GetEncoding(); }
 
  private:
   void ReadAsWindows1250(std::uint64_t offset) override;

@@ -22,6 +22,7 @@
 #include "survey/line.h"
 #include "text/plain_number.h"
 #include "text/utf8.h"
+#include "text/windows1250.h"
 
 namespace prosta::batch {
 
@@ -69,6 +70,7 @@ class RowLoop {
     return false;
   }
   void TakeCarried(const HeaderResult& header);
+  [[nodiscard]] bool NamesFitTheList();
 
   // Rejects the row; the outputs list it under its line once the line is known.
   void Reject(Column column, Text reason);
@@ -102,6 +104,9 @@ class RowLoop {
   std::vector<std::string> carriedNames_;
   std::size_t heightSlot_ = TableRecord::kNoHeight;
   Dialect firstDialect_;
+  bool firstWindows1250_ = false;  // the first table was read from Windows-1250
+  const DecodedLines* firstLines_ = nullptr;  // while the first table is read
+  bool listWindows1250_ = false;   // the point list is written in it
   SeenMark seenMark_ = SeenMark::None;
   bool observing_ = false;  // the first table is being read and no point was written
   bool tableSent_ = false;
@@ -139,6 +144,8 @@ class RowLoop {
  private:
   // Taken as the temporary its caller builds, so that the height goes in without a copy.
   void Publish(PointRecord&& point) {
+    SendTable();
+    if (!FitsTheList(point)) return;
     // A number used twice in a run: the later point is refused, or the two
     // would overwrite each other where the list is imported.
     if (const std::optional<Place> first = numbers_.Use(point.number, point.place)) {
@@ -147,11 +154,11 @@ class RowLoop {
     }
     if (numbers_.JustFilled()) diagnostics_.NumbersNoLongerChecked(point.place, PointNumbers::kLimit);
     ++(point.withheld ? pointsWithheld_ : pointsWritten_);
-    SendTable();
     if (heightSlot_ != TableRecord::kNoHeight && usesHeight_) TakeHeight(point);
     outputs_.OnPoint(point);
   }
   void TakeHeight(PointRecord& point);
+  [[nodiscard]] bool FitsTheList(const PointRecord& point);
   PointNumbers numbers_;
   std::uint64_t pointsWritten_ = 0;
   std::uint64_t pointsWithheld_ = 0;
@@ -322,12 +329,21 @@ void RowLoop::ProcessFile(std::string_view name) {
   if (!TakeHeader(reader)) return;
   if (!readATable_) {
     firstDialect_ = dialect_;
+    firstLines_ = &lines;
+    if (!NamesFitTheList()) {
+      firstLines_ = nullptr;
+      return;
+    }
     observing_ = true;
   }
   readATable_ = true;
   ReadRows(reader);
   FlushUnknownPoint();
   observing_ = false;
+  if (firstLines_ != nullptr) {
+    firstWindows1250_ = firstLines_->GetEncoding() == Encoding::Windows1250;
+    firstLines_ = nullptr;
+  }
 }
 
 void RowLoop::TakeCarried(const HeaderResult& header) {
@@ -366,8 +382,42 @@ void RowLoop::SendTable() {
   TableRecord table;
   table.carried = carriedNames_;
   table.height = heightSlot_;
-  table.dialect = DecideOutputDialect(options_, &firstDialect_, seenMark_);
+  // The first table's encoding as read up to its first point, which the list follows from there.
+  if (firstLines_ != nullptr) firstWindows1250_ = firstLines_->GetEncoding() == Encoding::Windows1250;
+  table.dialect = DecideOutputDialect(options_, &firstDialect_, seenMark_, firstWindows1250_);
+  listWindows1250_ = table.dialect.windows1250;
   outputs_.OnTable(table);
+}
+
+// The point list's header names the first table's carried columns: in
+// Windows-1250, each name must have its bytes there (a table read from
+// Windows-1250 has them all; --encoding windows-1250 may ask for more).
+bool RowLoop::NamesFitTheList() {
+  if (options_.encoding != Options::Encoding::Windows1250) return true;
+  for (const std::string& name : carriedNames_) {
+    if (text::FitsWindows1250(name)) continue;
+    diagnostics_.FileFailure(Here(), Text::NameNotInWindows1250, "\"" + name + "\"");
+    return false;
+  }
+  return true;
+}
+
+// A point the list in Windows-1250 cannot hold is refused, never written with a '?'.
+bool RowLoop::FitsTheList(const PointRecord& point) {
+  if (!listWindows1250_) return true;
+  if (!text::FitsWindows1250(point.number)) {
+    Reject(Column::Nr, Text::NotInWindows1250);
+    return false;
+  }
+  for (std::size_t slot = 0; slot < point.carried.size(); ++slot) {
+    if (text::FitsWindows1250(point.carried[slot])) continue;
+    RejectedRecord record = diagnostics_.RejectNamedCell(point.place, point.number, carriedNames_[slot],
+                                                         point.carried[slot], Text::NotInWindows1250);
+    record.onLine = rowOnLine_;
+    outputs_.OnRejected(record);
+    return false;
+  }
+  return true;
 }
 
 // The height goes to the drawing as a number; a cell that is none is said,

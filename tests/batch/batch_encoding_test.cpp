@@ -64,10 +64,11 @@ std::vector<Case> Cases() {
   const std::string bigAscii = CommentLines(70000);
   const std::size_t bigLines = bigAscii.size() / 64;
   return {
+      // The point list follows the table's encoding, with CR LF, for a Polish spreadsheet's double click.
       {"a Windows-1250 table against a UTF-8 point list",
        {{"p.txt", kPolishPoints}, {"t.csv", kPolishTable1250}},
        {"-p", "p.txt", "t.csv"},
-       kPolishOutput,
+       "nr;X;Y\r\n\xBF-1;5000.00;6050.00\r\n\xBF-2;5070.00;6000.00\r\n",
        "t.csv: not UTF-8; read as Windows-1250\n",
        "t.csv: nie jest w UTF-8; odczytany jako Windows-1250\n",
        0},
@@ -93,10 +94,11 @@ std::vector<Case> Cases() {
        "",
        "",
        0},
+      // Read as Windows-1250 from before its first point: the list follows it.
       {"a switch to Windows-1250 after the first block",
        {{"p.txt", kPolishPoints}, {"t.csv", bigAscii + kPolishTable1250}},
        {"-p", "p.txt", "t.csv"},
-       kPolishOutput,
+       "nr;X;Y\r\n\xBF-1;5000.00;6050.00\r\n\xBF-2;5070.00;6000.00\r\n",
        "t.csv:" + std::to_string(bigLines + 2) +
            ": not UTF-8 from here on; the rest of the file is read as Windows-1250\n",
        "t.csv:" + std::to_string(bigLines + 2) +

@@ -165,6 +165,8 @@ class RowLoop {
 };
 
 void RowLoop::Reject(Column column, Text reason) {
+  // A row refused for a reason of its own ends the rows of a missing point said as one.
+  FlushUnknownPoint();
   const std::string_view suggestion = reason == Text::NoBreakSpace ? cells_.Suggestion() : std::string_view();
   RejectedRecord record = diagnostics_.RejectCell(Here(), cells_.Cell(Column::Nr).text, column,
                                                   cells_.Cell(column), reason, suggestion);

@@ -117,6 +117,13 @@ void RejectCoordinate(Diagnostics& diagnostics, Place here, const PointLine& lin
 
 }  // namespace
 
+bool ReadsAsTitle(const PointLine& line) {
+  if (line.status == PointLine::Status::TooFewFields) return true;
+  if (line.status != PointLine::Status::BadNumber || line.outOfRange) return false;
+  std::string suggestion;
+  return WhyNotAMeasure(line.badText, line.badMark, suggestion) == Text::NotANumber;
+}
+
 bool ReadPointList(ByteSource& source, std::string_view fileName, Diagnostics& diagnostics, PointList& points,
                    bool eastingFirst) {
   DecodedLines lines(source, fileName, diagnostics);
@@ -202,7 +209,7 @@ bool ReadPointList(ByteSource& source, std::string_view fileName, Diagnostics& d
     }
     if (beforePoints) {
       // "Wykaz współrzędnych", "Układ: PL-2000 strefa 7" and the like.
-      if (line.status == PointLine::Status::TooFewFields || line.status == PointLine::Status::BadNumber) {
+      if (ReadsAsTitle(line)) {
         title.Add(here.line);
         continue;
       }

@@ -190,9 +190,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   prosta::batch::Diagnostics diagnostics(errors, prosta::batch::Language::English, nullptr);
   prosta::batch::PointList list;
   if (!prosta::batch::ReadPointList(source, "fuzz", diagnostics, list)) {
-    for (const char* refusal :
-         {"the header's names cannot be matched one to one", "a header again, with its columns in another order",
-          "the first line names a separator this program does not read"}) {
+    for (const char* refusal : {"the header's names cannot be matched one to one",
+                                "a header again, with its columns in another order",
+                                "the first line names a separator this program does not read"}) {
       if (messages.find(refusal) != std::string::npos) return 0;
     }
     Fail("a list from memory unread", input);

@@ -93,8 +93,7 @@ bool IsNote(std::string_view message) {
            message.find_first_not_of("0123456789", 1) == std::string_view::npos;
   }
   if (const std::size_t mixed = message.find(kMixed); mixed != std::string_view::npos) {
-    return message.size() > 1 && message[0] == ':' &&
-           message.find_first_not_of("0123456789", 1) == mixed;
+    return message.size() > 1 && message[0] == ':' && message.find_first_not_of("0123456789", 1) == mixed;
   }
   if (!points) return false;
   if (message.starts_with(": note: every coordinate of the list is in whole metres; ")) return true;
@@ -160,9 +159,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A point list refused as a whole (a header that cannot be matched, a
   // header again in another order, a separator not read) ends the run before
   // any table is read.
-  for (const std::string_view refusal :
-       {"the header's names cannot be matched one to one", "a header again, with its columns in another order",
-        "the first line names a separator this program does not read"}) {
+  for (const std::string_view refusal : {"the header's names cannot be matched one to one",
+                                         "a header again, with its columns in another order",
+                                         "the first line names a separator this program does not read"}) {
     if (errors.starts_with("points.txt:") && errors.find(refusal) != std::string::npos) {
       if (!files.outputs["-"].empty()) Fail("a point list refused, and points written", errors);
       return 0;

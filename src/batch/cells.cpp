@@ -25,7 +25,9 @@ Text WhyNotAMeasure(std::string_view text, text::DecimalMark mark, std::string& 
   switch (text::DiagnoseNumber(text, mark)) {
     case text::NumberSlip::NoDigits: return Text::NoDigits;
     case text::NumberSlip::GroupedDigits: return Text::GroupedDigits;
-    case text::NumberSlip::NoBreakSpace: suggestion = text::WithoutNoBreakSpaces(text); return Text::NoBreakSpace;
+    case text::NumberSlip::NoBreakSpace:
+      suggestion = text::WithoutNoBreakSpaces(text);
+      return Text::NoBreakSpace;
     case text::NumberSlip::Dash: return Text::DashNotMinus;
     case text::NumberSlip::LetterO: return Text::LetterO;
     case text::NumberSlip::None: break;
@@ -76,9 +78,9 @@ bool CellResolver::ReadNumberText(Column column, text::DecimalMark mark, double&
     return false;
   }
   if (cell.text.empty()) {
-    reason = !FillsDown(column)               ? Text::EmptyCell
+    reason = !FillsDown(column)             ? Text::EmptyCell
              : endedByBlank_[Index(column)] ? Text::BlankRowEnded
-                                              : Text::NothingAbove;
+                                            : Text::NothingAbove;
     return false;
   }
   const std::uint64_t fromLine = SourceLine(cell);

@@ -180,7 +180,9 @@ platform::IoResult DecodingSource::ReadDecoded(char* buffer, std::size_t capacit
   platform::IoResult result;
   switch (encoding_) {
     case Encoding::Undecided: result = ReadFirst(buffer, capacity); break;
-    case Encoding::Utf8: result = repairing_ ? ReadRepaired(buffer, capacity) : ReadUtf8(buffer, capacity); break;
+    case Encoding::Utf8:
+      result = repairing_ ? ReadRepaired(buffer, capacity) : ReadUtf8(buffer, capacity);
+      break;
     case Encoding::Utf16LE:
     case Encoding::Utf16BE:
     case Encoding::Windows1250: result = ReadTranscoded(buffer, capacity); break;

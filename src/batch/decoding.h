@@ -87,8 +87,8 @@ class DecodingSource final : public ByteSource {
   std::uint64_t handedOut_ = 0;  // decoded bytes given to the reader so far
   std::uint64_t switchOffset_ = 0;
   std::uint64_t utf8Offset_ = 0;
-  bool firstBlock_ = true;    // nothing handed out yet: invalid bytes make the whole file Windows-1250
-  bool notePending_ = false;  // a switch after the first block, said at the next read
+  bool firstBlock_ = true;        // nothing handed out yet: invalid bytes make the whole file Windows-1250
+  bool notePending_ = false;      // a switch after the first block, said at the next read
   bool utf8NotePending_ = false;  // a switch back to UTF-8, said at the next read
   bool utf8Shown_ = false;        // a character seen that speaks for UTF-8, or its mark
   bool repairing_ = false;        // UTF-8 from pending_, bytes that are not UTF-8 as U+FFFD
@@ -100,7 +100,8 @@ class DecodingSource final : public ByteSource {
 // length when none does). `shown` is set when the prefix holds a character
 // that speaks for UTF-8 (text::SpeaksForUtf8).
 [[nodiscard]] std::size_t ValidUtf8Prefix(const char* bytes, std::size_t length, std::size_t& cut);
-[[nodiscard]] std::size_t ValidUtf8Prefix(const char* bytes, std::size_t length, std::size_t& cut, bool& shown);
+[[nodiscard]] std::size_t ValidUtf8Prefix(const char* bytes, std::size_t length, std::size_t& cut,
+                                          bool& shown);
 // Whether the bytes hold a whole UTF-8 character that speaks for UTF-8, among
 // bytes that are not UTF-8.
 [[nodiscard]] bool ShowsUtf8(const char* bytes, std::size_t length);

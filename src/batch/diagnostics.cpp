@@ -310,7 +310,8 @@ void Diagnostics::NotPointsSkipped(std::string_view file, const std::uint64_t* l
   EndMessage();
 }
 
-void Diagnostics::PointHeaderUnmatched(Place header, std::uint64_t line, std::size_t names, std::size_t fields) {
+void Diagnostics::PointHeaderUnmatched(Place header, std::uint64_t line, std::size_t names,
+                                       std::size_t fields) {
   ++filesFailed_;
   StartMessage(header.file, header.line);
   errors_.Put(Say(language_, Text::PointHeaderUnmatched));

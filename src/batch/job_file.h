@@ -20,7 +20,15 @@ namespace prosta::batch {
 
 // LostCharacter: a line that holds U+FFFD, a character its encoding lost
 // (read as every input is, see decoding.h), which would go onto the form.
-enum class JobFileError : std::uint8_t { None, NoColon, UnknownKey, DuplicateKey, LineTooLong, ReadError, LostCharacter };
+enum class JobFileError : std::uint8_t {
+  None,
+  NoColon,
+  UnknownKey,
+  DuplicateKey,
+  LineTooLong,
+  ReadError,
+  LostCharacter
+};
 
 struct JobFileResult {
   JobFileError error = JobFileError::None;

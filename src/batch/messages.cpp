@@ -336,11 +336,12 @@ constexpr std::array kEntries = {
     Entry{Text::FieldsByNoBreakSpace,
           "the fields are separated by no-break spaces (copied from a PDF?): write blanks between them",
           "pola są rozdzielone twardymi spacjami (skopiowane z PDF?): rozdziel je zwykłymi odstępami"},
-    Entry{Text::PointGroupedDigits,
-          "digit groups separated by blanks where blanks separate the fields: the columns cannot be told "
-          "apart; write the numbers without blanks in them, or separate the fields with ';' or tabs",
-          "grupy cyfr rozdzielone odstępami tam, gdzie odstępy rozdzielają pola: nie da się rozpoznać kolumn; "
-          "pisz liczby bez odstępów albo rozdziel pola znakiem ';' lub tabulatorem"},
+    Entry{
+        Text::PointGroupedDigits,
+        "digit groups separated by blanks where blanks separate the fields: the columns cannot be told "
+        "apart; write the numbers without blanks in them, or separate the fields with ';' or tabs",
+        "grupy cyfr rozdzielone odstępami tam, gdzie odstępy rozdzielają pola: nie da się rozpoznać kolumn; "
+        "pisz liczby bez odstępów albo rozdziel pola znakiem ';' lub tabulatorem"},
     Entry{Text::BlankRowEnded, "empty, and the blank row above ended the line; repeat A, B and L below it",
           "pusta, a pusty wiersz powyżej zakończył prostą; powtórz pod nim A, B i L"},
     Entry{Text::FileEndsInRow,
@@ -404,8 +405,8 @@ constexpr std::array kEntries = {
           "Windows-1250; give --encoding utf-8: ",
           "nazwa kolumny zawiera znak, którego nie ma w Windows-1250, a wykaz punktów jest w Windows-1250; "
           "podaj --encoding utf-8: "},
-    Entry{Text::BadEncoding, "--encoding needs utf-8 or windows-1250: ",
-          "--encoding wymaga utf-8 albo windows-1250: "},
+    Entry{Text::BadEncoding,
+          "--encoding needs utf-8 or windows-1250: ", "--encoding wymaga utf-8 albo windows-1250: "},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

@@ -16,7 +16,9 @@ OutputDialect DecideOutputDialect(const Options& options, const Dialect* input, 
   switch (options.encoding) {
     case Options::Encoding::Utf8: break;
     case Options::Encoding::Windows1250: dialect.windows1250 = true; break;
-    case Options::Encoding::FirstTable: dialect.windows1250 = !options.excel && input != nullptr && windows1250; break;
+    case Options::Encoding::FirstTable:
+      dialect.windows1250 = !options.excel && input != nullptr && windows1250;
+      break;
   }
   // The mark tells a spreadsheet the file is UTF-8; Windows-1250 is what it takes without one.
   dialect.byteOrderMark = options.excel && !dialect.windows1250;

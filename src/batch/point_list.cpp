@@ -71,7 +71,8 @@ bool ReadsAsDigitGroups(const std::string_view* fields, std::size_t count, std::
 }
 
 bool HoldsNoBreakSpace(std::string_view line) {
-  return line.find("\xC2\xA0") != std::string_view::npos || line.find("\xE2\x80\xAF") != std::string_view::npos ||
+  return line.find("\xC2\xA0") != std::string_view::npos ||
+         line.find("\xE2\x80\xAF") != std::string_view::npos ||
          line.find("\xE2\x80\x87") != std::string_view::npos;
 }
 
@@ -168,23 +169,36 @@ struct Name {
 // The names of the point's number, and the other columns a list has that
 // are surely one name each: the height, the code and the ordinal.
 constexpr std::array kNames = {
-    Name{"nr", "", NameKind::Number},          Name{"numer", "", NameKind::Number},
-    Name{"punkt", "", NameKind::Number},       Name{"pkt", "", NameKind::Number},
-    Name{"nr", "punktu", NameKind::Number},    Name{"numer", "punktu", NameKind::Number},
-    Name{"nr", "pkt", NameKind::Number},       Name{"nr", "pkt.", NameKind::Number},
-    Name{"numer", "pkt", NameKind::Number},    Name{"numer", "pkt.", NameKind::Number},
-    Name{"nazwa", "punktu", NameKind::Number}, Name{"punkt", "nr", NameKind::Number},
-    Name{"point", "number", NameKind::Number}, Name{"point", "no", NameKind::Number},
-    Name{"point", "no.", NameKind::Number},    Name{"point", "id", NameKind::Number},
-    Name{"x", "", NameKind::X},                Name{"y", "", NameKind::Y},
-    Name{"h", "", NameKind::Known},            Name{"z", "", NameKind::Known},
-    Name{"kod", "", NameKind::Known},          Name{"code", "", NameKind::Known},
-    Name{"lp", "", NameKind::Known},           Name{"lp.", "", NameKind::Known},
+    Name{"nr", "", NameKind::Number},
+    Name{"numer", "", NameKind::Number},
+    Name{"punkt", "", NameKind::Number},
+    Name{"pkt", "", NameKind::Number},
+    Name{"nr", "punktu", NameKind::Number},
+    Name{"numer", "punktu", NameKind::Number},
+    Name{"nr", "pkt", NameKind::Number},
+    Name{"nr", "pkt.", NameKind::Number},
+    Name{"numer", "pkt", NameKind::Number},
+    Name{"numer", "pkt.", NameKind::Number},
+    Name{"nazwa", "punktu", NameKind::Number},
+    Name{"punkt", "nr", NameKind::Number},
+    Name{"point", "number", NameKind::Number},
+    Name{"point", "no", NameKind::Number},
+    Name{"point", "no.", NameKind::Number},
+    Name{"point", "id", NameKind::Number},
+    Name{"x", "", NameKind::X},
+    Name{"y", "", NameKind::Y},
+    Name{"h", "", NameKind::Known},
+    Name{"z", "", NameKind::Known},
+    Name{"kod", "", NameKind::Known},
+    Name{"code", "", NameKind::Known},
+    Name{"lp", "", NameKind::Known},
+    Name{"lp.", "", NameKind::Known},
 };
 
 NameKind KindOf(std::string_view first, std::string_view second) {
   for (const Name& name : kNames) {
-    if (text::SameIgnoringCase(first, name.first) && text::SameIgnoringCase(second, name.second)) return name.kind;
+    if (text::SameIgnoringCase(first, name.first) && text::SameIgnoringCase(second, name.second))
+      return name.kind;
   }
   return NameKind::Unknown;
 }
@@ -245,9 +259,8 @@ bool ReadPointHeader(std::string_view line, PointLayout& layout) {
   }
   if (number == kNone || x == kNone || y == kNone) return false;
   const std::uint32_t last = std::max({number, x, y});
-  layout.confirm = separator == ' ' && std::any_of(kinds, kinds + last, [](NameKind kind) {
-                     return kind == NameKind::Unknown;
-                   });
+  layout.confirm = separator == ' ' &&
+                   std::any_of(kinds, kinds + last, [](NameKind kind) { return kind == NameKind::Unknown; });
   layout.byHeader = true;
   layout.separator = separator;
   layout.number = number;
@@ -381,7 +394,8 @@ bool IsPageFooter(std::string_view line) {
   };
   if (count == 2) return pageNumber(words[1]);
   return count == 4 && AllDigits(words[1]) &&
-         (text::SameIgnoringCase(words[2], "z") || text::SameIgnoringCase(words[2], "of") || words[2] == "/") &&
+         (text::SameIgnoringCase(words[2], "z") || text::SameIgnoringCase(words[2], "of") ||
+          words[2] == "/") &&
          AllDigits(words[3]);
 }
 

@@ -70,9 +70,9 @@ class PrintedLayout {
   }
   void Say(std::string_view file, Diagnostics& diagnostics) const {
     if (count_ == 0) return;
-    diagnostics.NotPointsSkipped(file, lines_,
-                                 static_cast<std::size_t>(count_ < kTitleLinesShown ? count_ : kTitleLinesShown),
-                                 count_);
+    diagnostics.NotPointsSkipped(
+        file, lines_, static_cast<std::size_t>(count_ < kTitleLinesShown ? count_ : kTitleLinesShown),
+        count_);
   }
 
  private:
@@ -110,7 +110,8 @@ bool SameColumns(const PointLayout& left, const PointLayout& right) {
 // A field that is no coordinate, with its reason and a number it may have meant.
 void RejectCoordinate(Diagnostics& diagnostics, Place here, const PointLine& line) {
   std::string suggestion;
-  const Text reason = line.outOfRange ? Text::OutOfRange : WhyNotAMeasure(line.badText, line.badMark, suggestion);
+  const Text reason =
+      line.outOfRange ? Text::OutOfRange : WhyNotAMeasure(line.badText, line.badMark, suggestion);
   (void)diagnostics.RejectCell(here, line.number, line.badField == 0 ? Column::X : Column::Y,
                                CellText{line.badText, 0, true}, reason, suggestion);
 }

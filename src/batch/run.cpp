@@ -104,9 +104,9 @@ class RowLoop {
   std::vector<std::string> carriedNames_;
   std::size_t heightSlot_ = TableRecord::kNoHeight;
   Dialect firstDialect_;
-  bool firstWindows1250_ = false;  // the first table was read from Windows-1250
+  bool firstWindows1250_ = false;             // the first table was read from Windows-1250
   const DecodedLines* firstLines_ = nullptr;  // while the first table is read
-  bool listWindows1250_ = false;   // the point list is written in it
+  bool listWindows1250_ = false;              // the point list is written in it
   SeenMark seenMark_ = SeenMark::None;
   bool observing_ = false;  // the first table is being read and no point was written
   bool tableSent_ = false;
@@ -189,8 +189,8 @@ void RowLoop::RejectLostCharacter() {
   for (std::size_t slot = 0; slot < row_.carried.size(); ++slot) {
     if (!text::HoldsReplacement(row_.carried[slot])) continue;
     FlushUnknownPoint();
-    outputs_.OnRejected(diagnostics_.RejectNamedCell(Here(), cells_.Cell(Column::Nr).text, carriedNames_[slot],
-                                                     row_.carried[slot], Text::LostCharacter));
+    outputs_.OnRejected(diagnostics_.RejectNamedCell(
+        Here(), cells_.Cell(Column::Nr).text, carriedNames_[slot], row_.carried[slot], Text::LostCharacter));
     return;
   }
   FlushUnknownPoint();
@@ -268,7 +268,8 @@ bool RowLoop::TakeHeader(LineReader& reader) {
       diagnostics_.FileFailure(Here(), Text::SeparatorLineUnknown, raw.substr(0, 16));
       return false;
     }
-    const std::string_view separators = named != '\0' ? std::string_view(&named, 1) : std::string_view("\t;,");
+    const std::string_view separators =
+        named != '\0' ? std::string_view(&named, 1) : std::string_view("\t;,");
     const std::string_view line = StripComment(raw, separators);
     if (line.empty()) continue;
     if (line.find('\0') != std::string_view::npos) {
@@ -286,8 +287,12 @@ bool RowLoop::TakeHeader(LineReader& reader) {
       case HeaderStatus::Duplicate:
         diagnostics_.FileFailure(Here(), Text::HeaderDuplicate, ColumnName(header.duplicate));
         return false;
-      case HeaderStatus::TextAfterQuote: diagnostics_.FileFailure(Here(), Text::HeaderTextAfterQuote); return false;
-      case HeaderStatus::UnclosedQuote: diagnostics_.FileFailure(Here(), Text::HeaderUnclosedQuote); return false;
+      case HeaderStatus::TextAfterQuote:
+        diagnostics_.FileFailure(Here(), Text::HeaderTextAfterQuote);
+        return false;
+      case HeaderStatus::UnclosedQuote:
+        diagnostics_.FileFailure(Here(), Text::HeaderUnclosedQuote);
+        return false;
     }
     map_ = header.map;
     TakeCarried(header);

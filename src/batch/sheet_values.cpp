@@ -32,7 +32,8 @@ bool IsNameByte(char byte) {
 }
 
 bool IsLetter(char byte) {
-  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || static_cast<unsigned char>(byte) >= 0x80;
+  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+         static_cast<unsigned char>(byte) >= 0x80;
 }
 
 }  // namespace
@@ -66,7 +67,7 @@ bool RoundedForDisplay(std::string_view text) {
   // The significant digits of the mantissa and the power of ten of its first one.
   int significant = 0;
   bool pointSeen = false;
-  int integerDigits = 0;  // significant ones before the point
+  int integerDigits = 0;    // significant ones before the point
   int leadingFraction = 0;  // zeros after the point before the first significant digit
   for (std::size_t i = 0; i < exponentAt; ++i) {
     const char byte = text[i];

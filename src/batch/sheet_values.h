@@ -39,7 +39,8 @@ enum class SheetValue : std::uint8_t {
 
 // A measure the computation takes: a number by the cell grammar, not
 // rounded for display. `outOfRange`: refused as beyond the range of numbers.
-[[nodiscard]] bool ReadMeasure(std::string_view text, text::DecimalMark mark, double& value, bool& outOfRange);
+[[nodiscard]] bool ReadMeasure(std::string_view text, text::DecimalMark mark, double& value,
+                               bool& outOfRange);
 
 // A number written without a fraction: no decimal mark and no exponent.
 [[nodiscard]] bool WholeAsWritten(std::string_view text);

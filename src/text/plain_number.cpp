@@ -72,8 +72,8 @@ NumberSlip DiagnoseNumber(std::string_view text, DecimalMark mark) {
   static constexpr std::array<std::string_view, 4> kDashes = {"\xE2\x80\x90", "\xE2\x80\x92", "\xE2\x80\x93",
                                                               "\xE2\x80\x94"};
   // A blank, the no-break spaces and an apostrophe.
-  static constexpr std::array<std::string_view, 5> kGroupMarks = {
-      " ", kNoBreakSpaces[0], kNoBreakSpaces[1], kNoBreakSpaces[2], "'"};
+  static constexpr std::array<std::string_view, 5> kGroupMarks = {" ", kNoBreakSpaces[0], kNoBreakSpaces[1],
+                                                                  kNoBreakSpaces[2], "'"};
   const auto reads = [mark](const std::string& candidate) {
     return ReadCellNumber(candidate, mark).status == CellStatus::Number;
   };
@@ -123,8 +123,9 @@ NumberSlip DiagnoseNumber(std::string_view text, DecimalMark mark) {
 std::string WithoutNoBreakSpaces(std::string_view text) {
   std::string kept;
   for (std::size_t i = 0; i < text.size();) {
-    const auto space = std::find_if(kNoBreakSpaces.begin(), kNoBreakSpaces.end(),
-                                    [&](std::string_view candidate) { return text.substr(i).starts_with(candidate); });
+    const auto space =
+        std::find_if(kNoBreakSpaces.begin(), kNoBreakSpaces.end(),
+                     [&](std::string_view candidate) { return text.substr(i).starts_with(candidate); });
     if (space != kNoBreakSpaces.end()) {
       i += space->size();
       continue;

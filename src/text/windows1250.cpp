@@ -50,7 +50,8 @@ bool Windows1250At(std::string_view utf8, std::size_t at, char& byte, std::size_
     return false;
   }
   std::uint32_t code = lead & (length == 2 ? 0x1FU : length == 3 ? 0x0FU : 0x07U);
-  for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(utf8[at + k]) & 0x3FU);
+  for (std::size_t k = 1; k < length; ++k)
+    code = (code << 6) | (static_cast<unsigned char>(utf8[at + k]) & 0x3FU);
   if (code >= 0x80 && code < 0xA0) {
     // The stand-ins of the undefined bytes, as reading gave them.
     byte = static_cast<char>(code);

@@ -54,7 +54,8 @@ const std::string kExchangedHintPl =
 
 // Grid coordinates all in whole metres, as the zone-5 lists below are written.
 const std::string kWholeMetres =
-    "p.txt: note: every coordinate of the list is in whole metres; if a spreadsheet rounded them for display, "
+    "p.txt: note: every coordinate of the list is in whole metres; if a spreadsheet rounded them for "
+    "display, "
     "format the columns as numbers with 2 decimals and export again\n";
 const std::string kWholeMetresPl =
     "p.txt: uwaga: wszystkie współrzędne wykazu są w pełnych metrach; jeśli arkusz zaokrąglił je do "

@@ -64,7 +64,8 @@ const std::string kCutPl =
     "plik kończy się wewnątrz tego wiersza: mniej komórek niż w nagłówku i brak końca wiersza; czy plik "
     "został ucięty? Zapisz albo skopiuj cały plik ponownie\n";
 const std::string kNoBreak = "not a number: a no-break space in it (copied from a PDF?); did you mean ";
-const std::string kNoBreakPl = "to nie jest liczba: zawiera twardą spację (skopiowana z PDF?); czy chodziło o ";
+const std::string kNoBreakPl =
+    "to nie jest liczba: zawiera twardą spację (skopiowana z PDF?); czy chodziło o ";
 const std::string kGroups =
     "digit groups separated by blanks where blanks separate the fields: the columns cannot be told apart; "
     "write the numbers without blanks in them, or separate the fields with ';' or tabs\n";
@@ -110,31 +111,35 @@ std::vector<Case> Cases() {
        {"-p", "p.txt", "t.csv"},
        "nr;X;Y\n",
        "t.csv:2: column nr: \"#ARG!\": " + kErrorValue + "t.csv:3: column d: \"#N/D!\": " + kErrorValue +
-           "t.csv:4: column h: \"#DZIEL/0!\": " + kErrorValue + "t.csv:5: column d: \"#VALUE!\": " + kErrorValue +
-           "t.csv:6: column h: \"#N/A\": " + kErrorValue + "t.csv:7: column d: \"#######\": " + kHashes +
-           "t.csv:8: column L: \"#ADR!\": " + kErrorValue + "t.csv:9: column L: \"#ADR!\" (from line 8): " +
-           kErrorValue + "t.csv:10: column A: \"#NAZWA?\": " + kErrorValue +
-           "t.csv:11: column h: \"#LICZBA!\": " + kErrorValue + "t.csv:12: column nr: \"#REF!\": " + kErrorValue +
-           Rejected(11),
-       "t.csv:2: kolumna nr: \"#ARG!\": " + kErrorValuePl + "t.csv:3: kolumna d: \"#N/D!\": " + kErrorValuePl +
-           "t.csv:4: kolumna h: \"#DZIEL/0!\": " + kErrorValuePl + "t.csv:5: kolumna d: \"#VALUE!\": " +
-           kErrorValuePl + "t.csv:6: kolumna h: \"#N/A\": " + kErrorValuePl +
-           "t.csv:7: kolumna d: \"#######\": " + kHashesPl + "t.csv:8: kolumna L: \"#ADR!\": " + kErrorValuePl +
+           "t.csv:4: column h: \"#DZIEL/0!\": " + kErrorValue +
+           "t.csv:5: column d: \"#VALUE!\": " + kErrorValue + "t.csv:6: column h: \"#N/A\": " + kErrorValue +
+           "t.csv:7: column d: \"#######\": " + kHashes + "t.csv:8: column L: \"#ADR!\": " + kErrorValue +
+           "t.csv:9: column L: \"#ADR!\" (from line 8): " + kErrorValue +
+           "t.csv:10: column A: \"#NAZWA?\": " + kErrorValue + "t.csv:11: column h: \"#LICZBA!\": " +
+           kErrorValue + "t.csv:12: column nr: \"#REF!\": " + kErrorValue + Rejected(11),
+       "t.csv:2: kolumna nr: \"#ARG!\": " + kErrorValuePl + "t.csv:3: kolumna d: \"#N/D!\": " +
+           kErrorValuePl + "t.csv:4: kolumna h: \"#DZIEL/0!\": " + kErrorValuePl +
+           "t.csv:5: kolumna d: \"#VALUE!\": " + kErrorValuePl + "t.csv:6: kolumna h: \"#N/A\": " +
+           kErrorValuePl + "t.csv:7: kolumna d: \"#######\": " + kHashesPl +
+           "t.csv:8: kolumna L: \"#ADR!\": " + kErrorValuePl +
            "t.csv:9: kolumna L: \"#ADR!\" (z wiersza 8): " + kErrorValuePl +
            "t.csv:10: kolumna A: \"#NAZWA?\": " + kErrorValuePl + "t.csv:11: kolumna h: \"#LICZBA!\": " +
            kErrorValuePl + "t.csv:12: kolumna nr: \"#REF!\": " + kErrorValuePl + RejectedPl(11),
        1},
       // Found by the fuzz target: a row refused for A ends the rows of a missing B said as one.
       {"an error value in A among the rows of a missing point: each row said once",
-       {{"p.txt", kPoints}, {"t.csv", "nr;A;B;L;d\n1;12;99;100;10\n2;#ARG!;;;20\n3;;;;30\n4;12;;;40\n5;;;;50\n"}},
+       {{"p.txt", kPoints},
+        {"t.csv", "nr;A;B;L;d\n1;12;99;100;10\n2;#ARG!;;;20\n3;;;;30\n4;12;;;40\n5;;;;50\n"}},
        {"-p", "p.txt", "t.csv"},
        "nr;X;Y\n",
-       "t.csv:2: column B: \"99\": no such point in the point list\nt.csv:3: column A: \"#ARG!\": " + kErrorValue +
-           "t.csv:4: column A: \"#ARG!\" (from line 3): " + kErrorValue +
-           "t.csv:5: column B: \"99\" (from line 2): no such point in the point list (rows 5-6)\n" + Rejected(5),
-       "t.csv:2: kolumna B: \"99\": brak takiego punktu w wykazie\nt.csv:3: kolumna A: \"#ARG!\": " + kErrorValuePl +
-           "t.csv:4: kolumna A: \"#ARG!\" (z wiersza 3): " + kErrorValuePl +
-           "t.csv:5: kolumna B: \"99\" (z wiersza 2): brak takiego punktu w wykazie (wiersze 5-6)\n" + RejectedPl(5),
+       "t.csv:2: column B: \"99\": no such point in the point list\nt.csv:3: column A: \"#ARG!\": " +
+           kErrorValue + "t.csv:4: column A: \"#ARG!\" (from line 3): " + kErrorValue +
+           "t.csv:5: column B: \"99\" (from line 2): no such point in the point list (rows 5-6)\n" +
+           Rejected(5),
+       "t.csv:2: kolumna B: \"99\": brak takiego punktu w wykazie\nt.csv:3: kolumna A: \"#ARG!\": " +
+           kErrorValuePl + "t.csv:4: kolumna A: \"#ARG!\" (z wiersza 3): " + kErrorValuePl +
+           "t.csv:5: kolumna B: \"99\" (z wiersza 2): brak takiego punktu w wykazie (wiersze 5-6)\n" +
+           RejectedPl(5),
        1},
       {"error values in a point list's number and coordinates; a comment stays one",
        {{"p.txt", "# nr X Y\n#N/D! 0 0\n12 0 #ZERO!\n12 0 0\n13 0 100\n"},
@@ -143,8 +148,8 @@ std::vector<Case> Cases() {
        "nr;X;Y\n1;0.00;50.00\n",
        "p.txt:2: column nr: \"#N/D!\": " + kErrorValue + "p.txt:3: column Y: \"#ZERO!\": " + kErrorValue +
            Rejected(2),
-       "p.txt:2: kolumna nr: \"#N/D!\": " + kErrorValuePl + "p.txt:3: kolumna Y: \"#ZERO!\": " + kErrorValuePl +
-           RejectedPl(2),
+       "p.txt:2: kolumna nr: \"#N/D!\": " + kErrorValuePl +
+           "p.txt:3: kolumna Y: \"#ZERO!\": " + kErrorValuePl + RejectedPl(2),
        1},
       // --- header names of more words in a point list ------------------------------
       {"a known name of more words is one name: Nr punktu",
@@ -166,11 +171,15 @@ std::vector<Case> Cases() {
        {{"p.txt", "Nr pomiaru X Y\n12 0 0\n13 0 100\n"}, {"t.csv", "nr;A;B;L;d\n1;12;13;100;50\n"}},
        {"-p", "p.txt", "t.csv"},
        "",
-       "p.txt:1: the header's names cannot be matched one to one with the fields of line 2 (names: 4, fields: "
-       "3); is a name of more than one word? Separate the header's names with ';' or tabs, or join the words of "
+       "p.txt:1: the header's names cannot be matched one to one with the fields of line 2 (names: 4, "
+       "fields: "
+       "3); is a name of more than one word? Separate the header's names with ';' or tabs, or join the words "
+       "of "
        "a name (Nr_punktu)\n",
-       "p.txt:1: nazw nagłówka nie da się przypisać jeden do jednego polom wiersza 2 (nazwy: 4, pola: 3); czy "
-       "nazwa ma więcej niż jedno słowo? Rozdziel nazwy nagłówka znakiem ';' lub tabulatorem albo połącz słowa "
+       "p.txt:1: nazw nagłówka nie da się przypisać jeden do jednego polom wiersza 2 (nazwy: 4, pola: 3); "
+       "czy "
+       "nazwa ma więcej niż jedno słowo? Rozdziel nazwy nagłówka znakiem ';' lub tabulatorem albo połącz "
+       "słowa "
        "nazwy (Nr_punktu)\n",
        1},
       {"an unknown name that the lines confirm is a column of its own",
@@ -188,8 +197,8 @@ std::vector<Case> Cases() {
          "s\xC5\x82.3;\xC5\x9Br-1;\xC5\x81-12;10\xB3;30\ns\xC5\x82.4;;;;40\n"}},
        {"-p", "p.txt", "t.csv"},
        "nr;X;Y\ns\xC5\x82.2;0.00;20.00\n",
-       "t.csv:2: column nr: \"s\xEF\xBF\xBD.1\": " + kLost + "t.csv:4: column L: \"10\xEF\xBF\xBD\": " + kLost +
-           "t.csv:5: column L: \"10\xEF\xBF\xBD\" (from line 4): " + kLost + Rejected(3),
+       "t.csv:2: column nr: \"s\xEF\xBF\xBD.1\": " + kLost + "t.csv:4: column L: \"10\xEF\xBF\xBD\": " +
+           kLost + "t.csv:5: column L: \"10\xEF\xBF\xBD\" (from line 4): " + kLost + Rejected(3),
        "t.csv:2: kolumna nr: \"s\xEF\xBF\xBD.1\": " + kLostPl + "t.csv:4: kolumna L: \"10\xEF\xBF\xBD\": " +
            kLostPl + "t.csv:5: kolumna L: \"10\xEF\xBF\xBD\" (z wiersza 4): " + kLostPl + RejectedPl(3),
        1},
@@ -202,17 +211,22 @@ std::vector<Case> Cases() {
        "p.txt:2: " + kLostPl + RejectedPl(1),
        1},
       {"a stray byte in the job file stops the run, as its other slips do",
-       {{"j.txt", "obiekt: dzia\xB3ka \xC5\x82\xC4\x85ka\n"}, {"t.csv", "nr;XA;YA;XB;YB;L;d\n1;0;0;0;100;100;50\n"}},
+       {{"j.txt", "obiekt: dzia\xB3ka \xC5\x82\xC4\x85ka\n"},
+        {"t.csv", "nr;XA;YA;XB;YB;L;d\n1;0;0;0;100;100;50\n"}},
        {"--job", "j.txt", "t.csv"},
        "",
        "j.txt:1: " + kLost,
        "j.txt:1: " + kLostPl,
        2},
       // Ó and Ż of Windows-1250 make a valid UTF-8 pair (U+04EF), which shows no UTF-8.
-      {"Windows-1250 capitals before a letter (R\xD3\xAF" "ANA) are no UTF-8",
-       {{"t.csv", "nr;XA;YA;XB;YB;L;d;opis\n1;0;0;0;100;100;50;ul. R\xD3\xAF" "ANA, \xB3\xB9ka\n"}},
+      {"Windows-1250 capitals before a letter (R\xD3\xAF"
+       "ANA) are no UTF-8",
+       {{"t.csv",
+         "nr;XA;YA;XB;YB;L;d;opis\n1;0;0;0;100;100;50;ul. R\xD3\xAF"
+         "ANA, \xB3\xB9ka\n"}},
        {"t.csv"},
-       "nr;X;Y;opis\r\n1;0.00;50.00;ul. R\xD3\xAF" "ANA, \xB3\xB9ka\r\n",
+       "nr;X;Y;opis\r\n1;0.00;50.00;ul. R\xD3\xAF"
+       "ANA, \xB3\xB9ka\r\n",
        "t.csv: " + kRead1250,
        "t.csv: " + kRead1250Pl,
        0},
@@ -224,7 +238,8 @@ std::vector<Case> Cases() {
        "t.csv:" + std::to_string(commentLines + 2) +
            ": not UTF-8 from here on; the rest of the file is read as Windows-1250\nt.csv:" +
            std::to_string(2 * commentLines + 3) +
-           ": UTF-8 from here on, read as Windows-1250 above: the file mixes two encodings and its lines above may "
+           ": UTF-8 from here on, read as Windows-1250 above: the file mixes two encodings and its lines "
+           "above may "
            "be read wrong; save the file again in one encoding\n",
        "t.csv:" + std::to_string(commentLines + 2) +
            ": od tego miejsca nie jest w UTF-8; reszta pliku odczytana jako Windows-1250\nt.csv:" +
@@ -241,11 +256,14 @@ std::vector<Case> Cases() {
        {"--gross-limit=off", "t.csv"},
        "nr;X;Y\n3;5792391,12;7501223,45\n",
        "t.csv:2: column XA: \"5,79234E+06\": " + kRounded + "t.csv:3: column XA: \"5.79E6\": " + kRounded +
-           "prosta-batch: note: the eastings lie in PL-2000 zone 7 (EPSG:2178); the files name it, and --crs with "
+           "prosta-batch: note: the eastings lie in PL-2000 zone 7 (EPSG:2178); the files name it, and --crs "
+           "with "
            "it checks each L reduced to the grid\n" +
            Rejected(2),
-       "t.csv:2: kolumna XA: \"5,79234E+06\": " + kRoundedPl + "t.csv:3: kolumna XA: \"5.79E6\": " + kRoundedPl +
-           "prosta-batch: uwaga: współrzędne Y leżą w strefie układu PL-2000 nr 7 (EPSG:2178); pliki go podają, a "
+       "t.csv:2: kolumna XA: \"5,79234E+06\": " + kRoundedPl +
+           "t.csv:3: kolumna XA: \"5.79E6\": " + kRoundedPl +
+           "prosta-batch: uwaga: współrzędne Y leżą w strefie układu PL-2000 nr 7 (EPSG:2178); pliki go "
+           "podają, a "
            "--crs z nim kontroluje każdą L zredukowaną do układu\n" +
            RejectedPl(2),
        1},
@@ -257,13 +275,16 @@ std::vector<Case> Cases() {
        "p.txt:3: column X: \"5.79244E6\": " + kRounded +
            "p.txt: note: every coordinate of the list is in whole metres; if a spreadsheet rounded them for "
            "display, format the columns as numbers with 2 decimals and export again\n"
-           "prosta-batch: note: the eastings lie in PL-2000 zone 7 (EPSG:2178); the files name it, and --crs with "
+           "prosta-batch: note: the eastings lie in PL-2000 zone 7 (EPSG:2178); the files name it, and --crs "
+           "with "
            "it checks each L reduced to the grid\n" +
            Rejected(1),
        "p.txt:3: kolumna X: \"5.79244E6\": " + kRoundedPl +
            "p.txt: uwaga: wszystkie współrzędne wykazu są w pełnych metrach; jeśli arkusz zaokrąglił je do "
-           "wyświetlenia, sformatuj kolumny jako liczby z 2 miejscami po przecinku i wyeksportuj plik ponownie\n"
-           "prosta-batch: uwaga: współrzędne Y leżą w strefie układu PL-2000 nr 7 (EPSG:2178); pliki go podają, a "
+           "wyświetlenia, sformatuj kolumny jako liczby z 2 miejscami po przecinku i wyeksportuj plik "
+           "ponownie\n"
+           "prosta-batch: uwaga: współrzędne Y leżą w strefie układu PL-2000 nr 7 (EPSG:2178); pliki go "
+           "podają, a "
            "--crs z nim kontroluje każdą L zredukowaną do układu\n" +
            RejectedPl(1),
        1},
@@ -277,8 +298,8 @@ std::vector<Case> Cases() {
        "nr;X;Y\n1;0.00;10.00\n2;0.00;20.00\n5;0.00;50.00\n",
        "t.csv:6: column A: " + kBlank + "t.csv:7: column A: " + kBlank + "t.csv:10: column A: " + kBlank +
            Rejected(3),
-       "t.csv:6: kolumna A: " + kBlankPl + "t.csv:7: kolumna A: " + kBlankPl + "t.csv:10: kolumna A: " + kBlankPl +
-           RejectedPl(3),
+       "t.csv:6: kolumna A: " + kBlankPl + "t.csv:7: kolumna A: " + kBlankPl +
+           "t.csv:10: kolumna A: " + kBlankPl + RejectedPl(3),
        1},
       // --- a file cut inside a row ----------------------------------------------------
       {"a file cut inside its last row: refused; a whole last row without a line end is fine",
@@ -288,11 +309,13 @@ std::vector<Case> Cases() {
        {"a.csv", "b.csv", "c.csv"},
        "nr;X;Y\n1;-1.00;10.00\n3;-1.00;30.00\n",
        "a.csv:3: " + kCut +
-           "c.csv:2: the file ends inside a quoted cell of this row; was it cut short? Save or copy the whole file "
+           "c.csv:2: the file ends inside a quoted cell of this row; was it cut short? Save or copy the "
+           "whole file "
            "again\n" +
            Rejected(2),
        "a.csv:3: " + kCutPl +
-           "c.csv:2: plik kończy się wewnątrz komórki w cudzysłowie w tym wierszu; czy plik został ucięty? Zapisz "
+           "c.csv:2: plik kończy się wewnątrz komórki w cudzysłowie w tym wierszu; czy plik został ucięty? "
+           "Zapisz "
            "albo skopiuj cały plik ponownie\n" +
            RejectedPl(2),
        1},
@@ -317,9 +340,11 @@ std::vector<Case> Cases() {
        {{"t.csv", "sep=|\nnr|XA|YA|XB|YB|L|d\n1|0|0|0|100|100|50\n"}},
        {"t.csv"},
        "nr;X;Y\n",
-       "t.csv:1: the first line names a separator this program does not read; save the file with tab, ';' or ',': "
+       "t.csv:1: the first line names a separator this program does not read; save the file with tab, ';' or "
+       "',': "
        "sep=|\n",
-       "t.csv:1: pierwszy wiersz podaje separator, którego program nie czyta; zapisz plik z tabulatorem, ';' albo "
+       "t.csv:1: pierwszy wiersz podaje separator, którego program nie czyta; zapisz plik z tabulatorem, ';' "
+       "albo "
        "',': sep=|\n",
        1},
       // --- digit groups and no-break spaces -------------------------------------------
@@ -330,28 +355,39 @@ std::vector<Case> Cases() {
        "nr;X;Y\n",
        "p.txt:1: " + kGroups + "p.txt:2: " + kGroups +
            "t.csv:2: column A: \"12\": no such point in the point list\n" + Rejected(3),
-       "p.txt:1: " + kGroupsPl + "p.txt:2: " + kGroupsPl + "t.csv:2: kolumna A: \"12\": brak takiego punktu w wykazie\n" +
-           RejectedPl(3),
+       "p.txt:1: " + kGroupsPl + "p.txt:2: " + kGroupsPl +
+           "t.csv:2: kolumna A: \"12\": brak takiego punktu w wykazie\n" + RejectedPl(3),
        1},
-      // The first line a point with a slip, not a title; then a no-break space after Y, a figure space, and fields held apart by no-break spaces only.
+      // The first line a point with a slip, not a title; then a no-break space after Y, a figure space, and
+      // fields held apart by no-break spaces only.
       {"no-break spaces copied from a PDF: did you mean, in a table and a point list",
        {{"p.txt",
-         "12 0 0\xC2\xA0\n12 0 0\n13 0 100\xE2\x80\x87\n13 0 100\n14\xC2\xA0" "0\xC2\xA0" "0\n"},
-        {"t.csv", "nr;A;B;L;d\n1;12;13;100;50\xC2\xA0\n2;;;;1\xE2\x80\xAF" "000,5\n3;;;;25\n"}},
+         "12 0 0\xC2\xA0\n12 0 0\n13 0 100\xE2\x80\x87\n13 0 100\n14\xC2\xA0"
+         "0\xC2\xA0"
+         "0\n"},
+        {"t.csv",
+         "nr;A;B;L;d\n1;12;13;100;50\xC2\xA0\n2;;;;1\xE2\x80\xAF"
+         "000,5\n3;;;;25\n"}},
        {"-p", "p.txt", "t.csv"},
        "nr;X;Y\n3;0.00;25.00\n",
-       "p.txt:1: column Y: \"0\xC2\xA0\": " + kNoBreak + "\"0\"?\np.txt:3: column Y: \"100\xE2\x80\x87\": " +
-           kNoBreak +
-           "\"100\"?\np.txt:5: the fields are separated by no-break spaces (copied from a PDF?): write blanks "
+       "p.txt:1: column Y: \"0\xC2\xA0\": " + kNoBreak +
+           "\"0\"?\np.txt:3: column Y: \"100\xE2\x80\x87\": " + kNoBreak +
+           "\"100\"?\np.txt:5: the fields are separated by no-break spaces (copied from a PDF?): write "
+           "blanks "
            "between them\nt.csv:2: column d: \"50\xC2\xA0\": " +
-           kNoBreak + "\"50\"?\nt.csv:3: column d: \"1\xE2\x80\xAF" "000,5\": " + kNoBreak + "\"1000,5\"?\n" +
-           Rejected(5),
-       "p.txt:1: kolumna Y: \"0\xC2\xA0\": " + kNoBreakPl + "\"0\"?\np.txt:3: kolumna Y: \"100\xE2\x80\x87\": " +
-           kNoBreakPl +
-           "\"100\"?\np.txt:5: pola są rozdzielone twardymi spacjami (skopiowane z PDF?): rozdziel je zwykłymi "
+           kNoBreak +
+           "\"50\"?\nt.csv:3: column d: \"1\xE2\x80\xAF"
+           "000,5\": " +
+           kNoBreak + "\"1000,5\"?\n" + Rejected(5),
+       "p.txt:1: kolumna Y: \"0\xC2\xA0\": " + kNoBreakPl +
+           "\"0\"?\np.txt:3: kolumna Y: \"100\xE2\x80\x87\": " + kNoBreakPl +
+           "\"100\"?\np.txt:5: pola są rozdzielone twardymi spacjami (skopiowane z PDF?): rozdziel je "
+           "zwykłymi "
            "odstępami\nt.csv:2: kolumna d: \"50\xC2\xA0\": " +
-           kNoBreakPl + "\"50\"?\nt.csv:3: kolumna d: \"1\xE2\x80\xAF" "000,5\": " + kNoBreakPl + "\"1000,5\"?\n" +
-           RejectedPl(5),
+           kNoBreakPl +
+           "\"50\"?\nt.csv:3: kolumna d: \"1\xE2\x80\xAF"
+           "000,5\": " +
+           kNoBreakPl + "\"1000,5\"?\n" + RejectedPl(5),
        1},
       // --- a printed list's rules, page headers and footers ----------------------------
       {"ruled lines, page headers and footers of a printed list: skipped, said once with their count",
@@ -370,7 +406,8 @@ std::vector<Case> Cases() {
        {{"p.txt", "Nr X Y\n12 0 0\nY X Nr\n100 0 13\n"}, {"t.csv", "nr;A;B;L;d\n1;12;13;100;50\n"}},
        {"-p", "p.txt", "t.csv"},
        "",
-       "p.txt:3: a header again, with its columns in another order: the lines below it would be read by the first; "
+       "p.txt:3: a header again, with its columns in another order: the lines below it would be read by the "
+       "first; "
        "make a list of one header, or a file of each\n",
        "p.txt:3: ponownie nagłówek, z kolumnami w innej kolejności: wiersze pod nim byłyby czytane według "
        "pierwszego; zrób wykaz z jednym nagłówkiem albo osobny plik dla każdego\n",
@@ -381,22 +418,30 @@ std::vector<Case> Cases() {
         {"b.csv", "nr;XA;YA;XB;YB;L;\"d\n1;0;0;0;100;100;50\n"}},
        {"a.csv", "b.csv"},
        "nr;X;Y\n",
-       "a.csv:1: text after the closing quote of a cell of the header; write the whole name inside the quotes\n"
+       "a.csv:1: text after the closing quote of a cell of the header; write the whole name inside the "
+       "quotes\n"
        "b.csv:1: a quote in the header is not closed\n",
        "a.csv:1: tekst po cudzysłowie zamykającym komórkę nagłówka; wpisz całą nazwę w cudzysłowie\n"
        "b.csv:1: cudzysłów w nagłówku nie jest zamknięty\n",
        1},
       // --- the point list's encoding ----------------------------------------------------
-      {"a Windows-1250 table: its point list in Windows-1250 with CR LF; a later character it lacks is refused",
+      {"a Windows-1250 table: its point list in Windows-1250 with CR LF; a later character it lacks is "
+       "refused",
        {{"a.csv", "nr;XA;YA;XB;YB;L;d;opis\n\xBF-1;0;0;0;100;100;10;\xB3\xB9ka\n"},
-        {"b.csv", "nr;XA;YA;XB;YB;L;d;opis\n\xE2\x88\x9A" "2;0;0;0;100;100;20;a\n3;0;0;0;100;100;30;\xE2\x9C\x93\n"
-                  "4;0;0;0;100;100;40;\xC5\x9B\n"}},
+        {"b.csv",
+         "nr;XA;YA;XB;YB;L;d;opis\n\xE2\x88\x9A"
+         "2;0;0;0;100;100;20;a\n3;0;0;0;100;100;30;\xE2\x9C\x93\n"
+         "4;0;0;0;100;100;40;\xC5\x9B\n"}},
        {"a.csv", "b.csv"},
        "nr;X;Y;opis\r\n\xBF-1;0.00;10.00;\xB3\xB9ka\r\n4;0.00;40.00;\x9C\r\n",
-       "a.csv: " + kRead1250 + "b.csv:2: column nr: \"\xE2\x88\x9A" "2\": " + kNotIn1250 +
-           "b.csv:3: column opis: \"\xE2\x9C\x93\": " + kNotIn1250 + Rejected(2),
-       "a.csv: " + kRead1250Pl + "b.csv:2: kolumna nr: \"\xE2\x88\x9A" "2\": " + kNotIn1250Pl +
-           "b.csv:3: kolumna opis: \"\xE2\x9C\x93\": " + kNotIn1250Pl + RejectedPl(2),
+       "a.csv: " + kRead1250 +
+           "b.csv:2: column nr: \"\xE2\x88\x9A"
+           "2\": " +
+           kNotIn1250 + "b.csv:3: column opis: \"\xE2\x9C\x93\": " + kNotIn1250 + Rejected(2),
+       "a.csv: " + kRead1250Pl +
+           "b.csv:2: kolumna nr: \"\xE2\x88\x9A"
+           "2\": " +
+           kNotIn1250Pl + "b.csv:3: kolumna opis: \"\xE2\x9C\x93\": " + kNotIn1250Pl + RejectedPl(2),
        1},
       {"--encoding utf-8 and --excel keep UTF-8 for a Windows-1250 table",
        {{"a.csv", "nr;XA;YA;XB;YB;L;d;opis\n\xBF-1;0;0;0;100;100;10;\xB3\xB9ka\n"}},
@@ -419,7 +464,8 @@ std::vector<Case> Cases() {
        "nr;X;Y;opis\r\n\xBF-1;0.00;20.00;\xB3\xB9ka\r\n",
        "a.csv:1: a column's name holds a character that Windows-1250 cannot hold, for the point list in "
        "Windows-1250; give --encoding utf-8: \"\xE2\x9C\x93\"\n",
-       "a.csv:1: nazwa kolumny zawiera znak, którego nie ma w Windows-1250, a wykaz punktów jest w Windows-1250; "
+       "a.csv:1: nazwa kolumny zawiera znak, którego nie ma w Windows-1250, a wykaz punktów jest w "
+       "Windows-1250; "
        "podaj --encoding utf-8: \"\xE2\x9C\x93\"\n",
        1},
   };

@@ -100,7 +100,8 @@ std::vector<Case> Cases() {
        {{"p.txt", kPoints}, {"t.csv", "nr;A;B;L;d\n1;12;13;100;50\n;;;;;;\n ; ;\t\n2;;;;25\n"}},
        {"-p", "p.txt", "t.csv"},
        "nr;X;Y\n1;0.00;50.00\n",
-       "t.csv:5: column A: empty, and the blank row above ended the line; repeat A, B and L below it\n" + kNoLine,
+       "t.csv:5: column A: empty, and the blank row above ended the line; repeat A, B and L below it\n" +
+           kNoLine,
        "t.csv:5: kolumna A: pusta, a pusty wiersz powyżej zakończył prostą; powtórz pod nim A, B i L\n" +
            kNoLinePl,
        std::nullopt,

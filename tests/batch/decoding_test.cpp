@@ -127,9 +127,12 @@ TEST(Decoding, EachEncodingToUtf8) {
        {},
        true},
       // Capitals of Windows-1250 before a letter make valid UTF-8 of other alphabets.
-      {"P\xD3\xA3NOC and R\xD3\xAF" "A in Windows-1250 stay Windows-1250",
-       "P\xD3\xA3NOC R\xD3\xAF" "A \xB9",
-       "P\xC3\x93\xC5\x81NOC R\xC3\x93\xC5\xBB" "A \xC4\x85",
+      {"P\xD3\xA3NOC and R\xD3\xAF"
+       "A in Windows-1250 stay Windows-1250",
+       "P\xD3\xA3NOC R\xD3\xAF"
+       "A \xB9",
+       "P\xC3\x93\xC5\x81NOC R\xC3\x93\xC5\xBB"
+       "A \xC4\x85",
        Encoding::Windows1250,
        {0},
        true},
@@ -162,7 +165,8 @@ TEST(Decoding, EachEncodingToUtf8) {
        Encoding::Utf8,
        {}},
       {"a stray byte after a UTF-8 mark and plain text",
-       "\xEF\xBB\xBF" "ab\n\xB3\n",
+       "\xEF\xBB\xBF"
+       "ab\n\xB3\n",
        "ab\n\xEF\xBF\xBD\n",
        Encoding::Utf8,
        {}},
@@ -252,18 +256,18 @@ TEST(Decoding, CharactersThatShowUtf8) {
   };
   const std::vector<Case> cases = {
       {"abc", false},
-      {"\xC5\x82", true},                // ł
-      {"\xC3\xB3", true},                // ó
-      {"\xC2\xB2", true},                // ² of m²
-      {"\xCB\x87", true},                // ˇ, which Windows-1250 has
-      {"\xCC\x81", true},                // a combining acute
-      {"\xE2\x80\x93", true},            // –
-      {"\xE2\x82\xAC", true},            // €
-      {"\xD3\xA3", false},               // ӣ: Ó and Ł in Windows-1250
-      {"\xCA\x8C", false},               // ʌ: Ę and Ś
-      {"\xEA\x9C\xA0", false},           // ꜠: ę, ś and a no-break space
-      {"\xF0\x9F\x98\x80", false},       // an emoji
-      {"\xB3\xC5", false},               // a letter cut by the end
+      {"\xC5\x82", true},           // ł
+      {"\xC3\xB3", true},           // ó
+      {"\xC2\xB2", true},           // ² of m²
+      {"\xCB\x87", true},           // ˇ, which Windows-1250 has
+      {"\xCC\x81", true},           // a combining acute
+      {"\xE2\x80\x93", true},       // –
+      {"\xE2\x82\xAC", true},       // €
+      {"\xD3\xA3", false},          // ӣ: Ó and Ł in Windows-1250
+      {"\xCA\x8C", false},          // ʌ: Ę and Ś
+      {"\xEA\x9C\xA0", false},      // ꜠: ę, ś and a no-break space
+      {"\xF0\x9F\x98\x80", false},  // an emoji
+      {"\xB3\xC5", false},          // a letter cut by the end
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);

@@ -126,7 +126,8 @@ TEST(OutputDialect, TheEncodingFollowsTheFirstTable) {
       {"no table read", Encoding::FirstTable, false, false, true, false, false, false},
       {"--excel over a Windows-1250 table", Encoding::FirstTable, true, true, true, false, true, true},
       {"--encoding utf-8 over a Windows-1250 table", Encoding::Utf8, false, true, true, false, false, false},
-      {"--encoding windows-1250 for a UTF-8 table", Encoding::Windows1250, false, true, false, true, false, true},
+      {"--encoding windows-1250 for a UTF-8 table", Encoding::Windows1250, false, true, false, true, false,
+       true},
       {"--encoding windows-1250 with --excel", Encoding::Windows1250, true, true, false, true, false, true},
       {"--encoding utf-8 with --excel", Encoding::Utf8, true, true, true, false, true, true},
   };

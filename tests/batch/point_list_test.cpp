@@ -243,7 +243,10 @@ TEST(PointLine, WhatASpreadsheetAPdfAndAnEncodingLeave) {
       {"12 #ARG! 0", Status::BadNumber},
       {"12;5,79234E+06;7501234", Status::BadNumber},
       {"12 5.79234112E6 7501234", Status::Point},
-      {"14\xC2\xA0" "0\xC2\xA0" "0", Status::NoBreakSpaceFields},
+      {"14\xC2\xA0"
+       "0\xC2\xA0"
+       "0",
+       Status::NoBreakSpaceFields},
       {"s\xEF\xBF\xBD.1 0 0", Status::LostCharacter},
   };
   for (const Case& c : cases) {
@@ -262,7 +265,9 @@ TEST(PointLine, ThePrintedListsLayout) {
       {"=====  =====", PrintedLine::Layout},
       {"____", PrintedLine::Layout},
       {"\xE2\x94\x80\xE2\x94\xBC\xE2\x94\x80", PrintedLine::Layout},  // box drawing
-      {"Sporz\xC4\x85" "dzi\xC5\x82: J. Kowalski", PrintedLine::Layout},
+      {"Sporz\xC4\x85"
+       "dzi\xC5\x82: J. Kowalski",
+       PrintedLine::Layout},
       {"Strona 2 z 3", PrintedLine::Layout},
       {"- 2 -", PrintedLine::None},
       {"Str. 2", PrintedLine::Layout},

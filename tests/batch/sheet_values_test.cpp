@@ -21,7 +21,9 @@ TEST(SheetValues, ErrorValuesOfEverySpreadsheetAndNothingElse) {
       {"#NAZWA?", SheetValue::ErrorValue},
       {"#LICZBA!", SheetValue::ErrorValue},
       {"#ZERO!", SheetValue::ErrorValue},
-      {"#PO\xC5\x81\xC4\x84" "CZ!", SheetValue::ErrorValue},  // #POŁĄCZ!
+      {"#PO\xC5\x81\xC4\x84"
+       "CZ!",
+       SheetValue::ErrorValue},  // #POŁĄCZ!
       // English and others.
       {"#VALUE!", SheetValue::ErrorValue},
       {"#N/A", SheetValue::ErrorValue},
@@ -47,7 +49,9 @@ TEST(SheetValues, ErrorValuesOfEverySpreadsheetAndNothingElse) {
       {"ARG!", SheetValue::None},
       {"Err:50", SheetValue::None},
       {"#A-B!", SheetValue::None},
-      {"#" "ABCDEFGHIJKLMNOPQRSTUVWXYZ!", SheetValue::None},
+      {"#"
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ!",
+       SheetValue::None},
       {"", SheetValue::None},
       {"101", SheetValue::None},
   };
@@ -65,7 +69,7 @@ TEST(SheetValues, ENotationRoundedForDisplay) {
     bool rounded;
   };
   const std::vector<Case> cases = {
-      {"5,79234E+06", true},      // 6 of the 9 digits of 5 792 340.00
+      {"5,79234E+06", true},  // 6 of the 9 digits of 5 792 340.00
       {"5.79E6", true},
       {"5,792341E+06", true},     // 7 of 9: to the metre
       {"5,7923412E+06", true},    // 8 of 9: to the decimetre
@@ -73,15 +77,15 @@ TEST(SheetValues, ENotationRoundedForDisplay) {
       {"5.7923400E6", true},      // written zeros count, and are too few still
       {"5.79234000E6", false},
       {"-7,50122E+06", true},
-      {"0,00579E+09", true},      // the same number, its first digit later
-      {"1.04E2", true},           // 104: 3 of 5
+      {"0,00579E+09", true},  // the same number, its first digit later
+      {"1.04E2", true},       // 104: 3 of 5
       {"1.0402E2", false},
-      {"1,5E-01", false},         // 0.15: 2 of 2
+      {"1,5E-01", false},  // 0.15: 2 of 2
       {"1e-5", false},
-      {"0E0", false},             // zero is zero to any centimetre
-      {"1e300", false},           // beyond a survey's sizes
+      {"0E0", false},    // zero is zero to any centimetre
+      {"1e300", false},  // beyond a survey's sizes
       {"1.7976931348623157e308", false},
-      {"5792341.12", false},      // no exponent: no display form of it
+      {"5792341.12", false},  // no exponent: no display form of it
       {"5792341", false},
   };
   for (const Case& c : cases) {

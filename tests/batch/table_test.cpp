@@ -115,11 +115,10 @@ TEST(Comments, TheSeparatorNamedOnTheFirstLine) {
     bool known;
   };
   const std::vector<Case> cases = {
-      {"sep=;", true, ';', true},          {"sep=,", true, ',', true},     {"sep=\t", true, '\t', true},
-      {"SEP=;", true, ';', true},          {"\"sep=;\"", true, ';', true}, {"sep=;;;;;", true, ';', true},
-      {"sep=; ", true, ';', true},         {"sep=|", true, '|', false},    {"sep=", false, '\0', false},
-      {"sep=;x", false, '\0', false},      {"nr;sep=;", false, '\0', false},
-      {"\"sep=;", false, '\0', false},
+      {"sep=;", true, ';', true},     {"sep=,", true, ',', true},       {"sep=\t", true, '\t', true},
+      {"SEP=;", true, ';', true},     {"\"sep=;\"", true, ';', true},   {"sep=;;;;;", true, ';', true},
+      {"sep=; ", true, ';', true},    {"sep=|", true, '|', false},      {"sep=", false, '\0', false},
+      {"sep=;x", false, '\0', false}, {"nr;sep=;", false, '\0', false}, {"\"sep=;", false, '\0', false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -20,7 +20,8 @@ TEST(Windows1250Test, EveryByteReadGoesBack) {
   for (int byte = 0x01; byte < 0x100; ++byte) {
     SCOPED_TRACE(byte);
     std::string utf8;
-    const std::uint32_t code = byte < 0x80 ? static_cast<std::uint32_t>(byte) : FromWindows1250(static_cast<unsigned char>(byte));
+    const std::uint32_t code =
+        byte < 0x80 ? static_cast<std::uint32_t>(byte) : FromWindows1250(static_cast<unsigned char>(byte));
     if (code < 0x80) {
       utf8 += static_cast<char>(code);
     } else if (code < 0x800) {
@@ -42,15 +43,19 @@ TEST(Windows1250Test, WhatTheCodePageCannotHold) {
     bool fits;
   };
   const std::vector<Case> cases = {
-      {"\xC5\xBC-1 \xC5\x82\xC4\x85ka", true},  // ż-1 łąka
+      {"\xC5\xBC-1 \xC5\x82\xC4\x85ka", true},                       // ż-1 łąka
       {"\xE2\x80\x9E\xE2\x80\x9D \xE2\x80\x93 \xE2\x82\xAC", true},  // „” – €
-      {"\xE2\x88\x9A" "2", false},  // √
-      {"\xE2\x9C\x93", false},      // ✓
-      {"\xC3\x98" "110", false},    // Ø, which Latin-1 has and Windows-1250 not
-      {"\xC2\xB2", false},          // ²
-      {"\xC2\x80", false},          // U+0080, no stand-in of an undefined byte
-      {"\xEF\xBF\xBD", false},      // U+FFFD
-      {"\xB3", false},              // no UTF-8 at all
+      {"\xE2\x88\x9A"
+       "2",
+       false},                  // √
+      {"\xE2\x9C\x93", false},  // ✓
+      {"\xC3\x98"
+       "110",
+       false},                  // Ø, which Latin-1 has and Windows-1250 not
+      {"\xC2\xB2", false},      // ²
+      {"\xC2\x80", false},      // U+0080, no stand-in of an undefined byte
+      {"\xEF\xBF\xBD", false},  // U+FFFD
+      {"\xB3", false},          // no UTF-8 at all
       {"", true},
   };
   for (const Case& c : cases) {

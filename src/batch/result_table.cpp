@@ -68,11 +68,7 @@ void ResultTableWriter::PutField(std::string_view text) {
   writer_.Put('"');
 }
 
-void ResultTableWriter::PutText(std::string_view text) {
-  if (!dialect_.windows1250) {
-    writer_.Put(text);
-    return;
-  }
+void ResultTableWriter::PutWindows1250(std::string_view text) {
   text::WriteWindows1250(text, [this](char byte) { writer_.Put(byte); });
 }
 

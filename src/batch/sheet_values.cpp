@@ -62,8 +62,10 @@ SheetValue ClassifySheetValue(std::string_view cell) {
 }
 
 bool RoundedForDisplay(std::string_view text) {
-  const std::size_t exponentAt = text.find_first_of("eE");
-  if (exponentAt == std::string_view::npos) return false;
+  // A plain loop: every number read passes here, and nearly none has an exponent.
+  std::size_t exponentAt = 0;
+  while (exponentAt < text.size() && text[exponentAt] != 'e' && text[exponentAt] != 'E') ++exponentAt;
+  if (exponentAt == text.size()) return false;
   // The significant digits of the mantissa and the power of ten of its first one.
   int significant = 0;
   bool pointSeen = false;

@@ -48,6 +48,8 @@ Dialect DetectDialect(std::string_view header) {
 }
 
 bool IsCommentLine(std::string_view line, std::string_view separators) {
+  // Most lines are rows and begin with their first cell: one byte settles them.
+  if (line.empty() || (line[0] != '#' && line[0] != ' ' && line[0] != '\t')) return false;
   const bool tabSeparates = separators == "\t";
   const bool blanksSeparate = separators.find(' ') != std::string_view::npos;
   std::size_t at = 0;

@@ -1,5 +1,6 @@
 #include "batch/run.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -93,6 +94,7 @@ class RowLoop {
   // The file being read.
   std::string_view fileName_;
   std::uint64_t lineNumber_ = 0;
+  const DecodedLines* firstLines_ = nullptr;  // while the first table is read
   Dialect dialect_;
   ColumnMap map_;
   RowCells row_;
@@ -104,9 +106,8 @@ class RowLoop {
   std::vector<std::string> carriedNames_;
   std::size_t heightSlot_ = TableRecord::kNoHeight;
   Dialect firstDialect_;
-  bool firstWindows1250_ = false;             // the first table was read from Windows-1250
-  const DecodedLines* firstLines_ = nullptr;  // while the first table is read
-  bool listWindows1250_ = false;              // the point list is written in it
+  bool firstWindows1250_ = false;  // the first table was read from Windows-1250
+  bool listWindows1250_ = false;   // the point list is written in it
   SeenMark seenMark_ = SeenMark::None;
   bool observing_ = false;  // the first table is being read and no point was written
   bool tableSent_ = false;
@@ -401,12 +402,11 @@ void RowLoop::SendTable() {
 // Windows-1250 has them all; --encoding windows-1250 may ask for more).
 bool RowLoop::NamesFitTheList() {
   if (options_.encoding != Options::Encoding::Windows1250) return true;
-  for (const std::string& name : carriedNames_) {
-    if (text::FitsWindows1250(name)) continue;
-    diagnostics_.FileFailure(Here(), Text::NameNotInWindows1250, "\"" + name + "\"");
-    return false;
-  }
-  return true;
+  const auto unfit = std::find_if(carriedNames_.begin(), carriedNames_.end(),
+                                  [](const std::string& name) { return !text::FitsWindows1250(name); });
+  if (unfit == carriedNames_.end()) return true;
+  diagnostics_.FileFailure(Here(), Text::NameNotInWindows1250, "\"" + *unfit + "\"");
+  return false;
 }
 
 // A point the list in Windows-1250 cannot hold is refused, never written with a '?'.

@@ -123,7 +123,7 @@ NumberSlip DiagnoseNumber(std::string_view text, DecimalMark mark) {
 std::string WithoutNoBreakSpaces(std::string_view text) {
   std::string kept;
   for (std::size_t i = 0; i < text.size();) {
-    const auto space =
+    const auto* const space =
         std::find_if(kNoBreakSpaces.begin(), kNoBreakSpaces.end(),
                      [&](std::string_view candidate) { return text.substr(i).starts_with(candidate); });
     if (space != kNoBreakSpaces.end()) {

@@ -77,12 +77,18 @@
   }
   const decoder = new TextDecoder('utf-8');
   function textOf(bytes) { return bytes ? decoder.decode(bytes) : ''; }
-  // The inputs as prosta-batch decodes them: UTF-8, else Windows-1250.
+  // The inputs as prosta-batch decodes them, for the view: UTF-8; a file with
+  // a byte that is not, but a letter or a typographic sign in UTF-8, UTF-8
+  // still (the byte shown as U+FFFD); else Windows-1250. The point list of a
+  // Windows-1250 table is in Windows-1250 too.
+  const SHOWS_UTF8 = /[\u0080-\u017F\u02C7-\u02DD\u0300-\u036F\u2000-\u2BFF]/;
   function sourceText(bytes) {
+    if (!bytes) return '';
     try {
       return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
     } catch (error) {
-      return new TextDecoder('windows-1250').decode(bytes);
+      const loose = decoder.decode(bytes);
+      return SHOWS_UTF8.test(loose) ? loose : new TextDecoder('windows-1250').decode(bytes);
     }
   }
   function cellsOf(line) {
@@ -96,7 +102,7 @@
   // The point list prosta-batch wrote, as a table: one string, one parse,
   // which a list of ten thousand points needs.
   function showResults(table, bytes) {
-    const lines = textOf(bytes).split(/\r?\n/).filter((line) => line !== '');
+    const lines = sourceText(bytes).split(/\r?\n/).filter((line) => line !== '');
     const html = lines.map((line, index) => {
       const cell = index === 0 ? ['<th scope="col">', '</th>'] : ['<td>', '</td>'];
       return '<tr>' + cellsOf(line).map((text) => cell[0] + escapeHtml(text) + cell[1]).join('') + '</tr>';

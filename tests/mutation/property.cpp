@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "run_files.h"
+#include "text_bytes.h"
 
 namespace prosta::mutation {
 
@@ -141,7 +142,12 @@ class Checker {
   }
 
   void CheckPointList() {
-    const PointListOutput list = ReadPointListOutput(result_.output);
+    // The list follows the first table's encoding: read back in Windows-1250 where the table was saved in
+    // it, so that a list written in UTF-8 beside it shows as letters lost.
+    const File* table = survey_.tables.empty() ? nullptr : FindFile(survey_, survey_.tables.front());
+    const bool windows1250 = table != nullptr && table->encoding == Encoding::Windows1250;
+    const PointListOutput list =
+        ReadPointListOutput(windows1250 ? FromWindows1250Text(result_.output) : result_.output);
     for (const Point& row : list.rows) {
       const std::optional<std::size_t> truth = TruthOf(row.number, "point list");
       if (!truth) continue;
@@ -265,6 +271,7 @@ class Checker {
   void CheckUnwritten() {
     std::size_t missing = 0;
     std::size_t withheld = 0;
+    std::size_t counted = 0;  // named by their row or their line: the summary counts each
     std::string unnamed;
     const bool nothingWritten = listed_.empty();
     for (std::size_t truth = 0; truth < survey_.points.size(); ++truth) {
@@ -272,6 +279,7 @@ class Checker {
       ++missing;
       const Naming naming = NamedBy(truth);
       if (naming == Naming::Withheld) ++withheld;
+      if (naming == Naming::Withheld || naming == Naming::Row) ++counted;
       if (naming == Naming::None && !(nothingWritten && result_.status != 0 && !result_.errors.empty())) {
         unnamed += (unnamed.empty() ? "" : ", ") + Where(truth) + " (" + survey_.points[truth].number + ")";
         continue;
@@ -282,10 +290,14 @@ class Checker {
     if (missing > 0 && result_.status == 0) {
       Hole(std::to_string(missing) + " point(s) not written, and the status is 0");
     }
-    if (withheld > WithheldInSummary(result_.errors)) {
-      Hole(std::to_string(withheld) +
-           " point(s) not written whose line or point list alone is named, but the summary withholds " +
-           std::to_string(WithheldInSummary(result_.errors)));
+    // A point named by its line alone is withheld, or its row rejected with the line (a line that --crs
+    // refuses): either way the summary counts it, as it counts each row named by a message of its own.
+    const std::uint64_t inSummary = WithheldInSummary(result_.errors) + RejectedInSummary(result_.errors);
+    if (withheld > 0 && counted > inSummary) {
+      Hole(std::to_string(withheld) + " point(s) not written whose line or point list alone is named, and " +
+           std::to_string(counted) + " named in all, but the summary withholds " +
+           std::to_string(WithheldInSummary(result_.errors)) + " and rejects " +
+           std::to_string(RejectedInSummary(result_.errors)));
     }
   }
 

@@ -104,6 +104,18 @@ std::vector<Case> Cases() {
        {1, kHeader + kP3, withheld + "prosta-batch: rows rejected: 0, lines beyond the limit: 1\n", false,
         ""},
        false},
+      {"a line refused, its rows rejected in the summary",
+       {1, kHeader + kP3,
+        "t.csv:2: line: A and B do not lie in the system of --crs, PL-2000 zone 7 (EPSG:2178)\n"
+        "prosta-batch: rows rejected: 2, lines beyond the limit: 0\n",
+        false, ""},
+       true},
+      {"a line refused, a row of it missing from the summary",
+       {1, kHeader + kP3,
+        "t.csv:2: line: A and B do not lie in the system of --crs, PL-2000 zone 7 (EPSG:2178)\n"
+        "prosta-batch: rows rejected: 1, lines beyond the limit: 0\n",
+        false, ""},
+       false},
       {"a file refused at its header",
        {1, kHeader + kP3, "t.csv:1: the header has neither the columns A and B nor XA, YA, XB and YB\n",
         false, ""},
@@ -152,6 +164,21 @@ TEST(TheProperty, SeesEveryWayARunBreaksItAndPassesEveryWayItHolds) {
     for (const std::string& hole : verdict.holes) holes += hole + "\n";
     EXPECT_EQ(verdict.holes.empty(), test.holds) << holes;
   }
+}
+
+// A table saved in Windows-1250 gets its point list in Windows-1250: read back in it, the letters are
+// the table's; a list written in UTF-8 beside it has lost them.
+TEST(TheProperty, ReadsThePointListInTheFirstTablesEncoding) {
+  Survey survey = HandMade();
+  survey.files[0].encoding = Encoding::Windows1250;
+  survey.files[0].lines[1].cells.back() = "s\xC5\x82up";
+  const std::string others = kP2 + kP3;
+  const RunResult windows1250{0, kHeader + "P1;10.000;0.000;s\xB3up\r\n" + others, "", false, ""};
+  EXPECT_TRUE(CheckRun(survey, windows1250).holes.empty());
+  const RunResult utf8{0, kHeader + "P1;10.000;0.000;s\xC5\x82up\n" + others, "", false, ""};
+  EXPECT_FALSE(CheckRun(survey, utf8).holes.empty());
+  survey.files[0].encoding = Encoding::Utf8;
+  EXPECT_TRUE(CheckRun(survey, utf8).holes.empty());
 }
 
 TEST(TheProperty, TheSystemOfTheGeoJsonIsRightWhenTheSurveyHasIt) {

@@ -172,18 +172,31 @@ std::vector<Message> ReadMessages(const Survey& survey, std::string_view errors)
   return messages;
 }
 
-std::uint64_t WithheldInSummary(std::string_view errors) {
+namespace {
+
+// The count after `label` in the run's summary, the last line that starts so, or 0.
+std::uint64_t SummaryCount(std::string_view errors, std::string_view label) {
+  constexpr std::string_view kSummary = "prosta-batch: rows rejected: ";
   const std::vector<std::string_view> lines = SplitLines(errors);
   for (std::size_t at = lines.size(); at > 0; --at) {
     const std::string_view line = lines[at - 1];
-    if (!line.starts_with("prosta-batch: rows rejected: ")) continue;
-    constexpr std::string_view kWithheld = ", points withheld: ";
-    std::size_t from = line.find(kWithheld);
+    if (!line.starts_with(kSummary)) continue;
+    std::size_t from = line.find(label);
     if (from == std::string_view::npos) return 0;
-    from += kWithheld.size();
+    from += label.size();
     return Digits(line, from).value_or(0);
   }
   return 0;
+}
+
+}  // namespace
+
+std::uint64_t WithheldInSummary(std::string_view errors) {
+  return SummaryCount(errors, ", points withheld: ");
+}
+
+std::uint64_t RejectedInSummary(std::string_view errors) {
+  return SummaryCount(errors, "rows rejected: ");
 }
 
 GeoJsonPoints ReadGeoJson(std::string_view text) {

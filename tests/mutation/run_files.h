@@ -29,6 +29,8 @@ struct Message {
 [[nodiscard]] std::vector<Message> ReadMessages(const Survey& survey, std::string_view errors);
 // "points withheld: N" of the summary, or 0.
 [[nodiscard]] std::uint64_t WithheldInSummary(std::string_view errors);
+// "rows rejected: N" of the summary, or 0.
+[[nodiscard]] std::uint64_t RejectedInSummary(std::string_view errors);
 
 struct GeoJsonPoint {
   std::string number, X, Y, d, h, file;

@@ -130,6 +130,19 @@ std::string ToWindows1250Text(std::string_view text) {
   return bytes;
 }
 
+std::string FromWindows1250Text(std::string_view bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    std::uint32_t codePoint = byte < 0x80 ? byte : 0xFFFD;
+    for (const auto& [letter, polish] : kPolish) {
+      if (polish == byte) codePoint = letter;
+    }
+    AppendUtf8(text, codePoint);
+  }
+  return text;
+}
+
 std::string ToUtf16Le(std::string_view text) {
   std::string bytes;
   const auto unit = [&bytes](std::uint32_t value) {

@@ -27,6 +27,10 @@ namespace prosta::mutation {
 // none for a byte the harness's part of the code page does not hold.
 [[nodiscard]] std::optional<std::string> Utf8ReadAsWindows1250(std::string_view text);
 
+// Windows-1250 bytes in UTF-8: ASCII and the Polish letters, any other byte
+// beyond ASCII U+FFFD, so that a list written in another encoding reads wrong.
+[[nodiscard]] std::string FromWindows1250Text(std::string_view bytes);
+
 // The Windows-1250 byte of a Polish letter (0 for anything else), for a stray byte.
 [[nodiscard]] char Windows1250Byte(std::uint32_t codePoint);
 

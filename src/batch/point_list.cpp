@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "survey/extent.h"
 #include "batch/sheet_values.h"
+#include "survey/extent.h"
 #include "text/ascii_case.h"
 #include "text/plain_number.h"
 #include "text/utf8.h"
@@ -51,8 +51,11 @@ bool IsGroup(std::string_view field, bool& fraction) {
 // a lone 0, then groups of three, the last perhaps with a fraction; at most
 // seven digits before the fraction, as every Polish grid coordinate has.
 // One group counts only with a fraction, since `0 100` is X = 0, Y = 100 and
-// a coordinate is written to the centimetre. The number field is no part of it.
-bool ReadsAsDigitGroups(const std::string_view* fields, std::size_t count, std::uint32_t numberField) {
+// a coordinate is written to the centimetre, and only where the line read so
+// still has the fields of a point: `12 -255 659.80` is a local X and Y. The
+// number field is no part of it.
+bool ReadsAsDigitGroups(const std::string_view* fields, std::size_t count, std::uint32_t numberField,
+                        std::size_t wanted) {
   constexpr std::size_t kGridDigits = 7;
   for (std::size_t head = 0; head + 1 < count; ++head) {
     if (head == numberField) continue;
@@ -66,7 +69,8 @@ bool ReadsAsDigitGroups(const std::string_view* fields, std::size_t count, std::
       ++groups;
     }
     const std::size_t digits = first.size() + 3 * groups;
-    if (groups > 0 && digits <= kGridDigits && (groups >= 2 || fraction)) return true;
+    if (groups == 0 || digits > kGridDigits) continue;
+    if (groups >= 2 || (fraction && count - groups >= wanted)) return true;
   }
   return false;
 }
@@ -316,7 +320,7 @@ PointLine ParsePointLine(std::string_view line, const PointLayout& layout) {
       std::string_view all[kMaxFields];
       for (const bool commas : {false, commaSeparates}) {
         const std::size_t total = SplitLoose(line, commas, all, kMaxFields);
-        if (ReadsAsDigitGroups(all, total, layout.number)) {
+        if (ReadsAsDigitGroups(all, total, layout.number, wanted)) {
           result.status = PointLine::Status::GroupedDigits;
           return result;
         }

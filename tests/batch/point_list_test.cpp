@@ -291,10 +291,12 @@ TEST(PointLine, WhatASpreadsheetAPdfAndAnEncodingLeave) {
       {"12 5 792 341 7 501 234", Status::GroupedDigits},
       {"12 792 341,12 501 234,56", Status::GroupedDigits},
       {"12;5 792 341;7 501 234", Status::GroupedDigits},
-      {"12 0 100", Status::Point},         // X = 0, Y = 100
-      {"13 0 100 211 a", Status::Point},   // and a height
-      {"13 500 100", Status::Point},       // one group without a fraction is a column
-      {"13 12 345 678 9", Status::Point},  // more than a grid coordinate's seven digits
+      {"12 0 100", Status::Point},                  // X = 0, Y = 100
+      {"13 0 100 211 a", Status::Point},            // and a height
+      {"13 500 100", Status::Point},                // one group without a fraction is a column
+      {"13 12 345 678 9", Status::Point},           // more than a grid coordinate's seven digits
+      {"14 -255 659.80", Status::Point},            // one group that would leave no Y: a local X and Y
+      {"15 255 659.80 12", Status::GroupedDigits},  // X = 255659.80, Y = 12, or a height after Y
       {"#N/D! 0 0", Status::BadPointNumber},
       {"#######;0;0", Status::BadPointNumber},
       {"12 #ARG! 0", Status::BadNumber},

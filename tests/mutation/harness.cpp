@@ -28,12 +28,13 @@ struct Shadow {
   Status status;
   int issueClass;
 };
-constexpr std::array<Shadow, 4> kShadowed = {{
+constexpr std::array<Shadow, 5> kShadowed = {{
     // Only the last -p list is read: a chain that gives two lists and changes one shows that.
     {"point-lists-given-twice-alike", Status::Pending, 3},
     {"point-list-split-in-two", Status::Pending, 3},
     // A number listed twice is safe while its first listing is read: one that spoils it shows finding 4.
     {"point-listed-twice-moved-after", Status::Found, 4},
+    {"point-lists-given-twice-one-moved", Status::Found, 4},
     // Decimal commas between blanks are refused while both readings work: a no-break space after a
     // number leaves one, finding 6.
     {"fixed-width-decimal-comma", Status::Found, 6},

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue.h"
@@ -28,6 +30,12 @@ constexpr std::uint64_t kChains = 300;
 const std::vector<ModelLine>& Model() {
   static const std::vector<ModelLine> lines = LoadModelLines();
   return lines;
+}
+
+// PROSTA_MUTATION_REPRO=1 shows how to reproduce a known hole too, for the one who mends it.
+bool ShowRepro() {
+  const char* value = std::getenv("PROSTA_MUTATION_REPRO");
+  return value != nullptr && std::string_view(value) == "1";
 }
 
 std::string Holes(const Verdict& verdict) {
@@ -132,7 +140,7 @@ TEST_P(Mutations, KeepThePropertyOrAreCountedAsKnown) {
       }
       GTEST_SKIP() << "KNOWN HOLE, " << (mutation.status == Status::Pending ? "pending class " : "finding ")
                    << mutation.issueClass << ": " << counts << " break the property; the first:\n"
-                   << first.substr(0, first.find("reproduce with:"));
+                   << (ShowRepro() ? first : first.substr(0, first.find("reproduce with:")));
     case Status::OutOfScope:
       GTEST_SKIP() << "out of scope (" << mutation.reason << "): " << counts
                    << " differ from the clean survey";

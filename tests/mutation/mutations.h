@@ -57,6 +57,7 @@ bool DecimalCommasAndNoBreakSpaces(Survey& survey, Random& random);
 bool FixedWidthTable(Survey& survey, Random& random);
 bool EastFirstExport(Survey& survey, Random& random);
 bool GisOrderNamedXY(Survey& survey, Random& random);
+bool GisOrderNamedXYInLocalGrid(Survey& survey, Random& random);
 bool ColumnsReordered(Survey& survey, Random& random);
 bool HeaderInOtherCase(Survey& survey, Random& random);
 bool ExtraColumn(Survey& survey, Random& random);
@@ -87,6 +88,7 @@ bool AxesExchangedInPl2000Table(Survey& survey, Random& random);
 bool AxesExchangedInLocalTable(Survey& survey, Random& random);
 bool OneEndAxesExchanged(Survey& survey, Random& random);
 bool OneEndAxesExchangedWithoutLength(Survey& survey, Random& random);
+bool OneEndAxesExchangedWithoutLengthOutsidePl2000(Survey& survey, Random& random);
 bool ChainageAndOffsetExchanged(Survey& survey, Random& random);
 bool ShortChainageAndOffsetExchanged(Survey& survey, Random& random);
 bool EastingFirstOptionOnPl2000List(Survey& survey, Random& random);
@@ -95,6 +97,7 @@ bool InverseOptionOnForwardTable(Survey& survey, Random& random);
 
 // Files cut short and encodings (mutations_files.cpp).
 bool CutInsideLastRow(Survey& survey, Random& random);
+bool CutInsideLastCell(Survey& survey, Random& random);
 bool NoLineEndAtTheEnd(Survey& survey, Random& random);
 bool TableInWindows1250(Survey& survey, Random& random);
 bool PointListInWindows1250(Survey& survey, Random& random);

@@ -18,9 +18,9 @@ bool FileFits1250(const File& file) {
   return true;
 }
 
-}  // namespace
-
-bool CutInsideLastRow(Survey& survey, Random& random) {
+// `lastCell`: the cut falls in the row's last cell, so that the row keeps
+// all its cells; otherwise in a cell before others.
+bool CutLastRow(Survey& survey, Random& random, bool lastCell) {
   File* file = FindFile(survey, survey.tables.back());
   if (file == nullptr || file->lines.empty()) return false;
   TextLine& last = file->lines.back();
@@ -34,7 +34,7 @@ bool CutInsideLastRow(Survey& survey, Random& random) {
     if (!found || *at > column) column = *at;
     found = true;
   }
-  if (!found) return false;
+  if (!found || (column + 1 == last.cells.size()) != lastCell) return false;
   std::size_t start = 0;
   for (std::size_t cell = 0; cell < column; ++cell) start += last.cells[cell].size() + file->separator.size();
   const std::string text = LineText(*file, last);
@@ -42,6 +42,15 @@ bool CutInsideLastRow(Survey& survey, Random& random) {
   last = TextLine{Role::Other, {}, text.substr(0, cut), last.point, true};
   file->endsWithLineEnd = false;
   return true;
+}
+
+}  // namespace
+
+bool CutInsideLastRow(Survey& survey, Random& random) {
+  return CutLastRow(survey, random, false);
+}
+bool CutInsideLastCell(Survey& survey, Random& random) {
+  return CutLastRow(survey, random, true);
 }
 
 bool NoLineEndAtTheEnd(Survey& survey, Random& random) {

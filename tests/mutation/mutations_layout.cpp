@@ -189,7 +189,10 @@ bool EastFirstExport(Survey& survey, Random& /*random*/) {
 }
 
 bool GisOrderNamedXY(Survey& survey, Random& random) {
-  return Relayout(survey, {"nr", "X", "Y"}, "YX", random.OneIn(2) ? "," : ";");
+  return InPl2000(survey) && Relayout(survey, {"nr", "X", "Y"}, "YX", random.OneIn(2) ? "," : ";");
+}
+bool GisOrderNamedXYInLocalGrid(Survey& survey, Random& random) {
+  return InLocalGrid(survey) && Relayout(survey, {"nr", "X", "Y"}, "YX", random.OneIn(2) ? "," : ";");
 }
 
 bool ColumnsReordered(Survey& survey, Random& random) {

@@ -275,7 +275,10 @@ bool OneEndAxesExchanged(Survey& survey, Random& random) {
 }
 
 bool OneEndAxesExchangedWithoutLength(Survey& survey, Random& random) {
-  return survey.inverse && OneEndExchanged(survey, random, false);
+  return survey.inverse && InPl2000(survey) && OneEndExchanged(survey, random, false);
+}
+bool OneEndAxesExchangedWithoutLengthOutsidePl2000(Survey& survey, Random& random) {
+  return survey.inverse && !InPl2000(survey) && OneEndExchanged(survey, random, false);
 }
 
 bool ChainageAndOffsetExchanged(Survey& survey, Random& random) {

@@ -195,12 +195,17 @@ std::vector<Case> Cases() {
         {"t.csv", "nr;A;B;L;d\n1;1;2;100;50\n"}},
        {"-p", "p.txt", "t.csv"},
        "nr;X;Y\n",
-       "p.txt: X and Y look exchanged (PL-2000: X reads as an easting, Y as a northing) in 4 of 5 points: "
-       "\"1\", \"2\", \"3\", ..." +
-           kExchangedHint + kWholeMetres,
-       "p.txt: X i Y wyglądają na zamienione (PL-2000: X jak współrzędna wschodnia, Y jak północna) w 4 z 5 "
-       "punktów: \"1\", \"2\", \"3\", ..." +
-           kExchangedHintPl + kWholeMetresPl,
+       // The list's notes come as it is read, its warning once every list is: the summary last.
+       kWholeMetres +
+           "p.txt: X and Y look exchanged (PL-2000: X reads as an easting, Y as a northing) in 4 of 5 "
+           "points: "
+           "\"1\", \"2\", \"3\", ..." +
+           kExchangedHint,
+       kWholeMetresPl +
+           "p.txt: X i Y wyglądają na zamienione (PL-2000: X jak współrzędna wschodnia, Y jak północna) w 4 "
+           "z "
+           "5 punktów: \"1\", \"2\", \"3\", ..." +
+           kExchangedHintPl,
        1},
       {"right zone-5 data: no warning",
        {{"p.txt", "1 5617800 5596600\n2 5617800 5596700\n3 6050000 5560000\n"},

@@ -1,7 +1,8 @@
 // What the row loop puts back between files and between rows: a line ends
-// with its file, the warning of exchanged axes is said once a file, and the
-// group of rows that name one missing control point is said before any row
-// that is not of it. Each case fails when its reset is taken out.
+// with its file, the warning of a table's axes that look exchanged, their
+// order stated, is said once a file, and the group of rows that name one
+// missing control point is said before any row that is not of it. Each case
+// fails when its reset is taken out.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -23,10 +24,11 @@ struct Case {
   std::map<std::string, std::string> files;
   std::vector<std::string_view> inputs;
   bool pointList;
+  bool axesStated;  // --axes ne: the table's X is the northing, as the table has it
   std::string errors;
   std::string output;
   int status;
-  std::string formSummary;  // the form's last line, when the case writes one
+  std::string formSummary;  // the form's summary line, when the case writes one
 };
 
 const std::string kPoints = "12 0 0\n13 0 100\n";
@@ -37,7 +39,7 @@ const std::string kRejectedFive = "prosta-batch: rows rejected: 5, lines beyond 
 const std::string kGross =
     ": line 12-13: f_d = 10.000 m beyond the gross limit of 2.300 m: no measuring error; check L and the "
     "coordinates of A and B\n";
-const std::string kExchanged =
+const std::string kExchangedStated =
     ": warning: XA, YA and XB, YB look exchanged (PL-2000: X reads as an easting, Y as a northing); in "
     "Polish "
     "geodesy X is the northing: check the table's columns\n";
@@ -57,6 +59,7 @@ std::vector<Case> Cases() {
         {"b.csv", "nr;A;B;L;d\nQ1;12;13;110;20\n"}},
        {"a.csv", "b.csv"},
        true,
+       false,
        "a.csv:2" + kGross + "b.csv:2" + kGross +
            "prosta-batch: rows rejected: 0, lines beyond the limit: 2, points withheld: 2 (--write-flagged "
            "writes them)\n",
@@ -69,17 +72,20 @@ std::vector<Case> Cases() {
         {"b.csv", "nr;A;B;L;d\nQ1;12;13;100;20\n"}},
        {"a.csv", "b.csv"},
        true,
+       false,
        "",
        "nr;X;Y\nP1;0.00;10.00\nQ1;0.00;20.00\n",
        kStatusClean,
        "Summary: lines: 2, points written: 2, withheld: 0, rows rejected: 0"},
-      // Without the reset the warning of the first file stands for both.
+      // Without the reset the warning of the first file stands for both. Unstated, the order
+      // withholds each line's points with a message of its own: the reset is that of a stated one.
       {"exchanged axes in each of two files are said for each",
        {{"a.csv", "nr;XA;YA;XB;YB;L;d\nP1;7500000;5800000;7500100;5800000;100;10\n"},
         {"b.csv", "nr;XA;YA;XB;YB;L;d\nQ1;7500000;5800000;7500200;5800000;200;20\n"}},
        {"a.csv", "b.csv"},
        false,
-       "a.csv:2" + kExchanged + "b.csv:2" + kExchanged,
+       true,
+       "a.csv:2" + kExchangedStated + "b.csv:2" + kExchangedStated,
        "nr;X;Y\nP1;7500010.00;5800000.00\nQ1;7500020.00;5800000.00\n",
        kStatusClean,
        ""},
@@ -88,6 +94,7 @@ std::vector<Case> Cases() {
        {{"p.txt", kPoints}, {"t.csv", Interrupted("3;;;;3;4;5")}},
        {"t.csv"},
        true,
+       false,
        "t.csv:2" + kNoSuchPoint + "t.csv:4: the row has 7 cells, the header only 5\nt.csv:5" +
            kNoSuchPointAgain + kRejectedFive,
        "nr;X;Y\n",
@@ -97,6 +104,7 @@ std::vector<Case> Cases() {
        {{"p.txt", kPoints}, {"t.csv", Interrupted("3;;;;" + std::string(std::size_t{1} << 20, '9'))}},
        {"t.csv"},
        true,
+       false,
        "t.csv:2" + kNoSuchPoint + "t.csv:4: line longer than 1048576 bytes, skipped\nt.csv:5" +
            kNoSuchPointAgain + kRejectedFive,
        "nr;X;Y\n",
@@ -106,6 +114,7 @@ std::vector<Case> Cases() {
        {{"p.txt", kPoints}, {"t.csv", Interrupted("3;;;;\"3")}},
        {"t.csv"},
        true,
+       false,
        "t.csv:2" + kNoSuchPoint + "t.csv:4: a quote is not closed\nt.csv:5" + kNoSuchPointAgain +
            kRejectedFive,
        "nr;X;Y\n",
@@ -115,6 +124,7 @@ std::vector<Case> Cases() {
        {{"p.txt", kPoints}, {"t.csv", Interrupted("3;;;;\"3\"x")}},
        {"t.csv"},
        true,
+       false,
        "t.csv:2" + kNoSuchPoint + "t.csv:4: text after the closing quote of a cell\nt.csv:5" +
            kNoSuchPointAgain + kRejectedFive,
        "nr;X;Y\n",
@@ -131,6 +141,7 @@ TEST(RowLoopResets, KeepFilesAndGroupsApart) {
     Options options;
     options.inputs = test.inputs;
     if (test.pointList) options.points = {"p.txt"};
+    options.tableOrderGiven = test.axesStated;
     if (!test.formSummary.empty()) options.report = "form.txt";
     std::string errors;
     MemorySink sink(errors);
@@ -139,8 +150,11 @@ TEST(RowLoopResets, KeepFilesAndGroupsApart) {
     EXPECT_EQ(files.outputs["-"], test.output);
     EXPECT_EQ(status, test.status);
     if (test.formSummary.empty()) continue;
+    // The summary stands above the signature lines.
     const std::string& form = files.outputs["form.txt"];
-    EXPECT_EQ(form.substr(form.rfind('\n', form.size() - 2) + 1), test.formSummary + "\n") << form;
+    const std::size_t summary = form.find("\nSummary: ");
+    ASSERT_NE(summary, std::string::npos) << form;
+    EXPECT_EQ(form.substr(summary + 1, form.find('\n', summary + 1) - summary - 1), test.formSummary) << form;
   }
 }
 

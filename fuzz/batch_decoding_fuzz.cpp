@@ -197,8 +197,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Fail("a list from memory unread", input);
   }
+  // The index is sorted once every list is read.
+  prosta::batch::FinishPointLists(list, diagnostics, false, false);
   for (const std::string& number : PointsOf(pieces.text)) {
-    if (list.Find(number) == nullptr) Fail("a point of the list not found", number);
+    if (list.Find(number).point == nullptr) Fail("a point of the list not found", number);
   }
   return 0;
 }

@@ -216,6 +216,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // ("line 12-13: f_d ..." with names, "line: f_d ..." without).
     const std::string_view what = message.substr(std::min(message.find(": ") + 2, message.size()));
     if (what.starts_with("line:") || what.starts_with("line ")) continue;
+    // A point beyond a limit of its line is withheld: the summary counts it.
+    if (what.starts_with("point \"")) continue;
     std::uint64_t last = line;
     // Only the message's own ending " (rows A-B)", never words in a quoted cell.
     if (const std::size_t rows = message.rfind(" (rows ");

@@ -108,11 +108,27 @@ std::vector<std::string> PointsOf(std::string_view text, bool heights) {
   std::vector<std::string> numbers;
   PointLayout layout;
   bool beforePoints = true;
-  for (const std::string_view whole : LinesOf(text)) {
-    const std::string_view line = prosta::batch::StripComment(whole);
+  const std::vector<std::string_view> lines = LinesOf(text);
+  // A last line without its line end, and fewer fields than its header names, is cut short.
+  const bool cut = !text.empty() && text.back() != '\n' && text.back() != '\r';
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    const std::string_view whole = lines[at];
+    char named = '\0';
+    bool known = false;
+    if (at == 0 && prosta::batch::ReadSeparatorLine(whole, named, known) && known) {
+      layout.named = named;
+      continue;
+    }
+    const std::string_view line = prosta::batch::StripComment(whole, " \t;,");
+    if (cut && at + 1 == lines.size() && layout.byHeader &&
+        prosta::batch::CountPointFields(line, layout) < layout.names &&
+        line.find_first_not_of(" \t;,") != std::string_view::npos) {
+      continue;
+    }
     if (beforePoints) {
       if (line.find_first_not_of(" \t;,") == std::string_view::npos) continue;
       PointLayout header;
+      header.named = layout.named;
       if (prosta::batch::ReadPointHeader(line, header)) {
         if (header.number == header.x || header.number == header.y || header.x == header.y) {
           Fail("a header with two meanings for one column", line);
@@ -128,8 +144,8 @@ std::vector<std::string> PointsOf(std::string_view text, bool heights) {
     }
     const PointLine parsed = prosta::batch::ParsePointLine(line, layout);
     if (parsed.status == PointLine::Status::Point) numbers.emplace_back(parsed.number);
-    if (parsed.status != PointLine::Status::Empty && parsed.status != PointLine::Status::TooFewFields &&
-        parsed.status != PointLine::Status::BadNumber) {
+    if (parsed.status != PointLine::Status::Empty && parsed.status != PointLine::Status::LostCharacter &&
+        !prosta::batch::ReadsAsTitle(parsed)) {
       beforePoints = false;
     }
   }
@@ -169,16 +185,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // The list read from the file holds every point its lines hold, with the
-  // heights read for a drawing or without.
+  // heights read for a drawing or without, unless it was refused as a whole,
+  // for a header or a separator line it cannot read one way.
   for (const bool heights : {false, true}) {
     MemorySource source(MemorySource::Borrowed{}, input, piece);
-    MemorySink errors(nullptr);
+    std::string messages;
+    MemorySink errors(messages);
     prosta::batch::Diagnostics diagnostics(errors, prosta::batch::Language::English, nullptr);
     prosta::batch::PointList list;
-    if (!prosta::batch::ReadPointList(source, "fuzz", diagnostics, list, false, heights))
+    if (!prosta::batch::ReadPointList(source, "fuzz", diagnostics, list, false, heights)) {
+      bool refused = false;
+      for (const char* refusal : {"the header's names cannot be matched one to one",
+                                  "a header again, with its columns in another order",
+                                  "the first line names a separator this program does not read"}) {
+        refused = refused || messages.find(refusal) != std::string::npos;
+      }
+      if (refused) continue;
       Fail("a list from memory unread", input);
+    }
+    // The index is sorted once every list is read.
+    prosta::batch::FinishPointLists(list, diagnostics, false, false);
     for (const std::string& number : PointsOf(pieces.text, heights)) {
-      if (list.Find(number) == nullptr) Fail("a point of the list not found", number);
+      if (list.Find(number).point == nullptr) Fail("a point of the list not found", number);
     }
   }
   return 0;

@@ -1,6 +1,6 @@
 // prosta-batch's point list: each line parsed on its own, then every point
 // added to the list, which must find each number again with the coordinates
-// of its first entry.
+// of its first entry, and say so of each number listed again with others.
 // Input: the text of a point list.
 #include <cmath>
 #include <cstddef>
@@ -61,21 +61,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     first.try_emplace(std::string(parsed.number), parsed.point);
   }
 
-  std::size_t conflicts = 0;
-  list.Finish([&](std::string_view, std::uint64_t later, std::uint64_t earlier) {
-    if (later <= earlier) Fail("a conflict reported against a later line", input);
-    ++conflicts;
-  });
+  std::map<std::string, std::uint64_t, std::less<>> conflicting;  // the first later line of other coordinates
+  list.Finish(
+      [&](std::string_view number, prosta::batch::ListedPlace later, prosta::batch::ListedPlace earlier) {
+        if (later.line <= earlier.line) Fail("a conflict reported against a later line", input);
+        conflicting.try_emplace(std::string(number), later.line);
+      });
   if (list.Size() != first.size()) Fail("the list holds another count of numbers", input);
   for (const auto& [number, point] : first) {
-    const ListedPoint* found = list.Find(number);
-    if (found == nullptr) Fail("a listed number not found", number);
-    if (prosta::numeric::BitsOf(found->X) != prosta::numeric::BitsOf(point.X) ||
-        prosta::numeric::BitsOf(found->Y) != prosta::numeric::BitsOf(point.Y)) {
+    const prosta::batch::PointList::Found found = list.Find(number);
+    if (found.point == nullptr) Fail("a listed number not found", number);
+    if (prosta::numeric::BitsOf(found.point->X) != prosta::numeric::BitsOf(point.X) ||
+        prosta::numeric::BitsOf(found.point->Y) != prosta::numeric::BitsOf(point.Y)) {
       Fail("a number found with coordinates other than its first entry's", number);
     }
+    // A number listed again with other coordinates names no one point: the lookup says so.
+    const auto conflict = conflicting.find(number);
+    if (found.conflict != (conflict != conflicting.end()))
+      Fail("a conflict the lookup does not tell", number);
+    if (found.conflict && found.other.line != conflict->second) Fail("a conflict at another line", number);
   }
-  if (list.Find("\x01no such number\x02") != nullptr && first.count("\x01no such number\x02") == 0) {
+  if (list.Find("\x01no such number\x02").point != nullptr && first.count("\x01no such number\x02") == 0) {
     Fail("an unlisted number found", input);
   }
   return 0;

@@ -70,10 +70,13 @@ std::string Decode(std::string_view bytes, std::size_t piece) {
 }
 
 // A note or a warning, which is about no row and changes no status: the
-// encoding of either file, the title and the exchanged axes of the point list.
+// encoding of either file, the title, the lines of a printed list, the whole
+// metres and the exchanged axes of the point list. A file that mixes two
+// encodings is about no row either, though it changes the status.
 bool IsNote(std::string_view message) {
   constexpr std::string_view kSwitched =
       ": not UTF-8 from here on; the rest of the file is read as Windows-1250";
+  constexpr std::string_view kMixed = ": UTF-8 from here on, read as Windows-1250 above: ";
   bool points = false;
   if (message.starts_with("table.csv")) {
     message.remove_prefix(std::string_view("table.csv").size());
@@ -89,7 +92,15 @@ bool IsNote(std::string_view message) {
     return message.size() > 1 && message[0] == ':' &&
            message.find_first_not_of("0123456789", 1) == std::string_view::npos;
   }
+  if (const std::size_t mixed = message.find(kMixed); mixed != std::string_view::npos) {
+    return message.size() > 1 && message[0] == ':' && message.find_first_not_of("0123456789", 1) == mixed;
+  }
   if (!points) return false;
+  if (message.starts_with(": note: every coordinate of the list is in whole metres; ")) return true;
+  constexpr std::string_view kPrinted = ": skipped, not points (ruled lines, page headers and footers): ";
+  if (message.starts_with(kPrinted)) {
+    return message.find_first_not_of("0123456789, .linesx:", kPrinted.size()) == std::string_view::npos;
+  }
   constexpr std::string_view kTitle = ": skipped as a title, not points: lines ";
   if (message.starts_with(kTitle)) {
     return message.find_first_not_of("0123456789, .", kTitle.size()) == std::string_view::npos;
@@ -145,20 +156,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!errors.empty() && !errors.ends_with('\n')) Fail("a message without its end", errors);
 
+  // A point list refused as a whole (a header that cannot be matched, a
+  // header again in another order, a separator not read) ends the run before
+  // any table is read.
+  for (const std::string_view refusal : {"the header's names cannot be matched one to one",
+                                         "a header again, with its columns in another order",
+                                         "the first line names a separator this program does not read"}) {
+    if (errors.starts_with("points.txt:") && errors.find(refusal) != std::string::npos) {
+      if (!files.outputs["-"].empty()) Fail("a point list refused, and points written", errors);
+      return 0;
+    }
+  }
+
   // The model of the table: its header and the lines that are rows.
   std::uint64_t header = 0;
   std::set<std::uint64_t> rowLines;
   std::uint64_t number = 0;
   prosta::batch::Dialect dialect;
+  char named = '\0';  // the separator of a first line sep=;
   // Lines as the run reads them: decoded, and ended by LF, CR LF or a lone CR.
   const std::string table = Decode(rest, files.piece);
   for (const std::string_view line : LinesOf(table)) {
     ++number;
     if (header == 0) {
-      const std::string_view stripped = prosta::batch::StripComment(line);
+      bool known = false;
+      if (number == 1 && prosta::batch::ReadSeparatorLine(line, named, known)) {
+        if (known) continue;
+        header = number;  // the file is refused there
+        continue;
+      }
+      const std::string_view stripped = prosta::batch::StripComment(
+          line, named != '\0' ? std::string_view(&named, 1) : std::string_view("\t;,"));
       if (stripped.empty()) continue;
       header = number;
-      dialect = prosta::batch::DetectDialect(stripped);
+      dialect = named != '\0' ? prosta::batch::Dialect{named} : prosta::batch::DetectDialect(stripped);
       continue;
     }
     // Rows of nothing but separators and blanks are blank lines.
@@ -185,6 +216,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // ("line 12-13: f_d ..." with names, "line: f_d ..." without).
     const std::string_view what = message.substr(std::min(message.find(": ") + 2, message.size()));
     if (what.starts_with("line:") || what.starts_with("line ")) continue;
+    // A point beyond a limit of its line is withheld: the summary counts it.
+    if (what.starts_with("point \"")) continue;
     std::uint64_t last = line;
     // Only the message's own ending " (rows A-B)", never words in a quoted cell.
     if (const std::size_t rows = message.rfind(" (rows ");

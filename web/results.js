@@ -14,7 +14,8 @@
   // '.'; null for whole numbers). Returns csv.index's table with header
   // (the first row's cells) and mark, its rows counted without the header.
   function readPointList(bytes) {
-    const text = utf8.decode(bytes);
+    // UTF-8, or Windows-1250 where the first table was read so.
+    const text = decodeInput(bytes);
     const separator = text.startsWith('nr') && text.length > 2 ? text[2] : ';';
     const table = csv.index(text, separator);
     table.separator = separator;
@@ -55,7 +56,10 @@
   }
 
   // An input as the program decodes it: a byte-order mark decides, else
-  // UTF-8 where the bytes are UTF-8, else Windows-1250.
+  // UTF-8 where the bytes are UTF-8; a file with a byte that is not, but a
+  // letter or a typographic sign in UTF-8, is UTF-8 still (the byte shown as
+  // U+FFFD); else Windows-1250.
+  const SHOWS_UTF8 = /[\u0080-\u017F\u02C7-\u02DD\u0300-\u036F\u2000-\u2BFF]/;
   function decodeInput(bytes) {
     if (bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf) return utf8.decode(bytes);
     if (bytes[0] === 0xff && bytes[1] === 0xfe) return new TextDecoder('utf-16le').decode(bytes);
@@ -63,7 +67,8 @@
     try {
       return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
     } catch (error) {
-      return new TextDecoder('windows-1250').decode(bytes);
+      const loose = utf8.decode(bytes);
+      return SHOWS_UTF8.test(loose) ? loose : new TextDecoder('windows-1250').decode(bytes);
     }
   }
 

@@ -1,5 +1,8 @@
 #include "batch/cells.h"
 
+#include "batch/sheet_values.h"
+#include "text/utf8.h"
+
 namespace prosta::batch {
 
 namespace {
@@ -8,10 +11,23 @@ std::size_t Index(Column column) {
   return static_cast<std::size_t>(column);
 }
 
-Text WhyNotANumber(const CellText& cell, text::DecimalMark mark) {
-  switch (text::DiagnoseNumber(cell.text, cell.quoted ? text::DecimalMark::Comma : mark)) {
+}  // namespace
+
+Text WhyNotAMeasure(std::string_view text, text::DecimalMark mark, std::string& suggestion) {
+  switch (ClassifySheetValue(text)) {
+    case SheetValue::ErrorValue: return Text::SheetErrorValue;
+    case SheetValue::Hashes: return Text::SheetHashes;
+    case SheetValue::None: break;
+  }
+  const text::CellNumber number = text::ReadCellNumber(text, mark);
+  if (number.status == text::CellStatus::Number) return Text::RoundedForDisplay;
+  if (number.status == text::CellStatus::OutOfRange) return Text::OutOfRange;
+  switch (text::DiagnoseNumber(text, mark)) {
     case text::NumberSlip::NoDigits: return Text::NoDigits;
     case text::NumberSlip::GroupedDigits: return Text::GroupedDigits;
+    case text::NumberSlip::NoBreakSpace:
+      suggestion = text::WithoutNoBreakSpaces(text);
+      return Text::NoBreakSpace;
     case text::NumberSlip::Dash: return Text::DashNotMinus;
     case text::NumberSlip::LetterO: return Text::LetterO;
     case text::NumberSlip::None: break;
@@ -19,15 +35,23 @@ Text WhyNotANumber(const CellText& cell, text::DecimalMark mark) {
   return Text::NotANumber;
 }
 
-}  // namespace
-
 void CellResolver::StartFile() {
   inheritedLine_.fill(0);
+  readFromLine_.fill(0);
+  endedByBlank_.fill(false);
+}
+
+void CellResolver::EndFillDown() {
+  for (std::size_t column = 0; column < kFillDownCount; ++column) {
+    if (inheritedLine_[column] != 0) endedByBlank_[column] = true;
+    inheritedLine_[column] = 0;
+  }
   readFromLine_.fill(0);
 }
 
 void CellResolver::Resolve(const RowCells& cells, std::uint64_t lineNumber) {
   lineNumber_ = lineNumber;
+  repeatsLost_ = false;
   for (std::size_t column = 0; column < kColumnCount; ++column) {
     CellText& cell = resolved_[column];
     cell = CellText{cells.text[column], 0, cells.present[column], cells.quoted[column]};
@@ -36,10 +60,13 @@ void CellResolver::Resolve(const RowCells& cells, std::uint64_t lineNumber) {
       inheritedText_[column].assign(cell.text);
       inheritedLine_[column] = lineNumber;
       inheritedQuoted_[column] = cell.quoted;
+      inheritedLost_[column] = text::HoldsReplacement(cell.text);
+      endedByBlank_[column] = false;
     } else if (inheritedLine_[column] != 0) {
       cell.text = inheritedText_[column];
       cell.fromLine = inheritedLine_[column];
       cell.quoted = inheritedQuoted_[column];
+      repeatsLost_ = repeatsLost_ || inheritedLost_[column];
     }
   }
 }
@@ -51,33 +78,41 @@ bool CellResolver::ReadNumberText(Column column, text::DecimalMark mark, double&
     return false;
   }
   if (cell.text.empty()) {
-    reason = FillsDown(column) ? Text::NothingAbove : Text::EmptyCell;
+    reason = !FillsDown(column)             ? Text::EmptyCell
+             : endedByBlank_[Index(column)] ? Text::BlankRowEnded
+                                            : Text::NothingAbove;
     return false;
   }
   const std::uint64_t fromLine = SourceLine(cell);
   // A quoted cell cannot have been split at a decimal comma, whatever the separator.
-  const text::CellNumber result =
-      text::ReadCellNumber(cell.text, cell.quoted ? text::DecimalMark::Comma : mark);
-  switch (result.status) {
-    case text::CellStatus::Number:
-      value = result.value;
-      if (FillsDown(column)) {
-        readValue_[Index(column)] = value;
-        readFromLine_[Index(column)] = fromLine;
-      }
-      return true;
-    case text::CellStatus::NotANumber: reason = WhyNotANumber(cell, mark); return false;
-    case text::CellStatus::OutOfRange: reason = Text::OutOfRange; return false;
+  const text::DecimalMark cellMark = cell.quoted ? text::DecimalMark::Comma : mark;
+  bool outOfRange = false;
+  if (!ReadMeasure(cell.text, cellMark, value, outOfRange)) {
+    suggestion_.clear();
+    reason = WhyNotAMeasure(cell.text, cellMark, suggestion_);
+    return false;
   }
-  return false;
+  if (FillsDown(column)) {
+    readValue_[Index(column)] = value;
+    readFromLine_[Index(column)] = fromLine;
+  }
+  return true;
 }
 
 const ListedPoint* CellResolver::FindPoint(Column column, const PointList& points, Text& reason,
                                            PointList::Found& found) {
   const CellText& cell = Cell(column);
   if (!cell.present || cell.text.empty()) {
-    reason = cell.present ? Text::NothingAbove : Text::RowEndsEarly;
+    reason = !cell.present                  ? Text::RowEndsEarly
+             : endedByBlank_[Index(column)] ? Text::BlankRowEnded
+                                            : Text::NothingAbove;
     return nullptr;
+  }
+  // The number a formula failed to give names no point: said so, not "no such point".
+  switch (ClassifySheetValue(cell.text)) {
+    case SheetValue::ErrorValue: reason = Text::SheetErrorValue; return nullptr;
+    case SheetValue::Hashes: reason = Text::SheetHashes; return nullptr;
+    case SheetValue::None: break;
   }
   // A and B repeat as L does; the point found for the same line's text is reused.
   const std::size_t end = column == Column::A ? 0 : 1;

@@ -25,6 +25,9 @@ class CellResolver {
 
   // Nothing repeats across files.
   void StartFile();
+  // A blank row ends the line above: nothing repeats across it, and an
+  // empty cell below it is refused for that reason.
+  void EndFillDown();
   // Takes every cell that repeats first, so that a row rejected for one cell
   // still passes its other cells down.
   void Resolve(const RowCells& cells, std::uint64_t lineNumber);
@@ -48,6 +51,11 @@ class CellResolver {
   // names none: `found` then tells where).
   [[nodiscard]] const ListedPoint* FindPoint(Column column, const PointList& points, Text& reason,
                                              PointList::Found& found);
+  // Whether the row repeats a cell that holds a character lost to its
+  // encoding (U+FFFD), from a row above.
+  [[nodiscard]] bool RepeatsLostCharacter() const { return repeatsLost_; }
+  // After a cell was refused for a no-break space: the number it was meant to be.
+  [[nodiscard]] const std::string& Suggestion() const { return suggestion_; }
 
  private:
   [[nodiscard]] bool ReadNumberText(Column column, text::DecimalMark mark, double& value, Text& reason);
@@ -64,6 +72,16 @@ class CellResolver {
   std::array<double, kFillDownCount> readValue_{};
   std::array<std::uint64_t, kFillDownCount> readFromLine_{};  // 0: nothing read
   std::array<PointList::Found, 2> foundPoint_{};              // of A and B
+  std::array<bool, kFillDownCount> endedByBlank_{};           // a blank row came since the cell was given
+  std::array<bool, kFillDownCount> inheritedLost_{};          // the text repeated holds U+FFFD
+  bool repeatsLost_ = false;
+  std::string suggestion_;
 };
+
+// Why ReadMeasure refused a cell's text: a spreadsheet's error value or
+// #######, E-notation rounded for display, a number beyond the range, or the
+// usual slips (see text::DiagnoseNumber); Text::NotANumber when none explains
+// it. For a no-break space, `suggestion` gets the number meant.
+[[nodiscard]] Text WhyNotAMeasure(std::string_view text, text::DecimalMark mark, std::string& suggestion);
 
 }  // namespace prosta::batch

@@ -1,4 +1,6 @@
 #include "batch/decoding.h"
+
+#include "text/utf8.h"
 #include "text/windows1250.h"
 
 #include <algorithm>
@@ -51,7 +53,51 @@ bool CouldBeMark(const char* bytes, std::size_t length) {
 
 }  // namespace
 
-std::size_t ValidUtf8Prefix(const char* bytes, std::size_t length, std::size_t& cut) {
+namespace {
+
+// The code point of a well-formed sequence of `length` bytes.
+std::uint32_t CodePoint(const unsigned char* data, std::size_t length) {
+  std::uint32_t code = data[0] & (length == 2 ? 0x1FU : length == 3 ? 0x0FU : 0x07U);
+  for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (data[k] & 0x3FU);
+  return code;
+}
+
+// The length of the well-formed sequence at `data`; 0 where none starts, and
+// `cut` set where the end of the bytes cuts one that could still be.
+std::size_t SequenceAt(const unsigned char* data, std::size_t left, bool& cut) {
+  cut = false;
+  const unsigned char lead = data[0];
+  std::size_t need = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    need = 1;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    need = 2;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    need = 3;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+  } else {
+    return 0;
+  }
+  for (std::size_t k = 1; k <= need; ++k) {
+    if (k == left) {
+      cut = true;
+      return 0;
+    }
+    const unsigned char next = data[k];
+    if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return 0;
+  }
+  return need + 1;
+}
+
+}  // namespace
+
+std::size_t ValidUtf8Prefix(const char* bytes, std::size_t length, std::size_t& cut, bool& shown) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080U;
   const auto* const data = reinterpret_cast<const unsigned char*>(bytes);
   std::size_t i = 0;
@@ -66,33 +112,31 @@ std::size_t ValidUtf8Prefix(const char* bytes, std::size_t length, std::size_t& 
     }
     while (i < length && data[i] < 0x80) ++i;
     if (i == length) return length;
-    const unsigned char lead = data[i];
-    std::size_t need = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      need = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      need = 2;
-      if (lead == 0xE0) low = 0xA0;   // no overlong forms
-      if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      need = 3;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
-    } else {
+    bool cutHere = false;
+    const std::size_t sequence = SequenceAt(data + i, length - i, cutHere);
+    if (sequence == 0) {
+      if (cutHere) cut = i;
       return i;
     }
-    for (std::size_t k = 1; k <= need; ++k) {
-      if (i + k == length) {
-        cut = i;
-        return i;
-      }
-      const unsigned char next = data[i + k];
-      if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return i;
-    }
-    i += need + 1;
+    if (!shown && text::SpeaksForUtf8(CodePoint(data + i, sequence))) shown = true;
+    i += sequence;
   }
+}
+
+std::size_t ValidUtf8Prefix(const char* bytes, std::size_t length, std::size_t& cut) {
+  bool shown = false;
+  return ValidUtf8Prefix(bytes, length, cut, shown);
+}
+
+bool ShowsUtf8(const char* bytes, std::size_t length) {
+  const auto* const data = reinterpret_cast<const unsigned char*>(bytes);
+  for (std::size_t i = 0; i < length; ++i) {
+    if (data[i] < 0xC2) continue;
+    bool cut = false;
+    const std::size_t sequence = SequenceAt(data + i, length - i, cut);
+    if (sequence > 1 && text::SpeaksForUtf8(CodePoint(data + i, sequence))) return true;
+  }
+  return false;
 }
 
 std::size_t Windows1250ToUtf8(unsigned char byte, char* out) {
@@ -107,10 +151,14 @@ DecodingSource::DecodingSource(ByteSource& source, EncodingListener* listener)
     : source_(source), listener_(listener) {}
 
 platform::IoResult DecodingSource::Read(char* buffer, std::size_t capacity) {
+  // Said now, when every byte before the switch is with the reader.
   if (notePending_) {
-    // Said now, when every byte before the switch is with the reader.
     notePending_ = false;
     if (listener_ != nullptr) listener_->ReadAsWindows1250(switchOffset_);
+  }
+  if (utf8NotePending_) {
+    utf8NotePending_ = false;
+    if (listener_ != nullptr) listener_->ReadAsUtf8From(utf8Offset_);
   }
   if (spillStart_ < spillEnd_ || capacity < kMinimumRead) {
     if (spillStart_ == spillEnd_) {
@@ -132,7 +180,9 @@ platform::IoResult DecodingSource::ReadDecoded(char* buffer, std::size_t capacit
   platform::IoResult result;
   switch (encoding_) {
     case Encoding::Undecided: result = ReadFirst(buffer, capacity); break;
-    case Encoding::Utf8: result = ReadUtf8(buffer, capacity); break;
+    case Encoding::Utf8:
+      result = repairing_ ? ReadRepaired(buffer, capacity) : ReadUtf8(buffer, capacity);
+      break;
     case Encoding::Utf16LE:
     case Encoding::Utf16BE:
     case Encoding::Windows1250: result = ReadTranscoded(buffer, capacity); break;
@@ -161,8 +211,9 @@ platform::IoResult DecodingSource::ReadFirst(char* buffer, std::size_t capacity)
   }
   encoding_ = Encoding::Utf8;
   if (StartsWith(buffer, count, "\xEF\xBB\xBF")) {
-    // The mark says UTF-8: what follows is checked as a later block is.
+    // The mark says UTF-8: a byte that is not is a byte lost.
     firstBlock_ = false;
+    utf8Shown_ = true;
     count -= 3;
     std::memmove(buffer, buffer + 3, count);
   }
@@ -191,13 +242,21 @@ platform::IoResult DecodingSource::ReadUtf8(char* buffer, std::size_t capacity) 
 
 platform::IoResult DecodingSource::CheckUtf8(char* buffer, std::size_t capacity, std::size_t count) {
   std::size_t cut = count;
-  const std::size_t valid = ValidUtf8Prefix(buffer, count, cut);
+  const std::size_t valid = ValidUtf8Prefix(buffer, count, cut, utf8Shown_);
   if (valid == count) return platform::IoResult{count, 0};
   if (valid == cut && !atEnd_) {
     // A character cut by the end of the read: kept for the next.
     carryCount_ = count - cut;
     std::memcpy(carry_, buffer + cut, carryCount_);
     return platform::IoResult{valid, 0};
+  }
+  // A byte that is not UTF-8: lost, in a file that shows UTF-8 before it or in the rest of the read.
+  if (!utf8Shown_) utf8Shown_ = ShowsUtf8(buffer + valid, count - valid);
+  if (utf8Shown_) {
+    repairing_ = true;
+    KeepPending(buffer + valid, count - valid);
+    if (valid > 0) return platform::IoResult{valid, 0};
+    return ReadRepaired(buffer, capacity);
   }
   if (firstBlock_) {
     // The first block decides for the whole file.
@@ -212,6 +271,45 @@ platform::IoResult DecodingSource::CheckUtf8(char* buffer, std::size_t capacity,
   KeepPending(buffer + valid, count - valid);
   if (valid > 0) return platform::IoResult{valid, 0};
   return ReadTranscoded(buffer, capacity);
+}
+
+platform::IoResult DecodingSource::ReadRepaired(char* buffer, std::size_t capacity) {
+  const std::size_t count = Repair(buffer, capacity);
+  if (count > 0) return platform::IoResult{count, 0};
+  // The rest of the read is handed out: what is left is the start of a
+  // character cut by the end of the read, checked with the next one.
+  repairing_ = false;
+  carryCount_ = pendingEnd_ - pendingStart_;
+  std::memcpy(carry_, pending_.get() + pendingStart_, carryCount_);
+  pendingStart_ = pendingEnd_;
+  return ReadUtf8(buffer, capacity);
+}
+
+std::size_t DecodingSource::Repair(char* out, std::size_t capacity) {
+  const char* const in = pending_.get();
+  std::size_t written = 0;
+  while (pendingStart_ < pendingEnd_) {
+    const std::size_t left = pendingEnd_ - pendingStart_;
+    std::size_t cut = left;
+    std::size_t valid = ValidUtf8Prefix(in + pendingStart_, left, cut);
+    if (valid > 0) {
+      // As much as fits, on a character's boundary.
+      if (valid > capacity - written) {
+        valid = capacity - written;
+        while (valid > 0 && (static_cast<unsigned char>(in[pendingStart_ + valid]) & 0xC0U) == 0x80U) --valid;
+        if (valid == 0) break;
+      }
+      std::memcpy(out + written, in + pendingStart_, valid);
+      written += valid;
+      pendingStart_ += valid;
+      continue;
+    }
+    if (cut == 0 && !atEnd_) break;  // the start of a character, its rest in the next read
+    if (capacity - written < text::kReplacementCharacter.size()) break;
+    written += text::kReplacementCharacter.copy(out + written, text::kReplacementCharacter.size());
+    ++pendingStart_;
+  }
+  return written;
 }
 
 void DecodingSource::KeepPending(const char* bytes, std::size_t count) {
@@ -229,6 +327,7 @@ platform::IoResult DecodingSource::ReadTranscoded(char* buffer, std::size_t capa
   for (;;) {
     const std::size_t count = Transcode(buffer, capacity);
     if (count > 0) return platform::IoResult{count, 0};
+    if (encoding_ == Encoding::Utf8) return ReadRepaired(buffer, capacity);
     if (atEnd_) return platform::IoResult{0, 0};
     // What is left is part of a character at most: moved down, and more read.
     const std::size_t left = pendingEnd_ - pendingStart_;
@@ -245,6 +344,7 @@ std::size_t DecodingSource::Transcode(char* out, std::size_t capacity) {
   std::size_t written = 0;
   if (encoding_ == Encoding::Windows1250) {
     while (pendingStart_ < pendingEnd_ && capacity - written >= 3) {
+      if (in[pendingStart_] >= 0xC2 && SwitchesToUtf8(written)) break;
       written += Windows1250ToUtf8(in[pendingStart_++], out + written);
     }
     return written;
@@ -282,6 +382,25 @@ std::size_t DecodingSource::Transcode(char* out, std::size_t capacity) {
     written += PutUtf8(code, out + written);
   }
   return written;
+}
+
+bool DecodingSource::SwitchesToUtf8(std::size_t written) {
+  const auto* const in = reinterpret_cast<const unsigned char*>(pending_.get());
+  bool cut = false;
+  const std::size_t sequence = SequenceAt(in + pendingStart_, pendingEnd_ - pendingStart_, cut);
+  // A character the end of the read may cut waits for the next read.
+  if (cut && !atEnd_) return true;
+  if (sequence < 2 || !text::SpeaksForUtf8(CodePoint(in + pendingStart_, sequence))) return false;
+  encoding_ = Encoding::Utf8;
+  repairing_ = true;
+  utf8Shown_ = true;
+  utf8NotePending_ = true;
+  utf8Offset_ = handedOut_ + written;
+  return true;
+}
+
+void DecodedLines::ReadAsUtf8From(std::uint64_t offset) {
+  diagnostics_.FileFailure(Place{fileName_, reader_.LineAt(offset)}, Text::MixedEncodings);
 }
 
 void DecodedLines::ReadAsWindows1250(std::uint64_t offset) {

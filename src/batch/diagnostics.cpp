@@ -98,7 +98,7 @@ void Diagnostics::RowDone() {
 }
 
 RejectedRecord Diagnostics::RejectCell(Place place, std::string_view number, std::string_view column,
-                                       const CellText& cell, Text reason) {
+                                       const CellText& cell, Text reason, std::string_view suggestion) {
   ++rejected_;
   StartMessage(place.file, place.line);
   errors_.Put(Say(language_, Text::ColumnWord));
@@ -114,9 +114,28 @@ RejectedRecord Diagnostics::RejectCell(Place place, std::string_view number, std
     errors_.Put(": ");
   }
   errors_.Put(Say(language_, reason));
+  if (!suggestion.empty()) {
+    errors_.Put(Say(language_, Text::DidYouMean));
+    PutQuoted(suggestion);
+    errors_.Put('?');
+  }
   EndMessage();
   return RejectedRecord{place, number, column, cell.present ? cell.text : std::string_view(),
                         Say(language_, reason)};
+}
+
+RejectedRecord Diagnostics::RejectNamedCell(Place place, std::string_view number, std::string_view column,
+                                            std::string_view text, Text reason) {
+  ++rejected_;
+  StartMessage(place.file, place.line);
+  errors_.Put(Say(language_, Text::ColumnWord));
+  errors_.Put(column);
+  errors_.Put(": ");
+  PutQuoted(text);
+  errors_.Put(": ");
+  errors_.Put(Say(language_, reason));
+  EndMessage();
+  return RejectedRecord{place, number, column, text, Say(language_, reason)};
 }
 
 RejectedRecord Diagnostics::RejectQuietly(Place place, std::string_view number, Column column,
@@ -293,6 +312,34 @@ void Diagnostics::TitleSkipped(std::string_view file, const std::uint64_t* lines
     errors_.PutUnsigned(lines[i]);
   }
   if (count > shown) errors_.Put(", ...");
+  EndMessage();
+}
+
+void Diagnostics::NotPointsSkipped(std::string_view file, const std::uint64_t* lines, std::size_t shown,
+                                   std::uint64_t count) {
+  StartMessage(file, 0);
+  errors_.Put(Say(language_, Text::NotPointsSkipped));
+  errors_.PutUnsigned(count);
+  errors_.Put(Say(language_, Text::NotPointsLines));
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i > 0) errors_.Put(", ");
+    errors_.PutUnsigned(lines[i]);
+  }
+  if (count > shown) errors_.Put(", ...");
+  EndMessage();
+}
+
+void Diagnostics::PointHeaderUnmatched(Place header, std::uint64_t line, std::size_t names,
+                                       std::size_t fields) {
+  ++filesFailed_;
+  StartMessage(header.file, header.line);
+  errors_.Put(Say(language_, Text::PointHeaderUnmatched));
+  errors_.PutUnsigned(line);
+  errors_.Put(Say(language_, Text::PointHeaderNames));
+  errors_.PutUnsigned(names);
+  errors_.Put(Say(language_, Text::PointHeaderFields));
+  errors_.PutUnsigned(fields);
+  errors_.Put(Say(language_, Text::PointHeaderHint));
   EndMessage();
 }
 

@@ -39,14 +39,18 @@ class Diagnostics {
 
   [[nodiscard]] Language GetLanguage() const { return language_; }
 
-  // A row rejected for one cell, `FILE:LINE: column C: "text" (from line N): reason`;
-  // the record is what the outputs list under the row's line.
+  // A row rejected for one cell, `FILE:LINE: column C: "text" (from line N): reason`,
+  // and `; did you mean "suggestion"?` when one is given; the record is what
+  // the outputs list under the row's line.
   RejectedRecord RejectCell(Place place, std::string_view number, Column column, const CellText& cell,
-                            Text reason) {
-    return RejectCell(place, number, ColumnName(column), cell, reason);
+                            Text reason, std::string_view suggestion = {}) {
+    return RejectCell(place, number, ColumnName(column), cell, reason, suggestion);
   }
   RejectedRecord RejectCell(Place place, std::string_view number, std::string_view column,
-                            const CellText& cell, Text reason);
+                            const CellText& cell, Text reason, std::string_view suggestion = {});
+  // The same for a column the computation does not read, by its name.
+  RejectedRecord RejectNamedCell(Place place, std::string_view number, std::string_view column,
+                                 std::string_view text, Text reason);
   // A row rejected for a reason said once for a group of rows, later.
   RejectedRecord RejectQuietly(Place place, std::string_view number, Column column, const CellText& cell,
                                Text reason);
@@ -83,6 +87,12 @@ class Diagnostics {
   // the first `shown` of `count` line numbers.
   void TitleSkipped(std::string_view file, const std::uint64_t* lines, std::size_t shown,
                     std::uint64_t count);
+  // The lines below a point list's header that are a printed list's layout,
+  // not points: their count and the first `shown` line numbers.
+  void NotPointsSkipped(std::string_view file, const std::uint64_t* lines, std::size_t shown,
+                        std::uint64_t count);
+  // A point list's header whose names the line below does not match one to one.
+  void PointHeaderUnmatched(Place header, std::uint64_t line, std::size_t names, std::size_t fields);
   // Points of a list whose X and Y look exchanged: the first `shown` numbers
   // of `count`, of `total` points; a warning, not counted. Without the order
   // stated, the lines that use the list are flagged (LineWithheldForList).

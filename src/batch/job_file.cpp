@@ -101,6 +101,10 @@ JobFileResult ReadJobFile(LineReader& reader, JobDetails& job) {
     }
     const std::string_view line = Trim(std::string_view(text, length));
     if (line.empty() || line.front() == '#') continue;
+    if (text::HoldsReplacement(line)) {
+      result.error = JobFileError::LostCharacter;
+      return result;
+    }
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) {
       result.error = JobFileError::NoColon;
@@ -144,11 +148,12 @@ int LoadJobFile(std::string_view name, FileSystem& files, Diagnostics& diagnosti
                                 result.errorCode);
       return kStatusRejected;
     case JobFileError::LineTooLong: reason = Text::LineTooLong; break;
+    case JobFileError::LostCharacter: reason = Text::LostCharacter; break;
     case JobFileError::NoColon: break;
     case JobFileError::UnknownKey: reason = Text::JobUnknownKey; break;
     case JobFileError::DuplicateKey: reason = Text::JobDuplicateKey; break;
   }
-  if (result.error != JobFileError::LineTooLong) {
+  if (result.error != JobFileError::LineTooLong && result.error != JobFileError::LostCharacter) {
     detail.append("\"").append(text::CutToBytes(result.key, 60)).append("\"");
   }
   if (result.error == JobFileError::UnknownKey)

@@ -18,7 +18,17 @@
 
 namespace prosta::batch {
 
-enum class JobFileError : std::uint8_t { None, NoColon, UnknownKey, DuplicateKey, LineTooLong, ReadError };
+// LostCharacter: a line that holds U+FFFD, a character its encoding lost
+// (read as every input is, see decoding.h), which would go onto the form.
+enum class JobFileError : std::uint8_t {
+  None,
+  NoColon,
+  UnknownKey,
+  DuplicateKey,
+  LineTooLong,
+  ReadError,
+  LostCharacter
+};
 
 struct JobFileResult {
   JobFileError error = JobFileError::None;

@@ -62,6 +62,8 @@ constexpr std::string_view kEnglishHelp =
     "      --decimal-point    write a decimal point\n"
     "      --excel            for a spreadsheet opened by double-click: UTF-8 with a\n"
     "                         byte-order mark, CR LF, ';' and the decimal comma\n"
+    "      --encoding=NAME    the point list's encoding: utf-8 or windows-1250\n"
+    "                         (default: the first table's, with CR LF for windows-1250)\n"
     "      --gross-limit=A[:B]  without --tolerance, flag lines whose |f_d| exceeds\n"
     "                         A + B*L metres, no measuring error (default 0.1:0.02);\n"
     "                         off: no such check\n"
@@ -130,6 +132,8 @@ constexpr std::string_view kPolishHelp =
     "      --decimal-point    pisz kropkę dziesiętną\n"
     "      --excel            dla arkusza otwieranego dwuklikiem: UTF-8 ze znacznikiem\n"
     "                         BOM, CR LF, ';' i przecinek dziesiętny\n"
+    "      --encoding=NAZWA   kodowanie wykazu punktów: utf-8 albo windows-1250\n"
+    "                         (domyślnie: pierwszej tabeli, z CR LF dla windows-1250)\n"
     "      --gross-limit=A[:B]  bez --tolerance oznacz proste, dla których |f_d|\n"
     "                         przekracza A + B*L metrów, czego błąd pomiaru nie daje\n"
     "                         (domyślnie 0.1:0.02); off: bez tej kontroli\n"
@@ -420,6 +424,101 @@ constexpr std::array kEntries = {
           "--max-offset wymaga metrów, nieujemnych, albo off: "},
     Entry{Text::BadMaxExtension, "--max-extension needs metres, not negative, or off: ",
           "--max-extension wymaga metrów, nieujemnych, albo off: "},
+    // Reading input.
+    Entry{Text::SheetErrorValue,
+          "the spreadsheet's error value: its formula failed; mend it in the spreadsheet and export again",
+          "wartość błędu arkusza: jego formuła się nie powiodła; popraw ją w arkuszu i wyeksportuj plik "
+          "ponownie"},
+    Entry{Text::SheetHashes,
+          "the spreadsheet's sign of a number too wide for its column: widen the column and export again",
+          "znak arkusza, że liczba nie mieści się w kolumnie: poszerz kolumnę i wyeksportuj plik ponownie"},
+    Entry{Text::RoundedForDisplay,
+          "rounded for display in E-notation, too few digits for centimetres: format the column as a number "
+          "with 2 decimals and export again",
+          "zaokrąglona do wyświetlenia w zapisie wykładniczym, za mało cyfr na centymetry: sformatuj kolumnę "
+          "jako liczbę z 2 miejscami po przecinku i wyeksportuj plik ponownie"},
+    Entry{Text::WholeMetres,
+          "note: every coordinate of the list is in whole metres; if a spreadsheet rounded them for display, "
+          "format the columns as numbers with 2 decimals and export again",
+          "uwaga: wszystkie współrzędne wykazu są w pełnych metrach; jeśli arkusz zaokrąglił je do "
+          "wyświetlenia, sformatuj kolumny jako liczby z 2 miejscami po przecinku i wyeksportuj plik "
+          "ponownie"},
+    Entry{Text::NoBreakSpace, "not a number: a no-break space in it (copied from a PDF?)",
+          "to nie jest liczba: zawiera twardą spację (skopiowana z PDF?)"},
+    Entry{Text::FieldsByNoBreakSpace,
+          "the fields are separated by no-break spaces (copied from a PDF?): write blanks between them",
+          "pola są rozdzielone twardymi spacjami (skopiowane z PDF?): rozdziel je zwykłymi odstępami"},
+    Entry{
+        Text::PointGroupedDigits,
+        "digit groups separated by blanks where blanks separate the fields: the columns cannot be told "
+        "apart; write the numbers without blanks in them, or separate the fields with ';' or tabs",
+        "grupy cyfr rozdzielone odstępami tam, gdzie odstępy rozdzielają pola: nie da się rozpoznać kolumn; "
+        "pisz liczby bez odstępów albo rozdziel pola znakiem ';' lub tabulatorem"},
+    Entry{Text::BlankRowEnded, "empty, and the blank row above ended the line; repeat A, B and L below it",
+          "pusta, a pusty wiersz powyżej zakończył prostą; powtórz pod nim A, B i L"},
+    Entry{Text::FileEndsInRow,
+          "the file ends inside this row: fewer cells than the header and no line end; was it cut short? "
+          "Save or copy the whole file again",
+          "plik kończy się wewnątrz tego wiersza: mniej komórek niż w nagłówku i brak końca wiersza; czy "
+          "plik został ucięty? Zapisz albo skopiuj cały plik ponownie"},
+    Entry{Text::FileEndsInQuote,
+          "the file ends inside a quoted cell of this row; was it cut short? Save or copy the whole file "
+          "again",
+          "plik kończy się wewnątrz komórki w cudzysłowie w tym wierszu; czy plik został ucięty? Zapisz albo "
+          "skopiuj cały plik ponownie"},
+    Entry{Text::LostCharacter,
+          "a character lost to the encoding (a byte that is not UTF-8 in a UTF-8 file, or U+FFFD); retype "
+          "the letters, or save the file again in one encoding",
+          "znak utracony przez kodowanie (bajt spoza UTF-8 w pliku UTF-8 albo U+FFFD); wpisz litery ponownie "
+          "albo zapisz plik ponownie w jednym kodowaniu"},
+    Entry{Text::HeaderLostCharacter,
+          "the header holds a character lost to the encoding (a byte that is not UTF-8 in a UTF-8 file, or "
+          "U+FFFD); save the file again in one encoding",
+          "nagłówek zawiera znak utracony przez kodowanie (bajt spoza UTF-8 w pliku UTF-8 albo U+FFFD); "
+          "zapisz plik ponownie w jednym kodowaniu"},
+    Entry{Text::MixedEncodings,
+          "UTF-8 from here on, read as Windows-1250 above: the file mixes two encodings and its lines above "
+          "may be read wrong; save the file again in one encoding",
+          "od tego miejsca UTF-8, powyżej odczytany jako Windows-1250: plik łączy dwa kodowania i wiersze "
+          "powyżej mogą być odczytane błędnie; zapisz plik ponownie w jednym kodowaniu"},
+    Entry{Text::HeaderTextAfterQuote,
+          "text after the closing quote of a cell of the header; write the whole name inside the quotes",
+          "tekst po cudzysłowie zamykającym komórkę nagłówka; wpisz całą nazwę w cudzysłowie"},
+    Entry{Text::HeaderUnclosedQuote, "a quote in the header is not closed",
+          "cudzysłów w nagłówku nie jest zamknięty"},
+    Entry{Text::SeparatorLineUnknown,
+          "the first line names a separator this program does not read; save the file with tab, ';' or ',': ",
+          "pierwszy wiersz podaje separator, którego program nie czyta; zapisz plik z tabulatorem, ';' "
+          "albo ',': "},
+    Entry{Text::PointHeaderUnmatched,
+          "the header's names cannot be matched one to one with the fields of line ",
+          "nazw nagłówka nie da się przypisać jeden do jednego polom wiersza "},
+    Entry{Text::PointHeaderNames, " (names: ", " (nazwy: "},
+    Entry{Text::PointHeaderFields, ", fields: ", ", pola: "},
+    Entry{Text::PointHeaderHint,
+          "); is a name of more than one word? Separate the header's names with ';' or tabs, or join the "
+          "words of a name (Nr_punktu)",
+          "); czy nazwa ma więcej niż jedno słowo? Rozdziel nazwy nagłówka znakiem ';' lub tabulatorem "
+          "albo połącz słowa nazwy (Nr_punktu)"},
+    Entry{Text::PointHeaderAgain,
+          "a header again, with its columns in another order: the lines below it would be read by the first; "
+          "make a list of one header, or a file of each",
+          "ponownie nagłówek, z kolumnami w innej kolejności: wiersze pod nim byłyby czytane według "
+          "pierwszego; zrób wykaz z jednym nagłówkiem albo osobny plik dla każdego"},
+    Entry{Text::NotPointsSkipped, "skipped, not points (ruled lines, page headers and footers): ",
+          "pominięte, to nie punkty (linie, nagłówki i stopki stron): "},
+    Entry{Text::NotPointsLines, " lines: ", " wierszy: "},
+    Entry{Text::NotInWindows1250,
+          "a character that Windows-1250 cannot hold, for the point list in Windows-1250; give --encoding "
+          "utf-8",
+          "znak, którego nie ma w Windows-1250, a wykaz punktów jest w Windows-1250; podaj --encoding utf-8"},
+    Entry{Text::NameNotInWindows1250,
+          "a column's name holds a character that Windows-1250 cannot hold, for the point list in "
+          "Windows-1250; give --encoding utf-8: ",
+          "nazwa kolumny zawiera znak, którego nie ma w Windows-1250, a wykaz punktów jest w Windows-1250; "
+          "podaj --encoding utf-8: "},
+    Entry{Text::BadEncoding,
+          "--encoding needs utf-8 or windows-1250: ", "--encoding wymaga utf-8 albo windows-1250: "},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

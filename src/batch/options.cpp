@@ -40,6 +40,7 @@ enum class OptionId : std::uint8_t {
   DecimalComma,
   DecimalPoint,
   Excel,
+  Encoding,
   GrossLimit,
   WriteFlagged,
   Paper,
@@ -82,6 +83,7 @@ constexpr std::array kOptions = {
     OptionDefinition{OptionId::DecimalComma, "decimal-comma", '\0', false},
     OptionDefinition{OptionId::DecimalPoint, "decimal-point", '\0', false},
     OptionDefinition{OptionId::Excel, "excel", '\0', false},
+    OptionDefinition{OptionId::Encoding, "encoding", '\0', true},
     OptionDefinition{OptionId::GrossLimit, "gross-limit", '\0', true},
     OptionDefinition{OptionId::WriteFlagged, "write-flagged", '\0', false},
     OptionDefinition{OptionId::Paper, "paper", '\0', true},
@@ -275,6 +277,17 @@ bool Apply(const OptionDefinition& option, std::string_view value, CommandLine& 
       options.markGiven = true;
       return true;
     case OptionId::Excel: options.excel = true; return true;
+    case OptionId::Encoding:
+      if (text::SameIgnoringCase(value, "utf-8")) {
+        options.encoding = Options::Encoding::Utf8;
+        return true;
+      }
+      if (text::SameIgnoringCase(value, "windows-1250")) {
+        options.encoding = Options::Encoding::Windows1250;
+        return true;
+      }
+      line.error = Text::BadEncoding;
+      break;
     case OptionId::WriteFlagged: options.writeFlagged = true; return true;
     case OptionId::GrossLimit:
       if (ApplyGrossLimit(value, options)) return true;

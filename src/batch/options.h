@@ -62,6 +62,10 @@ struct Options {
   bool pointsOrderGiven = false;
   bool tableEastingFirst = false;
   bool tableOrderGiven = false;
+  // The point list's encoding: the first table's (Windows-1250 for a table
+  // read so, else UTF-8) unless given, or --excel's UTF-8.
+  enum class Encoding : std::uint8_t { FirstTable, Utf8, Windows1250 };
+  Encoding encoding = Encoding::FirstTable;
   // The grid system, EPSG 2176-2180; 0: none given (a PL-2000 zone may be recognised).
   std::uint16_t crs = 0;
   // A scale factor given by hand for every line; 0: none.

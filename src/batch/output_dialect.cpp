@@ -10,10 +10,19 @@ SeenMark MarkOf(std::string_view number) {
   return SeenMark::None;
 }
 
-OutputDialect DecideOutputDialect(const Options& options, const Dialect* input, SeenMark seen) {
+OutputDialect DecideOutputDialect(const Options& options, const Dialect* input, SeenMark seen,
+                                  bool windows1250) {
   OutputDialect dialect;
-  dialect.byteOrderMark = options.excel;
-  dialect.crlf = options.excel;
+  switch (options.encoding) {
+    case Options::Encoding::Utf8: break;
+    case Options::Encoding::Windows1250: dialect.windows1250 = true; break;
+    case Options::Encoding::FirstTable:
+      dialect.windows1250 = !options.excel && input != nullptr && windows1250;
+      break;
+  }
+  // The mark tells a spreadsheet the file is UTF-8; Windows-1250 is what it takes without one.
+  dialect.byteOrderMark = options.excel && !dialect.windows1250;
+  dialect.crlf = options.excel || dialect.windows1250;
   if (options.separatorGiven) {
     dialect.separator = options.separator;
   } else if (options.excel) {

@@ -24,6 +24,7 @@ struct OutputDialect {
   text::DecimalMark mark = text::DecimalMark::Point;
   bool byteOrderMark = false;
   bool crlf = false;
+  bool windows1250 = false;  // else UTF-8
 };
 
 // The choice, made once before the first byte of the point list. `input` is
@@ -33,6 +34,10 @@ struct OutputDialect {
 // read, keeps the decimal point. A comma never both separates and marks
 // decimals: a decimal comma given or observed beside a comma followed from
 // the input takes ';', and a comma separator given takes the point.
-[[nodiscard]] OutputDialect DecideOutputDialect(const Options& options, const Dialect* input, SeenMark seen);
+// The encoding: --encoding given, else --excel's UTF-8, else Windows-1250
+// with CR LF for a first table read from Windows-1250 (`windows1250`), what
+// a Polish spreadsheet opened by a double click reads right, else UTF-8.
+[[nodiscard]] OutputDialect DecideOutputDialect(const Options& options, const Dialect* input, SeenMark seen,
+                                                bool windows1250 = false);
 
 }  // namespace prosta::batch

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "numeric/double_bits.h"
+#include "text/plain_number.h"
 
 namespace prosta::batch {
 
@@ -42,29 +43,72 @@ struct PointLayout {
   // A list without a header has no height: a fourth field may be anything.
   static constexpr std::uint32_t kNoHeight = UINT32_MAX;
   std::uint32_t height = kNoHeight;
+  // The separator named by a first line sep=;, or '\0': ';' and a tab make
+  // every comma a decimal comma, ',' makes every comma a separator.
+  char named = '\0';
+  // The header's names, a name of more words counted once.
+  std::uint32_t names = 0;
+  // A header separated by blanks with a name this reader does not know
+  // before the last of nr, X and Y: the name may be of more words than one,
+  // which would shift the columns, so the line below it must have as many
+  // fields as the header has names.
+  bool confirm = false;
 };
 
-// A header names the number (nr, numer, punkt, pkt), X and Y, and perhaps the
+// A header names the number (nr, numer, punkt, pkt, or in more words: Nr
+// punktu, Numer pkt, Nazwa punktu, Point number...), X and Y, and perhaps the
 // height (H) and the code (kod, code), in any order and case, separated by
-// blanks, tabs, ';' or ','; other names are columns to skip. The first of
-// two columns of one name is used. The height's column is noted in the layout;
-// the caller clears it when no output shows heights.
+// blanks, tabs, ';' or ','; other names are columns to skip. Each name is
+// matched whole: `Nr.` or `Xg` names no column. The first of two columns of
+// one name is used. The height's column is noted in the layout; the caller
+// clears it when no output shows heights.
 [[nodiscard]] bool ReadPointHeader(std::string_view line, PointLayout& layout);
 
 struct PointLine {
-  enum class Status : std::uint8_t { Point, Empty, TooFewFields, BadNumber, Ambiguous };
+  enum class Status : std::uint8_t {
+    Point,
+    Empty,
+    TooFewFields,
+    BadNumber,
+    Ambiguous,
+    // Digits grouped by blanks where blanks separate the fields (5 792 341,12).
+    GroupedDigits,
+    // The fields run together, held apart by no-break spaces only.
+    NoBreakSpaceFields,
+    // The point's number is a spreadsheet's error value (#ARG!).
+    BadPointNumber,
+    // A character lost to the encoding (U+FFFD).
+    LostCharacter,
+  };
   Status status = Status::Empty;
   std::string_view number;
   ListedPoint point;  // X the northing, Y the easting, whatever the file's order
-  // For BadNumber: the field and which of the file's X (0) and Y (1) it was.
+  // The coordinates as written, X and Y of the file's order.
+  std::string_view xText;
+  std::string_view yText;
+  // For BadNumber: the field, which of the file's X (0) and Y (1) it was,
+  // and the decimal mark it was read with.
   std::string_view badText;
   int badField = 0;
   bool outOfRange = false;
   // For a Point: its height field when that is no number (the point is kept
   // without a height); an empty or missing field is no height.
   std::string_view badHeight;
+  text::DecimalMark badMark = text::DecimalMark::Comma;
 };
 [[nodiscard]] PointLine ParsePointLine(std::string_view line, const PointLayout& layout = PointLayout{});
+
+// The fields of a line as the layout cuts them, all of them: for the line
+// below a header that needs confirming, and the last line of a file cut short.
+[[nodiscard]] std::size_t CountPointFields(std::string_view line, const PointLayout& layout);
+
+// A line that is no point (ParsePointLine said so) and is the layout of a
+// printed list rather than a point refused: a ruled line or any other line
+// without a digit and without a spreadsheet's error value, a page's footer
+// such as "Strona 2 z 3" or "Page 2 of 3", or the list's header again
+// (`repeated` then tells it apart).
+enum class PrintedLine : std::uint8_t { None, Layout, Header };
+[[nodiscard]] PrintedLine ClassifyPrintedLine(std::string_view line, const PointLayout& layout);
 
 // PL-2000 coordinates whose X reads as an easting and Y as a northing of
 // Poland (survey::LooksExchanged): read the other way they are a point of

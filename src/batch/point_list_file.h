@@ -9,6 +9,13 @@
 
 namespace prosta::batch {
 
+// A line above the list's header or first point that is its title
+// ("Wykaz współrzędnych", "Układ: PL-2000 strefa 7"): too few fields, or a
+// field that is no number for no reason but that it is text. A point whose
+// coordinate has a slip of its own (a no-break space, an error value,
+// digits in groups) is a point refused, not a title.
+[[nodiscard]] bool ReadsAsTitle(const PointLine& line);
+
 // Reads one list into `points`, as its next list: false when the file
 // cannot be read to its end; the failure is reported. The file is decoded to
 // UTF-8 (see decoding.h). Lines above its header, or above its first point

@@ -1,6 +1,7 @@
 #include "batch/result_table.h"
 
 #include "text/plain_number.h"
+#include "text/windows1250.h"
 
 namespace prosta::batch {
 
@@ -53,15 +54,22 @@ void ResultTableWriter::PutField(std::string_view text) {
   std::uint8_t special = blankEnd ? 1 : 0;
   for (const char byte : text) special |= special_[static_cast<std::uint8_t>(byte)];
   if (special == 0) {
-    writer_.Put(text);
+    PutText(text);
     return;
   }
   writer_.Put('"');
-  for (const char byte : text) {
-    if (byte == '"') writer_.Put('"');
-    writer_.Put(byte);
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t quote = text.find('"', at);
+    const std::size_t end = quote == std::string_view::npos ? text.size() : quote + 1;
+    PutText(text.substr(at, end - at));
+    if (quote != std::string_view::npos) writer_.Put('"');
+    at = end;
   }
   writer_.Put('"');
+}
+
+void ResultTableWriter::PutWindows1250(std::string_view text) {
+  text::WriteWindows1250(text, [this](char byte) { writer_.Put(byte); });
 }
 
 void ResultTableWriter::OnPoint(const PointRecord& point) {

@@ -34,6 +34,15 @@ class ResultTableWriter final : public RunListener {
  private:
   void SetDialect(const OutputDialect& dialect);
   void PutField(std::string_view text);
+  // In the list's encoding: UTF-8 as it is, or Windows-1250.
+  void PutText(std::string_view text) {
+    if (dialect_.windows1250) {
+      PutWindows1250(text);
+    } else {
+      writer_.Put(text);
+    }
+  }
+  void PutWindows1250(std::string_view text);
   void PutHeader();
   // A row without carried cells (a test's, or a table that had none) still fills the columns.
   void PutCarried(std::span<const std::string_view> cells);

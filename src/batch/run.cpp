@@ -1,5 +1,6 @@
 #include "batch/run.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,10 +19,13 @@
 #include "batch/point_list_file.h"
 #include "batch/point_numbers.h"
 #include "batch/records.h"
+#include "batch/sheet_values.h"
 #include "batch/table.h"
 #include "numeric/double_bits.h"
 #include "survey/line.h"
 #include "text/plain_number.h"
+#include "text/utf8.h"
+#include "text/windows1250.h"
 
 namespace prosta::batch {
 
@@ -56,7 +60,8 @@ class RowLoop {
  private:
   bool TakeHeader(LineReader& reader);
   void ReadRows(LineReader& reader);
-  void ProcessRow(char* text, std::size_t length);
+  // `ended`: the line had its line end (false: the last line of a file cut short?).
+  void ProcessRow(char* text, std::size_t length, bool ended);
   bool ResolveLine(survey::Line& line);
   void BeginLine(const survey::Line& line);
   void Forward();
@@ -72,6 +77,7 @@ class RowLoop {
     return false;
   }
   void TakeCarried(const HeaderResult& header);
+  [[nodiscard]] bool NamesFitTheList();
 
   // Rejects the row; the outputs list it under its line once the line is known.
   void Reject(Column column, Text reason);
@@ -86,6 +92,7 @@ class RowLoop {
   // repeat it end.
   void RejectUnknownPoint(Column column, Text reason, const PointList::Found& found);
   void FlushUnknownPoint();
+  void RejectLostCharacter();
   [[nodiscard]] Place Here() const { return Place{fileName_, lineNumber_}; }
   [[nodiscard]] Column LineColumn() const { return lookup_ ? Column::B : Column::XB; }
   [[nodiscard]] std::string_view Separator() const { return {&dialect_.separator, 1}; }
@@ -101,6 +108,7 @@ class RowLoop {
   // The file being read.
   std::string_view fileName_;
   std::uint64_t lineNumber_ = 0;
+  const DecodedLines* firstLines_ = nullptr;  // while the first table is read
   Dialect dialect_;
   ColumnMap map_;
   RowCells row_;
@@ -112,6 +120,8 @@ class RowLoop {
   std::vector<std::string> carriedNames_;
   std::size_t heightSlot_ = TableRecord::kNoHeight;
   Dialect firstDialect_;
+  bool firstWindows1250_ = false;  // the first table was read from Windows-1250
+  bool listWindows1250_ = false;   // the point list is written in it
   SeenMark seenMark_ = SeenMark::None;
   bool observing_ = false;  // the first table is being read and no point was written
   bool tableSent_ = false;
@@ -159,6 +169,8 @@ class RowLoop {
  private:
   // Taken as the temporary its caller builds, so that the height goes in without a copy.
   void Publish(PointRecord&& point) {
+    SendTable();
+    if (!FitsTheList(point)) return;
     // A number used twice in a run: the later point is refused, or the two
     // would overwrite each other where the list is imported.
     if (const std::optional<Place> first = numbers_.Use(point.number, point.place)) {
@@ -167,24 +179,50 @@ class RowLoop {
     }
     if (numbers_.JustFilled()) diagnostics_.NumbersNoLongerChecked(point.place, PointNumbers::kLimit);
     ++(point.withheld ? pointsWithheld_ : pointsWritten_);
-    SendTable();
     if (heightSlot_ != TableRecord::kNoHeight && usesHeight_) TakeHeight(point);
     outputs_.OnPoint(point);
   }
   void TakeHeight(PointRecord& point);
+  [[nodiscard]] bool FitsTheList(const PointRecord& point);
   PointNumbers numbers_;
   std::uint64_t pointsWritten_ = 0;
   std::uint64_t pointsWithheld_ = 0;
 };
 
 void RowLoop::Reject(Column column, Text reason) {
+  // A row refused for a reason of its own ends the rows of a missing point said as one.
+  FlushUnknownPoint();
   // The offset named H is said by the name the table gives it.
   const std::string_view name =
       loneHeight_ && column == Column::H ? ColumnName(Column::Height) : ColumnName(column);
-  RejectedRecord record =
-      diagnostics_.RejectCell(Here(), cells_.Cell(Column::Nr).text, name, cells_.Cell(column), reason);
+  const std::string_view suggestion = reason == Text::NoBreakSpace ? cells_.Suggestion() : std::string_view();
+  RejectedRecord record = diagnostics_.RejectCell(Here(), cells_.Cell(Column::Nr).text, name,
+                                                  cells_.Cell(column), reason, suggestion);
   record.onLine = rowOnLine_;
   outputs_.OnRejected(record);
+}
+
+// A row with a character its encoding lost: refused for the first cell that
+// holds it, which its rows below repeat as any cell (and are refused for it
+// too), or as a whole where no cell the run reads holds it.
+void RowLoop::RejectLostCharacter() {
+  for (std::size_t index = 0; index < kColumnCount; ++index) {
+    const auto column = static_cast<Column>(index);
+    if (text::HoldsReplacement(cells_.Cell(column).text)) {
+      FlushUnknownPoint();
+      Reject(column, Text::LostCharacter);
+      return;
+    }
+  }
+  for (std::size_t slot = 0; slot < row_.carried.size(); ++slot) {
+    if (!text::HoldsReplacement(row_.carried[slot])) continue;
+    FlushUnknownPoint();
+    outputs_.OnRejected(diagnostics_.RejectNamedCell(
+        Here(), cells_.Cell(Column::Nr).text, carriedNames_[slot], row_.carried[slot], Text::LostCharacter));
+    return;
+  }
+  FlushUnknownPoint();
+  outputs_.OnRejected(diagnostics_.RejectRow(Here(), {}, Text::LostCharacter));
 }
 
 void RowLoop::RejectUnknownPoint(Column column, Text reason, const PointList::Found& found) {
@@ -249,6 +287,8 @@ bool RowLoop::LoadPoints() {
 
 bool RowLoop::TakeHeader(LineReader& reader) {
   bool skipped = false;
+  // The separator named by a first line sep=;, for the header below it.
+  char named = '\0';
   for (;;) {
     char* text = nullptr;
     std::size_t length = 0;
@@ -269,17 +309,38 @@ bool RowLoop::TakeHeader(LineReader& reader) {
         continue;
       case LineStatus::Line: break;
     }
-    const std::string_view line = StripComment(std::string_view(text, length));
+    const std::string_view raw(text, length);
+    bool known = false;
+    if (lineNumber_ == 1 && ReadSeparatorLine(raw, named, known)) {
+      if (known) continue;
+      diagnostics_.FileFailure(Here(), Text::SeparatorLineUnknown, raw.substr(0, 16));
+      return false;
+    }
+    const std::string_view separators =
+        named != '\0' ? std::string_view(&named, 1) : std::string_view("\t;,");
+    const std::string_view line = StripComment(raw, separators);
     if (line.empty()) continue;
     if (line.find('\0') != std::string_view::npos) {
       diagnostics_.FileFailure(Here(), Text::BinaryHeader);
       return false;
     }
-    dialect_ = DetectDialect(line);
-    const HeaderResult header = ReadHeader(text, line.size(), dialect_);
-    if (header.status == HeaderStatus::Duplicate) {
-      diagnostics_.FileFailure(Here(), Text::HeaderDuplicate, ColumnName(header.duplicate));
+    if (text::HoldsReplacement(line)) {
+      diagnostics_.FileFailure(Here(), Text::HeaderLostCharacter);
       return false;
+    }
+    dialect_ = named != '\0' ? Dialect{named} : DetectDialect(line);
+    const HeaderResult header = ReadHeader(text, line.size(), dialect_);
+    switch (header.status) {
+      case HeaderStatus::Ok: break;
+      case HeaderStatus::Duplicate:
+        diagnostics_.FileFailure(Here(), Text::HeaderDuplicate, ColumnName(header.duplicate));
+        return false;
+      case HeaderStatus::TextAfterQuote:
+        diagnostics_.FileFailure(Here(), Text::HeaderTextAfterQuote);
+        return false;
+      case HeaderStatus::UnclosedQuote:
+        diagnostics_.FileFailure(Here(), Text::HeaderUnclosedQuote);
+        return false;
     }
     map_ = header.map;
     TakeCarried(header);
@@ -329,12 +390,21 @@ void RowLoop::ProcessFile(std::string_view name) {
   if (!TakeHeader(reader)) return;
   if (!readATable_) {
     firstDialect_ = dialect_;
+    firstLines_ = &lines;
+    if (!NamesFitTheList()) {
+      firstLines_ = nullptr;
+      return;
+    }
     observing_ = true;
   }
   readATable_ = true;
   ReadRows(reader);
   FlushUnknownPoint();
   observing_ = false;
+  if (firstLines_ != nullptr) {
+    firstWindows1250_ = firstLines_->GetEncoding() == Encoding::Windows1250;
+    firstLines_ = nullptr;
+  }
 }
 
 void RowLoop::TakeCarried(const HeaderResult& header) {
@@ -373,8 +443,41 @@ void RowLoop::SendTable() {
   TableRecord table;
   table.carried = carriedNames_;
   table.height = heightSlot_;
-  table.dialect = DecideOutputDialect(options_, &firstDialect_, seenMark_);
+  // The first table's encoding as read up to its first point, which the list follows from there.
+  if (firstLines_ != nullptr) firstWindows1250_ = firstLines_->GetEncoding() == Encoding::Windows1250;
+  table.dialect = DecideOutputDialect(options_, &firstDialect_, seenMark_, firstWindows1250_);
+  listWindows1250_ = table.dialect.windows1250;
   outputs_.OnTable(table);
+}
+
+// The point list's header names the first table's carried columns: in
+// Windows-1250, each name must have its bytes there (a table read from
+// Windows-1250 has them all; --encoding windows-1250 may ask for more).
+bool RowLoop::NamesFitTheList() {
+  if (options_.encoding != Options::Encoding::Windows1250) return true;
+  const auto unfit = std::find_if(carriedNames_.begin(), carriedNames_.end(),
+                                  [](const std::string& name) { return !text::FitsWindows1250(name); });
+  if (unfit == carriedNames_.end()) return true;
+  diagnostics_.FileFailure(Here(), Text::NameNotInWindows1250, "\"" + *unfit + "\"");
+  return false;
+}
+
+// A point the list in Windows-1250 cannot hold is refused, never written with a '?'.
+bool RowLoop::FitsTheList(const PointRecord& point) {
+  if (!listWindows1250_) return true;
+  if (!text::FitsWindows1250(point.number)) {
+    Reject(Column::Nr, Text::NotInWindows1250);
+    return false;
+  }
+  for (std::size_t slot = 0; slot < point.carried.size(); ++slot) {
+    if (text::FitsWindows1250(point.carried[slot])) continue;
+    RejectedRecord record = diagnostics_.RejectNamedCell(point.place, point.number, carriedNames_[slot],
+                                                         point.carried[slot], Text::NotInWindows1250);
+    record.onLine = rowOnLine_;
+    outputs_.OnRejected(record);
+    return false;
+  }
+  return true;
 }
 
 // The height goes to the drawing as a number; a cell that is none is said,
@@ -410,22 +513,36 @@ void RowLoop::ReadRows(LineReader& reader) {
       RejectWhole(diagnostics_.RejectRow(Here(), {}, Text::LineTooLong));
       continue;
     }
-    const std::string_view line = StripComment(std::string_view(text, length), Separator());
-    if (line.empty() || OnlySeparators(line, dialect_)) continue;
-    ProcessRow(text, line.size());
+    const std::string_view raw(text, length);
+    if (IsCommentLine(raw, Separator())) continue;
+    const std::string_view line = TrimLineEnd(raw, Separator());
+    if (line.empty() || OnlySeparators(line, dialect_)) {
+      // The rows below no longer repeat the line above.
+      cells_.EndFillDown();
+      continue;
+    }
+    ProcessRow(text, line.size(), reader.Ended());
     diagnostics_.RowDone();
     if (outputs_.Failed()) return;
   }
 }
 
-void RowLoop::ProcessRow(char* text, std::size_t length) {
+void RowLoop::ProcessRow(char* text, std::size_t length, bool ended) {
   rowOnLine_ = false;
+  const bool lostCharacter = text::HoldsReplacement(std::string_view(text, length));
   SplitRow(text, length, dialect_, map_, row_);
+  // The last line of a file cut short: what it holds is not what was written.
+  const bool cut = !ended && (row_.unclosedQuote || row_.cells < map_.named);
   // Only a row that names the same missing point joins its group; any other
   // says the group's message first, so that messages keep the rows' order.
-  if (unknown_.active && (row_.unclosedQuote || row_.textAfterQuote || row_.lastFilled > map_.cells ||
+  if (unknown_.active && (cut || row_.unclosedQuote || row_.textAfterQuote || row_.lastFilled > map_.cells ||
                           !row_.present[static_cast<std::size_t>(unknown_.column)])) {
     FlushUnknownPoint();
+  }
+  if (cut) {
+    outputs_.OnRejected(
+        diagnostics_.RejectRow(Here(), {}, row_.unclosedQuote ? Text::FileEndsInQuote : Text::FileEndsInRow));
+    return;
   }
   if (row_.unclosedQuote) {
     RejectWhole(diagnostics_.RejectRow(Here(), {}, Text::UnclosedQuote));
@@ -443,6 +560,10 @@ void RowLoop::ProcessRow(char* text, std::size_t length) {
   }
   cells_.Resolve(row_, lineNumber_);
   if (unknown_.active && cells_.Cell(unknown_.column).text != unknown_.text) FlushUnknownPoint();
+  if (lostCharacter || cells_.RepeatsLostCharacter()) {
+    RejectLostCharacter();
+    return;
+  }
   survey::Line line;
   if (!ResolveLine(line)) return;
   const bool sameNames = (!map_.Has(Column::A) || cells_.Cell(Column::A).text == lineNameA_) &&
@@ -460,9 +581,13 @@ void RowLoop::ProcessRow(char* text, std::size_t length) {
   }
   rowOnLine_ = true;
   const CellText& number = cells_.Cell(Column::Nr);
+  const SheetValue failed = ClassifySheetValue(number.text);
   if (!number.present || number.text.empty()) {
     // A point without a number cannot be told from the others where it goes.
     Reject(Column::Nr, number.present ? Text::EmptyCell : Text::RowEndsEarly);
+  } else if (failed != SheetValue::None) {
+    // The number a formula failed to give: the point would go under a name nobody gave it.
+    Reject(Column::Nr, failed == SheetValue::Hashes ? Text::SheetHashes : Text::SheetErrorValue);
   } else if (options_.inverse) {
     Inverse();
   } else {

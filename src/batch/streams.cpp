@@ -118,7 +118,9 @@ LineStatus LineReader::Next(char*& text, std::size_t& length) {
       }
       text = buffer_.get() + start_;
       length = end_ - start_;
-      if (length > 0 && text[length - 1] == '\r') --length;
+      // A CR there is the line's end, its LF cut.
+      ended_ = length > 0 && text[length - 1] == '\r';
+      if (ended_) --length;
       start_ = end_;
       ++lineNumber_;
       if (length > kMaxLineLength) return LineStatus::TooLong;

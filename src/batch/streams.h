@@ -64,6 +64,9 @@ class LineReader {
   [[nodiscard]] LineStatus Next(char*& text, std::size_t& length);
   // Of the line just handed out, from 1.
   [[nodiscard]] std::uint64_t LineNumber() const { return lineNumber_; }
+  // Whether the line just handed out had its line end: false for a last
+  // line that the end of the input cut, as a file cut short is.
+  [[nodiscard]] bool Ended() const { return ended_; }
   [[nodiscard]] std::int32_t ErrorCode() const { return errorCode_; }
   // The line that holds the byte at `offset` from the start of the input,
   // which the reader has taken but not yet handed out all of.
@@ -86,6 +89,7 @@ class LineReader {
   Ends ends_ = Ends::Undecided;
   bool skipLf_ = false;  // a line ended by a CR at the end of the bytes read: an LF next is its end too
   bool atEnd_ = false;
+  bool ended_ = true;
 };
 
 // A buffered writer. Rows are appended whole; the buffer goes out when the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "batch/sheet_values.h"
 #include "text/ascii_case.h"
 
 namespace prosta::batch {
@@ -46,35 +47,60 @@ Dialect DetectDialect(std::string_view header) {
   return Dialect{';'};
 }
 
-std::string_view StripComment(std::string_view line, std::string_view separators) {
-  std::size_t end = line.size();
-  // Most lines hold no comment sign: one search of the bytes settles them.
-  if (line.find('#') != std::string_view::npos) {
-    // Only a quote that opens a cell quotes; one inside a cell is its text.
-    bool quoted = false;
-    bool cellStart = true;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      const char byte = line[i];
-      if (quoted) {
-        if (byte == '"') quoted = false;  // a doubled quote opens again at once
-        continue;
-      }
-      if (byte == '#') {
-        end = i;
-        break;
-      }
-      if (separators.find(byte) != std::string_view::npos) {
-        cellStart = true;
-      } else if (byte == '"' && cellStart) {
-        quoted = true;
-      } else if (byte != ' ' && byte != '\t') {
-        cellStart = false;
-      }
+bool IsCommentLine(std::string_view line, std::string_view separators) {
+  // Most lines are rows and begin with their first cell: one byte settles them.
+  if (line.empty() || (line[0] != '#' && line[0] != ' ' && line[0] != '\t')) return false;
+  const bool tabSeparates = separators == "\t";
+  const bool blanksSeparate = separators.find(' ') != std::string_view::npos;
+  std::size_t at = 0;
+  while (at < line.size() && (line[at] == ' ' || (line[at] == '\t' && !tabSeparates))) ++at;
+  if (at == line.size() || line[at] != '#') return false;
+  std::size_t end = at;
+  while (end < line.size() && separators.find(line[end]) == std::string_view::npos) ++end;
+  std::size_t last = end;
+  while (last > at && (line[last - 1] == ' ' || line[last - 1] == '\t')) --last;
+  switch (ClassifySheetValue(line.substr(at, last - at))) {
+    case SheetValue::ErrorValue: return false;
+    case SheetValue::Hashes: {
+      if (end == line.size()) return true;
+      const char next = line[end];
+      return next == ' ' || (next == '\t' && blanksSeparate);
     }
+    case SheetValue::None: break;
   }
-  const bool tabSeparates = separators.find('\t') != std::string_view::npos && separators.size() == 1;
+  return true;
+}
+
+std::string_view TrimLineEnd(std::string_view line, std::string_view separators) {
+  const bool tabSeparates = separators == "\t";
+  std::size_t end = line.size();
   while (end > 0 && (line[end - 1] == ' ' || (line[end - 1] == '\t' && !tabSeparates))) --end;
   return line.substr(0, end);
+}
+
+std::string_view StripComment(std::string_view line, std::string_view separators) {
+  return IsCommentLine(line, separators) ? std::string_view() : TrimLineEnd(line, separators);
+}
+
+bool ReadSeparatorLine(std::string_view line, char& separator, bool& known) {
+  const bool quoted = !line.empty() && line.front() == '"';
+  if (quoted) line.remove_prefix(1);
+  if (line.size() < 4 || !text::SameIgnoringCase(line.substr(0, 4), "sep=")) return false;
+  line.remove_prefix(4);
+  if (line.empty()) return false;
+  separator = line.front();
+  line.remove_prefix(1);
+  if (quoted) {
+    if (line.empty() || line.front() != '"') return false;
+    line.remove_prefix(1);
+  }
+  // A spreadsheet that saved the line as a row of its own adds the separator again.
+  if (!std::all_of(line.begin(), line.end(),
+                   [&](char byte) { return byte == separator || byte == ' ' || byte == '\t'; })) {
+    return false;
+  }
+  known = separator == ';' || separator == ',' || separator == '\t';
+  return true;
 }
 
 bool OnlySeparators(std::string_view line, Dialect dialect) {
@@ -143,6 +169,11 @@ HeaderResult ReadHeader(char* line, std::size_t length, Dialect dialect) {
   bool offsetIsUpper = false;  // the H column so far was named "H"
   std::uint32_t index = 0;
   for (; cursor.Next(name); ++index) {
+    if (cursor.TextAfterQuote()) {
+      result.status = HeaderStatus::TextAfterQuote;
+      return result;
+    }
+    if (!name.empty()) result.map.named = index + 1;
     Column column = Column::A;
     if (!FindColumn(name, column)) {
       if (!name.empty()) result.others.push_back(OtherColumn{index, name});
@@ -169,6 +200,10 @@ HeaderResult ReadHeader(char* line, std::size_t length, Dialect dialect) {
     if (column == Column::H) offsetIsUpper = name == "H";
     result.map.index[static_cast<std::size_t>(column)] = index;
     result.map.byCell[result.map.known++] = column;
+  }
+  if (cursor.Unclosed()) {
+    result.status = HeaderStatus::UnclosedQuote;
+    return result;
   }
   // Counted in the same pass: the cursor unquotes the cells in place.
   result.map.cells = index;

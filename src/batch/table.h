@@ -31,10 +31,26 @@ struct Dialect {
 };
 [[nodiscard]] Dialect DetectDialect(std::string_view header);
 
-// Cut at the comment sign '#' outside quoted cells, and without trailing
-// blanks; a tab that separates cells is no blank. Before the dialect is known
-// (the header) any of the three separators may start a cell.
+// A comment is a line that begins with '#', blanks before it allowed (a tab
+// only where it does not separate cells). A '#' anywhere else is data, as in
+// `studnia #3`. A line whose first cell is a spreadsheet's error value
+// (#ARG!;12;13...) is a row whose number failed, never a comment, and so is
+// one whose first cell is only # (#######) before a separator that is not a
+// blank: a comment's `# note` and `### note` have a blank there. Before the
+// dialect is known (the header) any of the three separators may end a cell;
+// a point list's fields are ended by blanks too (" \t;,").
+[[nodiscard]] bool IsCommentLine(std::string_view line, std::string_view separators = "\t;,");
+// The line without trailing blanks; a tab that separates cells is no blank.
+[[nodiscard]] std::string_view TrimLineEnd(std::string_view line, std::string_view separators = "\t;,");
+// Both at once: empty for a comment, else the line without trailing blanks.
 [[nodiscard]] std::string_view StripComment(std::string_view line, std::string_view separators = "\t;,");
+
+// The first line of a file may name its separator as spreadsheets read it,
+// `sep=;`, `sep=,` or `sep=` and a tab (quoted or not, any case, the
+// separator perhaps repeated after it, as a spreadsheet writes a row). True
+// for such a line; `known` says whether the separator is one of the three
+// this program reads, and `separator` is it.
+[[nodiscard]] bool ReadSeparatorLine(std::string_view line, char& separator, bool& known);
 
 // A line of nothing but separators and blanks, as spreadsheets write below a
 // table whose cells were once formatted: a blank line.
@@ -79,6 +95,7 @@ struct ColumnMap {
   std::array<Column, kColumnCount> byCell{};
   std::size_t known = 0;
   std::uint32_t cells = 0;  // the header's cells, named or not
+  std::uint32_t named = 0;  // one past the last cell with a name: a row needs this many to be whole
   // The known and the carried cells merged in the order of the row, made by
   // SetCarried: a target below kColumnCount is a column, the others carried
   // slots after it. Empty when nothing is carried.
@@ -92,7 +109,9 @@ struct ColumnMap {
   [[nodiscard]] std::uint32_t IndexOf(Column column) const { return index[static_cast<std::size_t>(column)]; }
 };
 
-enum class HeaderStatus : std::uint8_t { Ok, Duplicate };
+// A header is read one way or refused, as a row is: a name quoted in part
+// ("L"x) or a quote left open could name another column than it seems to.
+enum class HeaderStatus : std::uint8_t { Ok, Duplicate, TextAfterQuote, UnclosedQuote };
 // A header cell the computation does not read: a column of the user's own
 // (a description, a code) or the height H, which go on to the outputs. A
 // cell without a name is no column.

@@ -14,6 +14,9 @@ namespace {
 // Room for a number with a decimal comma; a longer text is no number anyway.
 constexpr std::size_t kScratch = 512;
 constexpr std::string_view kMinusSign = "\xE2\x88\x92";  // U+2212 in UTF-8
+// The no-break space, the narrow one and the figure space: what a PDF viewer
+// copies for the blanks of a printed number or column.
+constexpr std::array<std::string_view, 3> kNoBreakSpaces = {"\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x87"};
 
 bool IsDigit(char byte) {
   return byte >= '0' && byte <= '9';
@@ -68,11 +71,18 @@ NumberSlip DiagnoseNumber(std::string_view text, DecimalMark mark) {
   // U+2010 and U+2012 to U+2014: hyphen, figure dash, en dash, em dash.
   static constexpr std::array<std::string_view, 4> kDashes = {"\xE2\x80\x90", "\xE2\x80\x92", "\xE2\x80\x93",
                                                               "\xE2\x80\x94"};
-  // A blank, a no-break space, a narrow no-break space and an apostrophe.
-  static constexpr std::array<std::string_view, 4> kGroupMarks = {" ", "\xC2\xA0", "\xE2\x80\xAF", "'"};
+  // A blank, the no-break spaces and an apostrophe.
+  static constexpr std::array<std::string_view, 5> kGroupMarks = {" ", kNoBreakSpaces[0], kNoBreakSpaces[1],
+                                                                  kNoBreakSpaces[2], "'"};
   const auto reads = [mark](const std::string& candidate) {
     return ReadCellNumber(candidate, mark).status == CellStatus::Number;
   };
+  // Before the groups: a no-break space has its own reason, with the number it was meant to be.
+  if (std::any_of(kNoBreakSpaces.begin(), kNoBreakSpaces.end(),
+                  [&](std::string_view space) { return text.find(space) != std::string_view::npos; }) &&
+      reads(WithoutNoBreakSpaces(text))) {
+    return NumberSlip::NoBreakSpace;
+  }
   for (const std::string_view dash : kDashes) {
     if (!text.starts_with(dash)) continue;
     std::string minus(1, '-');
@@ -108,6 +118,21 @@ NumberSlip DiagnoseNumber(std::string_view text, DecimalMark mark) {
     return NumberSlip::NoDigits;
   }
   return NumberSlip::None;
+}
+
+std::string WithoutNoBreakSpaces(std::string_view text) {
+  std::string kept;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto* const space =
+        std::find_if(kNoBreakSpaces.begin(), kNoBreakSpaces.end(),
+                     [&](std::string_view candidate) { return text.substr(i).starts_with(candidate); });
+    if (space != kNoBreakSpaces.end()) {
+      i += space->size();
+      continue;
+    }
+    kept += text[i++];
+  }
+  return kept;
 }
 
 std::string_view FormatNumber(double value, std::int32_t decimals, DecimalMark mark, NumberBuffer& buffer) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "text/number_text.h"
@@ -31,11 +32,15 @@ struct CellNumber {
 enum class NumberSlip : std::uint8_t {
   None,           // nothing more to say than that it is no number
   NoDigits,       // ".", "-", "E5"
-  GroupedDigits,  // "5 792 341,12": digits grouped by blanks or no-break spaces
+  GroupedDigits,  // "5 792 341,12": digits grouped by blanks or apostrophes
+  NoBreakSpace,   // "5792341,12 " after a copy from a PDF: a no-break space in or around the number
   Dash,           // "–2,5": a dash where a minus sign belongs
   LetterO,        // "3O.00": the letter O among digits
 };
 [[nodiscard]] NumberSlip DiagnoseNumber(std::string_view text, DecimalMark mark);
+// The text without its no-break spaces (U+00A0, U+202F, U+2007): what a
+// number with NumberSlip::NoBreakSpace was meant to be.
+[[nodiscard]] std::string WithoutNoBreakSpaces(std::string_view text);
 
 using NumberBuffer = char[kFixedTextCapacity];
 // The digits as prosta's fixed-point writer gives them, without its padding blanks.

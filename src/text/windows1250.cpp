@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "text/utf8.h"
+
 namespace prosta::text {
 
 namespace {
@@ -33,6 +35,40 @@ char ToWindows1250(std::uint32_t codePoint) {
     if (kWindows1250[i] == codePoint) return static_cast<char>(0x80U + i);
   }
   return 0;
+}
+
+bool Windows1250At(std::string_view utf8, std::size_t at, char& byte, std::size_t& length) {
+  const auto lead = static_cast<unsigned char>(utf8[at]);
+  length = 1;
+  if (lead < 0x80) {
+    byte = static_cast<char>(lead);
+    return true;
+  }
+  length = Utf8SequenceLength(utf8, at);
+  if (length == 0) {
+    length = 1;
+    return false;
+  }
+  std::uint32_t code = lead & (length == 2 ? 0x1FU : length == 3 ? 0x0FU : 0x07U);
+  for (std::size_t k = 1; k < length; ++k)
+    code = (code << 6) | (static_cast<unsigned char>(utf8[at + k]) & 0x3FU);
+  if (code >= 0x80 && code < 0xA0) {
+    // The stand-ins of the undefined bytes, as reading gave them.
+    byte = static_cast<char>(code);
+    return kWindows1250[code - 0x80U] == code;
+  }
+  byte = ToWindows1250(code);
+  return byte != 0;
+}
+
+bool FitsWindows1250(std::string_view utf8) {
+  for (std::size_t at = 0; at < utf8.size();) {
+    char byte = 0;
+    std::size_t length = 1;
+    if (!Windows1250At(utf8, at, byte, length)) return false;
+    at += length;
+  }
+  return true;
 }
 
 }  // namespace prosta::text

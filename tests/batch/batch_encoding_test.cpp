@@ -60,14 +60,24 @@ const std::string kExchangedHintPl =
     "prosta-batch: odrzucone wiersze: 0, proste poza granicą odchyłki: 0, proste z zamienionymi osiami: 1, "
     "punkty wstrzymane: 1 (--write-flagged je zapisze)\n";
 
+// Grid coordinates all in whole metres, as the zone-5 lists below are written.
+const std::string kWholeMetres =
+    "p.txt: note: every coordinate of the list is in whole metres; if a spreadsheet rounded them for "
+    "display, "
+    "format the columns as numbers with 2 decimals and export again\n";
+const std::string kWholeMetresPl =
+    "p.txt: uwaga: wszystkie współrzędne wykazu są w pełnych metrach; jeśli arkusz zaokrąglił je do "
+    "wyświetlenia, sformatuj kolumny jako liczby z 2 miejscami po przecinku i wyeksportuj plik ponownie\n";
+
 std::vector<Case> Cases() {
   const std::string bigAscii = CommentLines(70000);
   const std::size_t bigLines = bigAscii.size() / 64;
   return {
+      // The point list follows the table's encoding, with CR LF, for a Polish spreadsheet's double click.
       {"a Windows-1250 table against a UTF-8 point list",
        {{"p.txt", kPolishPoints}, {"t.csv", kPolishTable1250}},
        {"-p", "p.txt", "t.csv"},
-       kPolishOutput,
+       "nr;X;Y\r\n\xBF-1;5000.00;6050.00\r\n\xBF-2;5070.00;6000.00\r\n",
        "t.csv: not UTF-8; read as Windows-1250\n",
        "t.csv: nie jest w UTF-8; odczytany jako Windows-1250\n",
        0},
@@ -93,10 +103,11 @@ std::vector<Case> Cases() {
        "",
        "",
        0},
+      // Read as Windows-1250 from before its first point: the list follows it.
       {"a switch to Windows-1250 after the first block",
        {{"p.txt", kPolishPoints}, {"t.csv", bigAscii + kPolishTable1250}},
        {"-p", "p.txt", "t.csv"},
-       kPolishOutput,
+       "nr;X;Y\r\n\xBF-1;5000.00;6050.00\r\n\xBF-2;5070.00;6000.00\r\n",
        "t.csv:" + std::to_string(bigLines + 2) +
            ": not UTF-8 from here on; the rest of the file is read as Windows-1250\n",
        "t.csv:" + std::to_string(bigLines + 2) +
@@ -184,11 +195,16 @@ std::vector<Case> Cases() {
         {"t.csv", "nr;A;B;L;d\n1;1;2;100;50\n"}},
        {"-p", "p.txt", "t.csv"},
        "nr;X;Y\n",
-       "p.txt: X and Y look exchanged (PL-2000: X reads as an easting, Y as a northing) in 4 of 5 points: "
-       "\"1\", \"2\", \"3\", ..." +
+       // The list's notes come as it is read, its warning once every list is: the summary last.
+       kWholeMetres +
+           "p.txt: X and Y look exchanged (PL-2000: X reads as an easting, Y as a northing) in 4 of 5 "
+           "points: "
+           "\"1\", \"2\", \"3\", ..." +
            kExchangedHint,
-       "p.txt: X i Y wyglądają na zamienione (PL-2000: X jak współrzędna wschodnia, Y jak północna) w 4 z 5 "
-       "punktów: \"1\", \"2\", \"3\", ..." +
+       kWholeMetresPl +
+           "p.txt: X i Y wyglądają na zamienione (PL-2000: X jak współrzędna wschodnia, Y jak północna) w 4 "
+           "z "
+           "5 punktów: \"1\", \"2\", \"3\", ..." +
            kExchangedHintPl,
        1},
       {"right zone-5 data: no warning",
@@ -196,12 +212,14 @@ std::vector<Case> Cases() {
         {"t.csv", "nr;A;B;L;d\n1;1;2;100;50\n"}},
        {"-p", "p.txt", "t.csv"},
        "nr;X;Y\n1;5617800.00;5596650.00\n",
-       "prosta-batch: note: the eastings lie in PL-2000 zone 5 (EPSG:2176); the files name it, and --crs "
-       "with "
-       "it checks each L reduced to the grid\n",
-       "prosta-batch: uwaga: współrzędne Y leżą w strefie układu PL-2000 nr 5 (EPSG:2176); pliki go podają, "
-       "a "
-       "--crs z nim kontroluje każdą L zredukowaną do układu\n",
+       kWholeMetres +
+           "prosta-batch: note: the eastings lie in PL-2000 zone 5 (EPSG:2176); the files name it, and --crs "
+           "with "
+           "it checks each L reduced to the grid\n",
+       kWholeMetresPl +
+           "prosta-batch: uwaga: współrzędne Y leżą w strefie układu PL-2000 nr 5 (EPSG:2176); pliki go "
+           "podają, a "
+           "--crs z nim kontroluje każdą L zredukowaną do układu\n",
        0},
       {"a blank-separated line with decimal commas is refused",
        {{"p.txt", "14 5000 6000\n15 5000,50 6000,25\n"}, {"t.csv", "nr;A;B;L;d\n1;14;15;100;50\n"}},

@@ -73,7 +73,8 @@ const std::string kSurvey =
     "103;;;;;;150;-5\n"
     "\n"
     "201;0;0;10;-10;10;-5;0\n"
-    "202;;;;;;25;0   # beyond B\n";
+    "# 202 lies beyond B\n"
+    "202;;;;;;25;0\n";
 // The column the computation does not read, code, goes along.
 const std::string kSurveyOutput =
     "nr;X;Y;code\n"

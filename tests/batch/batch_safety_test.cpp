@@ -123,14 +123,17 @@ std::vector<Case> Cases() {
        1,
        "",
        ""},
+      // Blank lines, which end the line above: row 2 repeats nothing across them.
       {"rows of separators and blanks are blank lines",
        {{"p.txt", kPoints}, {"t.csv", "nr;A;B;L;d\n1;12;13;100;50\n;;;;;;\n ; ;\t\n2;;;;25\n"}},
        {"-p", "p.txt", "t.csv"},
-       "nr;X;Y\n1;0.00;50.00\n2;0.00;25.00\n",
-       "",
-       "",
+       "nr;X;Y\n1;0.00;50.00\n",
+       "t.csv:5: column A: empty, and the blank row above ended the line; repeat A, B and L below it\n" +
+           kNoLine,
+       "t.csv:5: kolumna A: pusta, a pusty wiersz powyżej zakończył prostą; powtórz pod nim A, B i L\n" +
+           kNoLinePl,
        std::nullopt,
-       0,
+       1,
        "",
        ""},
       {"quoted decimal commas with a comma separator",
@@ -153,15 +156,18 @@ std::vector<Case> Cases() {
        0,
        "",
        ""},
-      {"quotes: text after a closing one, one inside a cell before a comment, one left open",
+      // A '#' inside a row is data: the quote inside a cell no longer ends at a comment.
+      {"quotes: text after a closing one, one inside a cell before a '#', one left open",
        {{"p.txt", kPoints},
         {"t.csv", "nr;A;B;L;d\n1;12;13;100;50\n2\"a;;;;10 # 5\"\n3;;;;\"4\"0\n4;;;;20;\"open\n"}},
        {"-p", "p.txt", "t.csv"},
-       "nr;X;Y\n1;0.00;50.00\n\"2\"\"a\";0.00;10.00\n",
+       "nr;X;Y\n1;0.00;50.00\n",
+       "t.csv:3: column d: \"10 # 5\\x22\": not a number\n"
        "t.csv:4: text after the closing quote of a cell\nt.csv:5: a quote is not closed\n"
-       "prosta-batch: rows rejected: 2, lines beyond the limit: 0\n",
+       "prosta-batch: rows rejected: 3, lines beyond the limit: 0\n",
+       "t.csv:3: kolumna d: \"10 # 5\\x22\": to nie jest liczba\n"
        "t.csv:4: tekst po cudzysłowie zamykającym komórkę\nt.csv:5: cudzysłów nie jest zamknięty\n"
-       "prosta-batch: odrzucone wiersze: 2, proste poza granicą odchyłki: 0\n",
+       "prosta-batch: odrzucone wiersze: 3, proste poza granicą odchyłki: 0\n",
        std::nullopt,
        1,
        "",
@@ -189,9 +195,9 @@ std::vector<Case> Cases() {
        "2.5\": not a number: a dash where the minus belongs; write '-'\n"
        "t.csv:8: column d: \"3O.00\": not a number: the letter O among the digits; write the digit 0\n"
        "t.csv:10: column d: \"5\xC2\xA0"
-       "792\": not a number: digits grouped by blanks; write them without\n"
+       "792\": not a number: a no-break space in it (copied from a PDF?); did you mean \"5792\"?\n"
        "t.csv:11: column d: \"5\xE2\x80\xAF"
-       "792\": not a number: digits grouped by blanks; write them without\n"
+       "792\": not a number: a no-break space in it (copied from a PDF?); did you mean \"5792\"?\n"
        "t.csv:12: column d: \"5'792\": not a number: digits grouped by blanks; write them without\n"
        "prosta-batch: rows rejected: 10, lines beyond the limit: 0\n",
        "t.csv:2: kolumna d: \".\": to nie jest liczba: brak cyfr\n"
@@ -205,11 +211,9 @@ std::vector<Case> Cases() {
        "2.5\": to nie jest liczba: myślnik zamiast minusa; wpisz '-'\n"
        "t.csv:8: kolumna d: \"3O.00\": to nie jest liczba: litera O wśród cyfr; wpisz cyfrę 0\n"
        "t.csv:10: kolumna d: \"5\xC2\xA0"
-       "792\": to nie jest liczba: cyfry rozdzielone odstępami; wpisz je bez "
-       "odstępów\n"
+       "792\": to nie jest liczba: zawiera twardą spację (skopiowana z PDF?); czy chodziło o \"5792\"?\n"
        "t.csv:11: kolumna d: \"5\xE2\x80\xAF"
-       "792\": to nie jest liczba: cyfry rozdzielone odstępami; wpisz je bez "
-       "odstępów\n"
+       "792\": to nie jest liczba: zawiera twardą spację (skopiowana z PDF?); czy chodziło o \"5792\"?\n"
        "t.csv:12: kolumna d: \"5'792\": to nie jest liczba: cyfry rozdzielone odstępami; wpisz je bez "
        "odstępów\n"
        "prosta-batch: odrzucone wiersze: 10, proste poza granicą odchyłki: 0\n",

@@ -16,13 +16,16 @@ using testing::MemorySource;
 class Notes final : public EncodingListener {
  public:
   void ReadAsWindows1250(std::uint64_t offset) override { offsets.push_back(offset); }
+  void ReadAsUtf8From(std::uint64_t offset) override { utf8Again.push_back(offset); }
   std::vector<std::uint64_t> offsets;
+  std::vector<std::uint64_t> utf8Again;
 };
 
 struct Decoded {
   std::string text;
   Encoding encoding = Encoding::Undecided;
   std::vector<std::uint64_t> notes;
+  std::vector<std::uint64_t> utf8Again;
 };
 
 // Everything the decoder hands out, in reads of `capacity` bytes from a source
@@ -42,6 +45,7 @@ Decoded DecodeAll(const std::string& input, std::size_t piece, std::size_t capac
   }
   result.encoding = decoder.GetEncoding();
   result.notes = notes.offsets;
+  result.utf8Again = notes.utf8Again;
   return result;
 }
 
@@ -67,8 +71,10 @@ TEST(Decoding, EachEncodingToUtf8) {
     std::vector<std::uint64_t> notes;
     // The text holds only when the first read has all of the input.
     bool firstReadDecides = false;
+    std::vector<std::uint64_t> utf8Again = {};
   };
   const std::string big(3 * kBlockSize, 'a');
+  const std::string later(kBlockSize, 'b');
   const std::vector<Case> cases = {
       {"ASCII", "nr;X\n1;2\n", "nr;X\n1;2\n", Encoding::Utf8, {}},
       {"UTF-8 Polish letters",
@@ -101,10 +107,38 @@ TEST(Decoding, EachEncodingToUtf8) {
        "\xC5\x9Br-1 " + kPolishUtf8,
        Encoding::Windows1250,
        {0}},
-      // "Ĺ›" is valid UTF-8 too, but the block is read in one encoding.
-      {"the first block decides for all of it",
+      // A Polish letter in UTF-8 makes the file UTF-8: the stray byte is lost, its line refused later.
+      {"a stray byte in a UTF-8 file, after a letter",
        "\xC5\x9B \x9C",
-       "\xC4\xB9\xE2\x80\xBA \xC5\x9B",
+       "\xC5\x9B \xEF\xBF\xBD",
+       Encoding::Utf8,
+       {},
+       true},
+      {"a stray byte in a UTF-8 file, before a letter in the same read",
+       "\x9C\x9C x\n\xC5\x81-12\n",
+       "\xEF\xBF\xBD\xEF\xBF\xBD x\n\xC5\x81-12\n",
+       Encoding::Utf8,
+       {},
+       true},
+      {"decomposed letters and typographic quotes are UTF-8 too",
+       "s\xCC\x81 \xE2\x80\x9Ex\xE2\x80\x9D \xB3",
+       "s\xCC\x81 \xE2\x80\x9Ex\xE2\x80\x9D \xEF\xBF\xBD",
+       Encoding::Utf8,
+       {},
+       true},
+      // Capitals of Windows-1250 before a letter make valid UTF-8 of other alphabets.
+      {"P\xD3\xA3NOC and R\xD3\xAF"
+       "A in Windows-1250 stay Windows-1250",
+       "P\xD3\xA3NOC R\xD3\xAF"
+       "A \xB9",
+       "P\xC3\x93\xC5\x81NOC R\xC3\x93\xC5\xBB"
+       "A \xC4\x85",
+       Encoding::Windows1250,
+       {0},
+       true},
+      {"a Cyrillic letter in UTF-8 shows nothing",
+       "\xD0\x96 \xB3",
+       "\xC4\x90\xE2\x80\x93 \xC5\x82",
        Encoding::Windows1250,
        {0},
        true},
@@ -124,11 +158,27 @@ TEST(Decoding, EachEncodingToUtf8) {
        big + "\n\xC5\x9B\n",
        Encoding::Windows1250,
        {3 * kBlockSize + 1}},
-      {"a switch after a UTF-8 mark",
+      // The mark says UTF-8: a byte that is not is lost, not another encoding.
+      {"a stray byte after a UTF-8 mark",
        "\xEF\xBB\xBF\xC5\x9B\n\xB3",
-       "\xC5\x9B\n\xC5\x82",
-       Encoding::Windows1250,
-       {3}},
+       "\xC5\x9B\n\xEF\xBF\xBD",
+       Encoding::Utf8,
+       {}},
+      {"a stray byte after a UTF-8 mark and plain text",
+       "\xEF\xBB\xBF"
+       "ab\n\xB3\n",
+       "ab\n\xEF\xBF\xBD\n",
+       Encoding::Utf8,
+       {}},
+      // Read as Windows-1250 after the first block, then a letter in UTF-8 more
+      // than a read later: the rest is UTF-8, said.
+      {"Windows-1250, then UTF-8",
+       big + "\n\x9C\n" + later + "\xC5\x9B\xB3\n",
+       big + "\n\xC5\x9B\n" + later + "\xC5\x9B\xEF\xBF\xBD\n",
+       Encoding::Utf8,
+       {3 * kBlockSize + 1},
+       false,
+       {4 * kBlockSize + 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,6 +192,7 @@ TEST(Decoding, EachEncodingToUtf8) {
         if (piece >= c.input.size() || c.notes.empty() || c.notes[0] != 0) {
           EXPECT_EQ(decoded.encoding, c.encoding);
           EXPECT_EQ(decoded.notes, c.notes);
+          EXPECT_EQ(decoded.utf8Again, c.utf8Again);
         }
       }
     }
@@ -194,6 +245,41 @@ TEST(Decoding, ValidPrefixAndCut) {
     EXPECT_EQ(ValidUtf8Prefix(c.bytes.data(), c.bytes.size(), cut), c.valid) << c.bytes;
     EXPECT_EQ(cut, c.cut) << c.bytes;
   }
+}
+
+// Which characters in UTF-8 make a file with a stray byte UTF-8, found in
+// its valid start or among its bytes.
+TEST(Decoding, CharactersThatShowUtf8) {
+  struct Case {
+    std::string bytes;
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      {"abc", false},
+      {"\xC5\x82", true},           // ł
+      {"\xC3\xB3", true},           // ó
+      {"\xC2\xB2", true},           // ² of m²
+      {"\xCB\x87", true},           // ˇ, which Windows-1250 has
+      {"\xCC\x81", true},           // a combining acute
+      {"\xE2\x80\x93", true},       // –
+      {"\xE2\x82\xAC", true},       // €
+      {"\xD3\xA3", false},          // ӣ: Ó and Ł in Windows-1250
+      {"\xCA\x8C", false},          // ʌ: Ę and Ś
+      {"\xEA\x9C\xA0", false},      // ꜠: ę, ś and a no-break space
+      {"\xF0\x9F\x98\x80", false},  // an emoji
+      {"\xB3\xC5", false},          // a letter cut by the end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    std::size_t cut = 0;
+    bool shown = false;
+    (void)ValidUtf8Prefix(c.bytes.data(), c.bytes.size(), cut, shown);
+    EXPECT_EQ(ShowsUtf8(c.bytes.data(), c.bytes.size()), c.shown);
+    if (ValidUtf8Prefix(c.bytes.data(), c.bytes.size(), cut) == c.bytes.size()) {
+      EXPECT_EQ(shown, c.shown);
+    }
+  }
+  EXPECT_TRUE(ShowsUtf8("\xB3\xB3 \xC5\x82", 6));
 }
 
 }  // namespace

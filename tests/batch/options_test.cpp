@@ -87,6 +87,22 @@ TEST(CommandLine, TheDialectOfThePointList) {
   }
 }
 
+TEST(CommandLine, TheEncodingOfThePointList) {
+  using Encoding = Options::Encoding;
+  EXPECT_EQ(Parse({}).options.encoding, Encoding::FirstTable);
+  EXPECT_EQ(Parse({"--encoding", "utf-8"}).options.encoding, Encoding::Utf8);
+  EXPECT_EQ(Parse({"--encoding=UTF-8"}).options.encoding, Encoding::Utf8);
+  EXPECT_EQ(Parse({"--encoding=windows-1250"}).options.encoding, Encoding::Windows1250);
+  EXPECT_EQ(Parse({"--encoding", "Windows-1250"}).options.encoding, Encoding::Windows1250);
+  for (const char* wrong : {"cp1250", "utf8", "latin2", ""}) {
+    SCOPED_TRACE(wrong);
+    const CommandLine line = Parse({"--encoding", wrong});
+    EXPECT_EQ(line.action, Action::UsageError);
+    EXPECT_EQ(line.error, Text::BadEncoding);
+    EXPECT_EQ(line.argument, wrong);
+  }
+}
+
 TEST(CommandLine, TheFilesForOtherPrograms) {
   const CommandLine line =
       Parse({"--geojson", "a.geojson", "--dxf=a.dxf", "--csvt", "p.csvt", "--prj=p.prj"});

@@ -106,5 +106,44 @@ TEST(OutputDialect, OptionsThenExcelThenTheInput) {
   }
 }
 
+// The encoding: --encoding, then --excel's UTF-8, then the first table's;
+// Windows-1250 with CR LF and no byte-order mark.
+TEST(OutputDialect, TheEncodingFollowsTheFirstTable) {
+  struct Case {
+    const char* name;
+    Options::Encoding given;
+    bool excel;
+    bool tableRead;
+    bool table1250;
+    bool windows1250;
+    bool byteOrderMark;
+    bool crlf;
+  };
+  using Encoding = Options::Encoding;
+  const std::vector<Case> cases = {
+      {"a UTF-8 table", Encoding::FirstTable, false, true, false, false, false, false},
+      {"a Windows-1250 table", Encoding::FirstTable, false, true, true, true, false, true},
+      {"no table read", Encoding::FirstTable, false, false, true, false, false, false},
+      {"--excel over a Windows-1250 table", Encoding::FirstTable, true, true, true, false, true, true},
+      {"--encoding utf-8 over a Windows-1250 table", Encoding::Utf8, false, true, true, false, false, false},
+      {"--encoding windows-1250 for a UTF-8 table", Encoding::Windows1250, false, true, false, true, false,
+       true},
+      {"--encoding windows-1250 with --excel", Encoding::Windows1250, true, true, false, true, false, true},
+      {"--encoding utf-8 with --excel", Encoding::Utf8, true, true, true, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Options options;
+    options.encoding = c.given;
+    options.excel = c.excel;
+    const Dialect input{';'};
+    const OutputDialect dialect =
+        DecideOutputDialect(options, c.tableRead ? &input : nullptr, SeenMark::Comma, c.table1250);
+    EXPECT_EQ(dialect.windows1250, c.windows1250);
+    EXPECT_EQ(dialect.byteOrderMark, c.byteOrderMark);
+    EXPECT_EQ(dialect.crlf, c.crlf);
+  }
+}
+
 }  // namespace
 }  // namespace prosta::batch

@@ -22,7 +22,8 @@ TEST(PointLine, FieldsAndSeparators) {
       {"12\t5000,25\t6000,5", "12", 5000.25, 6000.5},
       {"12,5000.25,6000.5,code", "12", 5000.25, 6000.5},
       {"P-7/a;;5000.25;;6000.5", "P-7/a", 5000.25, 6000.5},
-      {"12 -1E3 +.5", "12", -1000, 0.5},
+      // E-notation with the digits of its centimetres.
+      {"12 -1.00000E3 +.5", "12", -1000, 0.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -344,6 +345,130 @@ TEST(PointLine, LinesThatReadTwoWaysAreRefused) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(ParsePointLine(c.line).status == PointLine::Status::Ambiguous, c.ambiguous);
   }
+}
+
+// Names of more words, matched whole: a known one is one name; an unknown
+// name before nr, X and Y in a header of blanks needs the line below to
+// confirm the count, since it may be of more words than one.
+TEST(PointHeader, NamesOfMoreWords) {
+  struct Case {
+    const char* line;
+    bool header;
+    std::uint32_t number;
+    std::uint32_t x;
+    std::uint32_t y;
+    std::uint32_t names;
+    bool confirm;
+  };
+  const std::vector<Case> cases = {
+      {"Nr punktu X Y H Kod", true, 0, 1, 2, 5, false},
+      {"Numer pkt X Y", true, 0, 1, 2, 3, false},
+      {"Nr pkt. X Y", true, 0, 1, 2, 3, false},
+      {"Nazwa punktu Y X", true, 0, 2, 1, 3, false},
+      {"Punkt nr X Y", true, 0, 1, 2, 3, false},
+      {"Point number X Y", true, 0, 1, 2, 3, false},
+      {"Lp Nr X Y", true, 1, 2, 3, 4, false},
+      {"Numer pkt;Y;X", true, 0, 2, 1, 3, false},
+      {"Nr  punktu\tX\tY", true, 0, 1, 2, 3, false},
+      {"Nr pomiaru X Y", true, 0, 2, 3, 4, true},
+      {"Opis Nr X Y", true, 1, 2, 3, 4, true},
+      {"Nr X Y Opis punktu", true, 0, 1, 2, 5, false},  // after Y, nothing shifts
+      {"Nr pomiaru;X;Y", false, 0, 1, 2, 0, false},     // a cell is one name, and not the number's
+      {"Nr.;X;Y", false, 0, 1, 2, 0, false},
+      {"Nr punktu pomiaru;X;Y", false, 0, 1, 2, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    PointLayout layout;
+    ASSERT_EQ(ReadPointHeader(c.line, layout), c.header);
+    if (!c.header) continue;
+    EXPECT_EQ(layout.number, c.number);
+    EXPECT_EQ(layout.x, c.x);
+    EXPECT_EQ(layout.y, c.y);
+    EXPECT_EQ(layout.names, c.names);
+    EXPECT_EQ(layout.confirm, c.confirm);
+  }
+}
+
+TEST(PointLine, WhatASpreadsheetAPdfAndAnEncodingLeave) {
+  struct Case {
+    const char* line;
+    PointLine::Status status;
+  };
+  using Status = PointLine::Status;
+  const std::vector<Case> cases = {
+      {"12 5 792 341,12 7 501 234,56", Status::GroupedDigits},
+      {"12 5 792 341.12 7 501 234.56", Status::GroupedDigits},
+      {"12 5 792 341 7 501 234", Status::GroupedDigits},
+      {"12 792 341,12 501 234,56", Status::GroupedDigits},
+      {"12;5 792 341;7 501 234", Status::GroupedDigits},
+      {"12 0 100", Status::Point},                  // X = 0, Y = 100
+      {"13 0 100 211 a", Status::Point},            // and a height
+      {"13 500 100", Status::Point},                // one group without a fraction is a column
+      {"13 12 345 678 9", Status::Point},           // more than a grid coordinate's seven digits
+      {"14 -255 659.80", Status::Point},            // one group that would leave no Y: a local X and Y
+      {"15 255 659.80 12", Status::GroupedDigits},  // X = 255659.80, Y = 12, or a height after Y
+      {"#N/D! 0 0", Status::BadPointNumber},
+      {"#######;0;0", Status::BadPointNumber},
+      {"12 #ARG! 0", Status::BadNumber},
+      {"12;5,79234E+06;7501234", Status::BadNumber},
+      {"12 5.79234112E6 7501234", Status::Point},
+      {"14\xC2\xA0"
+       "0\xC2\xA0"
+       "0",
+       Status::NoBreakSpaceFields},
+      {"s\xEF\xBF\xBD.1 0 0", Status::LostCharacter},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(ParsePointLine(c.line).status, c.status);
+  }
+}
+
+TEST(PointLine, ThePrintedListsLayout) {
+  struct Case {
+    const char* line;
+    PrintedLine kind;
+  };
+  const std::vector<Case> cases = {
+      {"----------", PrintedLine::Layout},
+      {"=====  =====", PrintedLine::Layout},
+      {"____", PrintedLine::Layout},
+      {"\xE2\x94\x80\xE2\x94\xBC\xE2\x94\x80", PrintedLine::Layout},  // box drawing
+      {"Sporz\xC4\x85"
+       "dzi\xC5\x82: J. Kowalski",
+       PrintedLine::Layout},
+      {"Strona 2 z 3", PrintedLine::Layout},
+      {"- 2 -", PrintedLine::None},
+      {"Str. 2", PrintedLine::Layout},
+      {"Page 2 of 3", PrintedLine::Layout},
+      {"strona 2/3", PrintedLine::Layout},
+      {"Nr X Y", PrintedLine::Header},
+      {"#ARG! #ARG! #ARG!", PrintedLine::None},  // a point whose formulas failed
+      {"Strona 2 z 3 12", PrintedLine::None},
+      {"Data: 15.12.2026", PrintedLine::None},
+      {"12 5000", PrintedLine::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(ClassifyPrintedLine(c.line, PointLayout{}), c.kind);
+  }
+}
+
+TEST(PointLine, TheSeparatorNamedOnTheFirstLine) {
+  PointLayout semicolon;
+  semicolon.named = ';';
+  const PointLine comma = ParsePointLine("12;5000,5;6000,25", semicolon);
+  ASSERT_EQ(comma.status, PointLine::Status::Point);
+  EXPECT_EQ(comma.point.X, 5000.5);
+  PointLayout commas;
+  commas.named = ',';
+  const PointLine point = ParsePointLine("12,5000.5,6000.25", commas);
+  ASSERT_EQ(point.status, PointLine::Status::Point);
+  EXPECT_EQ(point.point.Y, 6000.25);
+  // Where commas separate, a blank and a comma read one way.
+  EXPECT_EQ(ParsePointLine("12, 5000.5, 6000.25", commas).status, PointLine::Status::Point);
+  EXPECT_EQ(CountPointFields("12,5000.5,6000.25,a", commas), 4U);
 }
 
 TEST(PointList, ExchangedPl2000Axes) {

@@ -66,6 +66,35 @@ TEST(LineReader, LineEnds) {
   }
 }
 
+// Whether the last line had its end: a file cut short has none there.
+TEST(LineReader, TheLastLineWithoutItsEnd) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::vector<bool> ended;
+  };
+  const std::vector<Case> cases = {
+      {"LF", "a\nb\n", {true, true}},
+      {"no end on the last line", "a\nbb", {true, false}},
+      {"CR LF, and the last without", "a\r\nb", {true, false}},
+      {"a CR at the very end is an end", "a\nb\r", {true, true}},
+      {"CR ends", "a\rb", {true, false}},
+      {"one line, no end", "abc", {false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, kBlockSize}) {
+      MemorySource source(c.input, piece);
+      LineReader reader(source);
+      std::vector<bool> ended;
+      char* text = nullptr;
+      std::size_t length = 0;
+      while (reader.Next(text, length) == LineStatus::Line) ended.push_back(reader.Ended());
+      EXPECT_EQ(ended, c.ended);
+    }
+  }
+}
+
 TEST(LineReader, ALineBeyondTheLimitIsSkippedWholeAndCounted) {
   const std::string longLine(kMaxLineLength + 10, 'x');
   for (const std::string& ending : {std::string("\n"), std::string()}) {

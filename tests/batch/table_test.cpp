@@ -66,11 +66,69 @@ TEST(Cells, UnclosedQuoteIsReported) {
   EXPECT_TRUE(unclosed);
 }
 
-TEST(Comments, HashOutsideQuotesEndsTheLine) {
-  EXPECT_EQ(StripComment("1;2 # note"), "1;2");
-  EXPECT_EQ(StripComment("# whole line"), "");
-  EXPECT_EQ(StripComment("\"#1\";2#x"), "\"#1\";2");
-  EXPECT_EQ(StripComment("1;2 \t"), "1;2");
+// Only a line that begins with '#' is a comment; a '#' in a row is data, and
+// a row whose first cell is a spreadsheet's error value is a row.
+TEST(Comments, ALineThatBeginsWithHash) {
+  struct Case {
+    const char* line;
+    const char* separators;
+    bool comment;
+  };
+  const std::vector<Case> cases = {
+      {"# whole line", "\t;,", true},
+      {"#", ";", true},
+      {"   # indented", ";", true},
+      {"\t# after a tab", ";", true},
+      {"## notes; see below", ";", true},
+      {"#101;12;13;100;50", ";", true},  // a row put out of use
+      {"1;2 # note", ";", false},
+      {"studnia #3;12", ";", false},
+      {"\"#1\";2", ";", false},
+      {"#ARG!;12;13;100;50", ";", false},
+      {"#N/D! ;12", ";", false},
+      {"#NAZWA?", ";", false},
+      {"#######;12;13", ";", false},
+      {"### ;12", ";", false},
+      // Where a tab separates cells it is no blank: a row with an empty first cell.
+      {"\t# x", "\t", false},
+      {"#\t12\t13", "\t", false},
+      // A point list's fields end at blanks: `# nr X Y` is a comment, `#ARG! 1 2` a point refused.
+      {"# nr X Y", " \t;,", true},
+      {"#\tnr\tX", " \t;,", true},
+      {"#ARG! 5000 6000", " \t;,", false},
+      {"#######;5000;6000", " \t;,", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(IsCommentLine(c.line, c.separators), c.comment);
+    EXPECT_EQ(StripComment(c.line, c.separators).empty(), c.comment);
+  }
+  EXPECT_EQ(StripComment("1;2 # note \t", ";"), "1;2 # note");
+  EXPECT_EQ(StripComment("1\t2\t\t", "\t"), "1\t2\t\t");
+}
+
+TEST(Comments, TheSeparatorNamedOnTheFirstLine) {
+  struct Case {
+    const char* line;
+    bool named;
+    char separator;
+    bool known;
+  };
+  const std::vector<Case> cases = {
+      {"sep=;", true, ';', true},     {"sep=,", true, ',', true},       {"sep=\t", true, '\t', true},
+      {"SEP=;", true, ';', true},     {"\"sep=;\"", true, ';', true},   {"sep=;;;;;", true, ';', true},
+      {"sep=; ", true, ';', true},    {"sep=|", true, '|', false},      {"sep=", false, '\0', false},
+      {"sep=;x", false, '\0', false}, {"nr;sep=;", false, '\0', false}, {"\"sep=;", false, '\0', false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    char separator = '\0';
+    bool known = false;
+    ASSERT_EQ(ReadSeparatorLine(c.line, separator, known), c.named);
+    if (!c.named) continue;
+    EXPECT_EQ(separator, c.separator);
+    EXPECT_EQ(known, c.known);
+  }
 }
 
 TEST(Header, FindsKnownColumnsInAnyOrderAndCase) {
@@ -85,6 +143,45 @@ TEST(Header, FindsKnownColumnsInAnyOrderAndCase) {
   EXPECT_EQ(header.map.IndexOf(Column::H), 6U);
   EXPECT_FALSE(header.map.Has(Column::XA));
   EXPECT_FALSE(header.map.Has(Column::X));
+}
+
+// A header cell is one name, as a row's cell is one value: text after its
+// closing quote or a quote left open would name another column than it seems.
+TEST(Header, QuotesReadOneWayOrRefused) {
+  struct Case {
+    std::string line;
+    HeaderStatus status;
+  };
+  const std::vector<Case> cases = {
+      {"nr;A;B;\"L\"x;d", HeaderStatus::TextAfterQuote},
+      {"nr;A;B;\"L\" ;d", HeaderStatus::Ok},
+      {"nr;A;B;L;\"d", HeaderStatus::UnclosedQuote},
+      {"nr;\"A;B\";L;d", HeaderStatus::Ok},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string line = c.line;
+    EXPECT_EQ(ReadHeader(line.data(), line.size(), Dialect{';'}).status, c.status);
+  }
+}
+
+// A row needs the cells up to the header's last name to be whole: empty
+// cells after it are no columns.
+TEST(Header, NamedCellsEndAtTheLastName) {
+  struct Case {
+    std::string line;
+    std::uint32_t cells;
+    std::uint32_t named;
+  };
+  const std::vector<Case> cases = {
+      {"nr;A;B;L;d;h", 6, 6}, {"nr;A;B;L;d;;;", 8, 5}, {"nr;;A;B;L;d", 6, 6}, {"nr;A;B;L;d;opis", 6, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string line = c.line;
+    const HeaderResult header = ReadHeader(line.data(), line.size(), Dialect{';'});
+    EXPECT_EQ(header.map.cells, c.cells);
+    EXPECT_EQ(header.map.named, c.named);
+  }
 }
 
 TEST(Header, AColumnNamedTwiceIsRefused) {

@@ -1,7 +1,5 @@
 #include "vectors.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <stdexcept>
 

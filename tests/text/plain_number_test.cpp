@@ -74,13 +74,23 @@ struct SlipCase {
 TEST(DiagnoseNumberTest, NamesTheUsualSlips) {
   const SlipCase cases[] = {
       {"5 792 341,12", DecimalMark::Comma, NumberSlip::GroupedDigits},
+      // No-break spaces, in a number or after it: copied from a PDF, said so.
       {"5\xC2\xA0"
        "792\xC2\xA0"
        "341,12",
-       DecimalMark::Comma, NumberSlip::GroupedDigits},
+       DecimalMark::Comma, NumberSlip::NoBreakSpace},
       {"5\xE2\x80\xAF"
        "792,1",
-       DecimalMark::Comma, NumberSlip::GroupedDigits},
+       DecimalMark::Comma, NumberSlip::NoBreakSpace},
+      {"5792341.12\xC2\xA0", DecimalMark::Point, NumberSlip::NoBreakSpace},
+      {"\xE2\x80\x87"
+       "12,5",
+       DecimalMark::Comma, NumberSlip::NoBreakSpace},
+      // Blanks too: the groups are the reason.
+      {"5 792\xC2\xA0"
+       "341",
+       DecimalMark::Point, NumberSlip::GroupedDigits},
+      {"x\xC2\xA0", DecimalMark::Point, NumberSlip::None},
       {"1'234.5", DecimalMark::Point, NumberSlip::GroupedDigits},
       {"\xE2\x80\x93"
        "2,5",
@@ -102,6 +112,15 @@ TEST(DiagnoseNumberTest, NamesTheUsualSlips) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(DiagnoseNumber(c.text, c.mark), c.slip);
   }
+}
+
+TEST(DiagnoseNumberTest, TheNumberMeantWithoutItsNoBreakSpaces) {
+  EXPECT_EQ(WithoutNoBreakSpaces("5\xC2\xA0"
+                                 "792\xE2\x80\xAF"
+                                 "341,12\xE2\x80\x87"),
+            "5792341,12");
+  // Other characters stay, a blank among them.
+  EXPECT_EQ(WithoutNoBreakSpaces("\xC5\x82 1"), "\xC5\x82 1");
 }
 
 struct WriteCase {

@@ -25,7 +25,7 @@ bool CsvtWriter::Finish() {
 // from the ESRI form, which has none, it makes a custom system.
 void PutWkt(batch::RowWriter& writer, std::uint16_t epsg) {
   const bool pl1992 = epsg == survey::kPl1992;
-  const auto zone = static_cast<char>('0' + (epsg - 2171));
+  const auto zone = static_cast<char>('0' + survey::ZoneOfPl2000(epsg));
   // Zone z: central meridian 3z degrees, false easting z * 10^6 + 500000.
   static constexpr const char* kMeridians[] = {"15", "18", "21", "24"};
   writer.Put(R"(PROJCS["ETRF2000-PL / )");

@@ -10,6 +10,7 @@
 
 #include "sketch/sketch.h"
 #include "sketch/style.h"
+#include "survey/projection.h"
 #include "text/plain_number.h"
 #include "text/text_builder.h"
 
@@ -26,19 +27,7 @@ constexpr std::string_view kProgram = "prosta-batch " PROSTA_VERSION;
 
 // The grid system's name, or nothing when it is not known.
 std::string SystemName(std::uint16_t epsg) {
-  std::string name;
-  if (epsg >= 2176 && epsg <= 2179) {
-    name.append("PL-2000/");
-    name.push_back(static_cast<char>('0' + (epsg - 2171)));
-  } else if (epsg == 2180) {
-    name.append("PL-1992");
-  } else {
-    return name;
-  }
-  name.append(" (EPSG:");
-  name.append(std::to_string(epsg));
-  name.append(")");
-  return name;
+  return std::string(survey::SystemName(epsg, "/").View());
 }
 
 // A length as the report prints it, in thousandths: the digits of our own

@@ -5,15 +5,13 @@
 
 #include "batch/result_style.h"
 #include "exchange/shapes.h"
+#include "text/escapes.h"
 #include "text/plain_number.h"
 #include "text/windows1250.h"
 
 namespace prosta::exchange {
 
 namespace {
-
-constexpr std::array<char, 16> kHex = {'0', '1', '2', '3', '4', '5', '6', '7',
-                                       '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
 
 // A number's height in the drawing, metres.
 constexpr std::string_view kTextHeight = "0.5";
@@ -49,7 +47,7 @@ void PutDxfString(batch::RowWriter& writer, std::string_view text) {
     } else {
       const std::uint32_t value = code.value > 0xFFFFU ? kReplacement : code.value;
       writer.Put("\\U+");
-      for (const unsigned shift : {12U, 8U, 4U, 0U}) writer.Put(kHex[(value >> shift) & 0xFU]);
+      for (const unsigned shift : {12U, 8U, 4U, 0U}) writer.Put(text::HexDigit(value >> shift));
     }
   }
 }

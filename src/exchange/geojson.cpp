@@ -9,16 +9,12 @@
 #include "exchange/shapes.h"
 #include "survey/line.h"
 #include "text/ascii_case.h"
+#include "text/escapes.h"
 #include "text/plain_number.h"
 
 namespace prosta::exchange {
 
-namespace {
-
-constexpr std::array<char, 16> kHex = {'0', '1', '2', '3', '4', '5', '6', '7',
-                                       '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
-
-}  // namespace
+namespace {}  // namespace
 
 void PutJsonString(batch::RowWriter& writer, std::string_view text) {
   writer.Put('"');
@@ -30,8 +26,8 @@ void PutJsonString(batch::RowWriter& writer, std::string_view text) {
       writer.Put(text[at]);
     } else if (code.value < 0x20U) {
       writer.Put("\\u00");
-      writer.Put(kHex[code.value >> 4U]);
-      writer.Put(kHex[code.value & 0xFU]);
+      writer.Put(text::HexDigit(code.value >> 4U));
+      writer.Put(text::HexDigit(code.value));
     } else if (code.value == kReplacement && code.length == 1) {
       writer.Put("\xEF\xBF\xBD");
     } else {

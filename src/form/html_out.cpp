@@ -1,5 +1,7 @@
 #include "form/html_out.h"
 
+#include "text/escapes.h"
+
 namespace prosta::form {
 
 namespace {
@@ -12,18 +14,12 @@ bool IsControl(char byte) {
 
 void PutEscaped(batch::RowWriter& writer, std::string_view text) {
   for (const char byte : text) {
-    switch (byte) {
-      case '&': writer.Put("&amp;"); break;
-      case '<': writer.Put("&lt;"); break;
-      case '>': writer.Put("&gt;"); break;
-      case '"': writer.Put("&quot;"); break;
-      case '\'': writer.Put("&#39;"); break;
-      default:
-        if (IsControl(byte) && byte != '\t') {
-          writer.Put("\xEF\xBF\xBD");
-        } else {
-          writer.Put(byte);
-        }
+    if (const std::string_view entity = text::MarkupEntity(byte, text::Markup::Html); !entity.empty()) {
+      writer.Put(entity);
+    } else if (IsControl(byte) && byte != '\t') {
+      writer.Put("\xEF\xBF\xBD");
+    } else {
+      writer.Put(byte);
     }
   }
 }

@@ -4,12 +4,9 @@
 #include <cstddef>
 
 #include "batch/result_style.h"
+#include "batch/version.h"
 #include "numeric/double_bits.h"
 #include "survey/projection.h"
-
-#ifndef PROSTA_VERSION
-#define PROSTA_VERSION "0"
-#endif
 
 namespace prosta::form {
 
@@ -69,10 +66,6 @@ std::span<const HeadingRow> FormHeading() {
 
 std::span<const HeadingRow> ListHeading() {
   return kListRows;
-}
-
-std::string_view ProgramName() {
-  return "prosta-batch " PROSTA_VERSION;
 }
 
 void AppendSystemName(std::string& text, batch::Language language, std::uint16_t epsg) {
@@ -137,7 +130,7 @@ std::string Heading::Value(const HeadingRow& row, const HeadingStyle& style, boo
     case HeadingValue::System: return System(style.language, recognised);
     case HeadingValue::Units: return std::string(Say(style.language, Word::UnitsText));
     case HeadingValue::Tolerance: return Tolerance(style, noMeasuredLength);
-    case HeadingValue::Program: return std::string(ProgramName());
+    case HeadingValue::Program: return std::string(batch::ProgramAndVersion());
   }
   return {};
 }

@@ -1,5 +1,6 @@
 #include "form/html_page.h"
 
+#include "batch/version.h"
 #include "form/html_out.h"
 #include "form/words.h"
 
@@ -36,7 +37,7 @@ void PutStyle(batch::RowWriter& writer, Language language, const batch::JobDetai
   PutMarginBox(writer, "top-left", Say(language, Word::Object), job.object);
   PutMarginBox(writer, "top-right", Say(language, Word::JobNumber), job.jobNumber);
   writer.Put("  @bottom-left {\n    content: \"");
-  writer.Put(ProgramName());
+  writer.Put(batch::ProgramAndVersion());
   writer.Put("\";\n");
   writer.Put(kMarginFont);
   writer.Put("  }\n  @bottom-center {\n    content: \"");

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "batch/version.h"
 #include "sketch/sketch.h"
 #include "sketch/style.h"
 #include "survey/projection.h"
@@ -19,11 +20,6 @@ namespace prosta::sketch {
 namespace {
 
 using batch::Language;
-
-#ifndef PROSTA_VERSION
-#define PROSTA_VERSION "0"
-#endif
-constexpr std::string_view kProgram = "prosta-batch " PROSTA_VERSION;
 
 // The grid system's name, or nothing when it is not known.
 std::string SystemName(std::uint16_t epsg) {
@@ -166,7 +162,7 @@ void SketchWriter::WriteTitleBlock(const StoredLine& line, std::int64_t number) 
   out_.Close("text");
   // The program that drew it, so that a filed sheet says what made it.
   out_.OpenText("end program", PagePoint{right, y});
-  out_.Raw(kProgram);
+  out_.Raw(batch::ProgramAndVersion());
   out_.Close("text");
   out_.EndLine();
   y += kRowPitch + 20;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "batch/file_system.h"
+#include "batch/rejected_sentence.h"
 #include "form/form_text.h"
 #include "form/html_out.h"
 #include "form/html_page.h"
@@ -272,25 +273,10 @@ void HtmlForm::Rejected(const batch::RejectedRecord& row) {
   }
   writer_.Put(Phrase(Text::ReportRejected));
   writer_.Put(' ');
-  PutEscaped(writer_, row.place.file);
-  writer_.Put(':');
-  writer_.PutUnsigned(row.place.line);
-  if (!row.number.empty()) {
-    writer_.Put(" nr ");
-    PutEscaped(writer_, row.number);
-  }
-  writer_.Put(": ");
-  if (!row.column.empty()) {
-    writer_.Put(Phrase(Text::ColumnWord));
-    PutEscaped(writer_, row.column);
-    writer_.Put(": ");
-    if (!row.text.empty()) {
-      writer_.Put("\xE2\x80\x9E");
-      PutEscaped(writer_, row.text);
-      writer_.Put("\xE2\x80\x9D: ");
-    }
-  }
-  PutEscaped(writer_, row.reason);
+  batch::WriteRejectedSentence(
+      row, style_.language, batch::RejectedSentence{" nr ", "\xE2\x80\x9E", "\xE2\x80\x9D: "},
+      [this](std::string_view piece) { writer_.Put(piece); },
+      [this](std::string_view piece) { PutEscaped(writer_, piece); });
   writer_.Put(underLine ? "</td></tr>" : "</p>");
   writer_.EndRow();
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "batch/rejected_sentence.h"
 #include "form/text_page.h"
 #include "form/words.h"
 #include "text/plain_number.h"
@@ -204,25 +205,8 @@ void TextForm::Rejected(const batch::RejectedRecord& row) {
   lines_.Text("  ");
   lines_.Text(Say(language, Text::ReportRejected));
   lines_.Text("  ");
-  lines_.Text(row.place.file);
-  lines_.Text(":");
-  lines_.Unsigned(row.place.line);
-  if (!row.number.empty()) {
-    lines_.Text("  nr ");
-    lines_.Text(row.number);
-  }
-  lines_.Text(": ");
-  if (!row.column.empty()) {
-    lines_.Text(Say(language, Text::ColumnWord));
-    lines_.Text(row.column);
-    lines_.Text(": ");
-    if (!row.text.empty()) {
-      lines_.Text("\"");
-      lines_.Text(row.text);
-      lines_.Text("\": ");
-    }
-  }
-  lines_.Text(row.reason);
+  const auto text = [this](std::string_view piece) { lines_.Text(piece); };
+  batch::WriteRejectedSentence(row, language, batch::RejectedSentence{"  nr ", "\"", "\": "}, text, text);
   lines_.End();
 }
 

@@ -1,8 +1,6 @@
 #include "batch/diagnostics.h"
 
 #include "batch/file_system.h"
-#include "batch/outputs.h"
-#include "batch/result_style.h"
 #include "survey/projection.h"
 #include "text/escapes.h"
 #include "text/plain_number.h"

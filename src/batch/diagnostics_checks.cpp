@@ -1,7 +1,6 @@
 // The messages of the run's checks: point lists that disagree, coordinates
 // outside the system of --crs, exchanged axes and points far from their line.
 #include "batch/diagnostics.h"
-#include "batch/result_style.h"
 #include "survey/projection.h"
 #include "text/plain_number.h"
 

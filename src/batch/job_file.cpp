@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "batch/decoding.h"
+#include "batch/decoded_lines.h"
 #include "batch/messages.h"
 #include "text/ascii_case.h"
 #include "text/utf8.h"

@@ -31,16 +31,6 @@ struct OutputKind {
   std::string_view option;
 };
 
-// An output that names an input or another output: writing it would destroy
-// that file.
-struct OutputClash {
-  std::string_view output;
-  std::string_view option;
-  bool withInput = false;
-  std::string_view other;        // the input, or the output met first in the table
-  std::string_view otherOption;  // that output's option
-};
-
 // The first clash, comparing files by what they are, not by their names; a
 // device, a pipe or a terminal (other than standard output named twice) is
 // not compared, since writing it destroys nothing.

@@ -7,10 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "batch/output_dialect.h"
 #include "survey/line.h"
+#include "text/plain_number.h"
 
 namespace prosta::batch {
+
+// Lengths and their differences (d_AB, L, f_d, f_d max) are written to the millimetre.
+inline constexpr std::int32_t kLengthDecimals = 3;
 
 // Where a row stands in the input.
 struct Place {
@@ -45,6 +48,16 @@ struct LineRecord {
   bool hasHeightB = false;
   double heightA = 0;
   double heightB = 0;
+};
+
+// The point list's separator, decimal mark and encoding (output_dialect.h
+// decides them).
+struct OutputDialect {
+  char separator = ';';
+  text::DecimalMark mark = text::DecimalMark::Point;
+  bool byteOrderMark = false;
+  bool crlf = false;
+  bool windows1250 = false;  // else UTF-8
 };
 
 // The table the points come from, handed out once before the first point

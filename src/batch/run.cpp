@@ -11,7 +11,7 @@
 
 #include "batch/cells.h"
 #include "batch/checks.h"
-#include "batch/decoding.h"
+#include "batch/decoded_lines.h"
 #include "batch/grid.h"
 #include "batch/job_file.h"
 #include "batch/output_dialect.h"
@@ -650,7 +650,7 @@ void RowLoop::BeginLine(const survey::Line& line) {
   record.hasHeightB = resolvedB_.hasHeight;
   record.heightB = resolvedB_.height;
   record.hasMeasuredLength = map_.Has(Column::L);
-  const GridCheck grid = CheckOnGrid(record, options_);
+  const GridCheck grid = CheckOnGrid(record, options_.crs, options_.scale);
   if (options_.inverse) {
     preparedOffsets_ = survey::PrepareOffsets(line);
   } else {

@@ -71,24 +71,34 @@ bool Outputs::Open(std::span<const OutputKind> kinds, const Options& options, La
   return true;
 }
 
-void Outputs::OnTable(const TableRecord& table) {
-  for (const Opened& output : opened_) output.writer->OnTable(table);
+Flow Outputs::OnTable(const TableRecord& table) {
+  Flow flow = Flow::GoOn;
+  for (const Opened& output : opened_) flow = Graver(flow, output.writer->OnTable(table));
+  return flow;
 }
 
-void Outputs::OnLine(const LineRecord& line) {
-  for (const Opened& output : opened_) output.writer->OnLine(line);
+Flow Outputs::OnLine(const LineRecord& line) {
+  Flow flow = Flow::GoOn;
+  for (const Opened& output : opened_) flow = Graver(flow, output.writer->OnLine(line));
+  return flow;
 }
 
-void Outputs::OnPoint(const PointRecord& point) {
-  for (const Opened& output : opened_) output.writer->OnPoint(point);
+Flow Outputs::OnPoint(const PointRecord& point) {
+  Flow flow = Flow::GoOn;
+  for (const Opened& output : opened_) flow = Graver(flow, output.writer->OnPoint(point));
+  return flow;
 }
 
-void Outputs::OnRejected(const RejectedRecord& row) {
-  for (const Opened& output : opened_) output.writer->OnRejected(row);
+Flow Outputs::OnRejected(const RejectedRecord& row) {
+  Flow flow = Flow::GoOn;
+  for (const Opened& output : opened_) flow = Graver(flow, output.writer->OnRejected(row));
+  return flow;
 }
 
-void Outputs::OnSummary(const RunSummary& summary) {
-  for (const Opened& output : opened_) output.writer->OnSummary(summary);
+Flow Outputs::OnSummary(const RunSummary& summary) {
+  Flow flow = Flow::GoOn;
+  for (const Opened& output : opened_) flow = Graver(flow, output.writer->OnSummary(summary));
+  return flow;
 }
 
 bool Outputs::Finish() {
@@ -118,24 +128,17 @@ bool Outputs::UsesHeight() const {
                      [](const Opened& output) { return output.writer->UsesHeight(); });
 }
 
-bool Outputs::Failed() const {
-  for (const Opened& output : opened_) {
-    if (output.writer->Failed()) return true;
-  }
-  return false;
-}
-
 std::int32_t Outputs::ErrorCode() const {
   for (const Opened& output : opened_) {
-    if (output.writer->Failed()) return output.writer->ErrorCode();
+    if (const std::int32_t code = output.writer->ErrorCode(); code != 0) return code;
   }
   return 0;
 }
 
 bool Outputs::ReportFailure(Diagnostics& diagnostics) const {
   for (const Opened& output : opened_) {
-    if (!output.writer->Failed()) continue;
     const std::int32_t code = output.writer->ErrorCode();
+    if (code == 0) continue;
     diagnostics.SystemFailure(output.file, Text::CannotWrite, platform::ClassifyError(code), code);
     return true;
   }

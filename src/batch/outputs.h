@@ -46,11 +46,13 @@ class Outputs final : public RunListener {
   [[nodiscard]] bool Open(std::span<const OutputKind> kinds, const Options& options, Language language,
                           FileSystem& files, Diagnostics& diagnostics);
 
-  void OnTable(const TableRecord& table) override;
-  void OnLine(const LineRecord& line) override;
-  void OnPoint(const PointRecord& point) override;
-  void OnRejected(const RejectedRecord& row) override;
-  void OnSummary(const RunSummary& summary) override;
+  // Each record goes to every output whatever another one answered; the
+  // answer is the gravest.
+  [[nodiscard]] Flow OnTable(const TableRecord& table) override;
+  [[nodiscard]] Flow OnLine(const LineRecord& line) override;
+  [[nodiscard]] Flow OnPoint(const PointRecord& point) override;
+  [[nodiscard]] Flow OnRejected(const RejectedRecord& row) override;
+  [[nodiscard]] Flow OnSummary(const RunSummary& summary) override;
   // Every output finishes, whatever another one did; false when any failed.
   [[nodiscard]] bool Finish() override;
   // After a run whose writes all succeeded, puts each written file in place
@@ -60,7 +62,6 @@ class Outputs final : public RunListener {
   // Whether an output is a named file, not standard output.
   [[nodiscard]] bool NamesAFile() const;
   [[nodiscard]] bool UsesHeight() const override;
-  [[nodiscard]] bool Failed() const override;
   [[nodiscard]] std::int32_t ErrorCode() const override;
   // Reports the first output in the table whose writing failed; false when none did.
   bool ReportFailure(Diagnostics& diagnostics) const;

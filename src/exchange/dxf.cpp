@@ -173,7 +173,7 @@ DxfWriter::DxfWriter(batch::ByteSink& sink, const batch::Options& options)
   Group(2, "ENTITIES");
 }
 
-void DxfWriter::OnLine(const batch::LineRecord& line) {
+batch::Flow DxfWriter::OnLine(const batch::LineRecord& line) {
   line_ = line;
   const survey::Line& ends = line.line;
   Segment(kLineLayer, GridPoint{ends.XA, ends.YA}, GridPoint{ends.XB, ends.YB});
@@ -183,15 +183,17 @@ void DxfWriter::OnLine(const batch::LineRecord& line) {
   if (!line.nameA.empty()) Label(line.nameA, ends.XA, ends.YA, heightA);
   Point(true, ends.XB, ends.YB, heightB);
   if (!line.nameB.empty()) Label(line.nameB, ends.XB, ends.YB, heightB);
+  return batch::FlowAfter(writer_.Failed());
 }
 
-void DxfWriter::OnPoint(const batch::PointRecord& point) {
-  if (point.withheld) return;
+batch::Flow DxfWriter::OnPoint(const batch::PointRecord& point) {
+  if (point.withheld) return batch::FlowAfter(writer_.Failed());
   GridPoint foot;
   if (OffsetFoot(line_, point, inverse_, foot)) Segment(kOffsetLayer, foot, GridPoint{point.X, point.Y});
   const double* height = point.hasHeight ? &point.height : nullptr;
   Point(false, point.X, point.Y, height);
   Label(point.number, point.X, point.Y, height);
+  return batch::FlowAfter(writer_.Failed());
 }
 
 bool DxfWriter::Finish() {

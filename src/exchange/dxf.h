@@ -31,11 +31,10 @@ inline constexpr std::string_view kOffsetLayer = "DOMIARY";
 class DxfWriter final : public batch::RunListener {
  public:
   DxfWriter(batch::ByteSink& sink, const batch::Options& options);
-  void OnLine(const batch::LineRecord& line) override;
-  void OnPoint(const batch::PointRecord& point) override;
+  batch::Flow OnLine(const batch::LineRecord& line) override;
+  batch::Flow OnPoint(const batch::PointRecord& point) override;
   [[nodiscard]] bool Finish() override;
   [[nodiscard]] bool UsesHeight() const override { return true; }
-  [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:

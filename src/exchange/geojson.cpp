@@ -44,7 +44,7 @@ GeoJsonWriter::GeoJsonWriter(batch::ByteSink& sink, const batch::Options& option
   writer_.EndRow();
 }
 
-void GeoJsonWriter::OnTable(const batch::TableRecord& table) {
+batch::Flow GeoJsonWriter::OnTable(const batch::TableRecord& table) {
   // The keys a point feature writes itself.
   constexpr std::array<std::string_view, 10> kOwn = {"kind", "nr", "d",       "h",    "line",
                                                      "A",    "B",  "flagged", "file", "row"};
@@ -66,6 +66,7 @@ void GeoJsonWriter::OnTable(const batch::TableRecord& table) {
     }
     carried_.push_back(std::move(key));
   }
+  return batch::Flow::GoOn;
 }
 
 void GeoJsonWriter::BeginFeature(std::string_view kind) {
@@ -123,7 +124,7 @@ void GeoJsonWriter::EndFeature() {
   writer_.Put("]}}");
 }
 
-void GeoJsonWriter::OnLine(const batch::LineRecord& line) {
+batch::Flow GeoJsonWriter::OnLine(const batch::LineRecord& line) {
   line_ = line;
   if (!anyLine_) epsg_ = line.epsg;
   anyLine_ = true;
@@ -153,10 +154,11 @@ void GeoJsonWriter::OnLine(const batch::LineRecord& line) {
   writer_.Put(',');
   Position(line.line.XB, line.line.YB);
   EndFeature();
+  return batch::FlowAfter(writer_.Failed());
 }
 
-void GeoJsonWriter::OnPoint(const batch::PointRecord& point) {
-  if (point.withheld) return;
+batch::Flow GeoJsonWriter::OnPoint(const batch::PointRecord& point) {
+  if (point.withheld) return batch::Flow::GoOn;
   BeginFeature("point");
   Key("nr");
   String(point.number);
@@ -186,7 +188,7 @@ void GeoJsonWriter::OnPoint(const batch::PointRecord& point) {
   writer_.Put("}}");
 
   GridPoint foot;
-  if (!OffsetFoot(line_, point, inverse_, foot)) return;
+  if (!OffsetFoot(line_, point, inverse_, foot)) return batch::FlowAfter(writer_.Failed());
   BeginFeature("offset");
   Key("nr");
   String(point.number);
@@ -198,6 +200,7 @@ void GeoJsonWriter::OnPoint(const batch::PointRecord& point) {
   writer_.Put(',');
   Position(point.X, point.Y);
   EndFeature();
+  return batch::FlowAfter(writer_.Failed());
 }
 
 // The system is named only when every line lay in the same one. GDAL reads

@@ -21,12 +21,11 @@ namespace prosta::exchange {
 class GeoJsonWriter final : public batch::RunListener {
  public:
   GeoJsonWriter(batch::ByteSink& sink, const batch::Options& options);
-  void OnTable(const batch::TableRecord& table) override;
-  void OnLine(const batch::LineRecord& line) override;
-  void OnPoint(const batch::PointRecord& point) override;
+  batch::Flow OnTable(const batch::TableRecord& table) override;
+  batch::Flow OnLine(const batch::LineRecord& line) override;
+  batch::Flow OnPoint(const batch::PointRecord& point) override;
   [[nodiscard]] bool Finish() override;
   [[nodiscard]] bool UsesHeight() const override { return true; }
-  [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:

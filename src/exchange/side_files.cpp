@@ -7,10 +7,11 @@ namespace prosta::exchange {
 CsvtWriter::CsvtWriter(batch::ByteSink& sink, const batch::Options& options)
     : writer_(sink), inverse_(options.inverse), crlf_(options.excel) {}
 
-void CsvtWriter::OnTable(const batch::TableRecord& table) {
+batch::Flow CsvtWriter::OnTable(const batch::TableRecord& table) {
   carried_ = table.carried.size();
   height_ = table.height;
   crlf_ = table.dialect.crlf;
+  return batch::Flow::GoOn;
 }
 
 bool CsvtWriter::Finish() {
@@ -55,10 +56,11 @@ void PutWkt(batch::RowWriter& writer, std::uint16_t epsg) {
   writer.Put(R"("]])");
 }
 
-void PrjWriter::OnLine(const batch::LineRecord& line) {
+batch::Flow PrjWriter::OnLine(const batch::LineRecord& line) {
   if (!anyLine_) epsg_ = line.epsg;
   anyLine_ = true;
   mixed_ = mixed_ || line.epsg != epsg_;
+  return batch::Flow::GoOn;
 }
 
 bool PrjWriter::Finish() {

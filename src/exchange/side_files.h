@@ -23,11 +23,10 @@ namespace prosta::exchange {
 class CsvtWriter final : public batch::RunListener {
  public:
   CsvtWriter(batch::ByteSink& sink, const batch::Options& options);
-  void OnTable(const batch::TableRecord& table) override;
-  void OnLine(const batch::LineRecord& /*line*/) override {}
-  void OnPoint(const batch::PointRecord& /*point*/) override {}
+  batch::Flow OnTable(const batch::TableRecord& table) override;
+  batch::Flow OnLine(const batch::LineRecord& /*line*/) override { return batch::Flow::GoOn; }
+  batch::Flow OnPoint(const batch::PointRecord& /*point*/) override { return batch::Flow::GoOn; }
   [[nodiscard]] bool Finish() override;
-  [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
@@ -43,10 +42,9 @@ class CsvtWriter final : public batch::RunListener {
 class PrjWriter final : public batch::RunListener {
  public:
   explicit PrjWriter(batch::ByteSink& sink) : writer_(sink) {}
-  void OnLine(const batch::LineRecord& line) override;
-  void OnPoint(const batch::PointRecord& /*point*/) override {}
+  batch::Flow OnLine(const batch::LineRecord& line) override;
+  batch::Flow OnPoint(const batch::PointRecord& /*point*/) override { return batch::Flow::GoOn; }
   [[nodiscard]] bool Finish() override;
-  [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:

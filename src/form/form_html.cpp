@@ -181,13 +181,14 @@ void HtmlForm::OpenPoints() {
   writer_.EndRow();
 }
 
-void HtmlForm::OnTable(const batch::TableRecord& table) {
+batch::Flow HtmlForm::OnTable(const batch::TableRecord& table) {
   tableKnown_ = true;
   columns_.Take(table);
   list_.OnTable(table);
+  return batch::FlowAfter(writer_.Failed());
 }
 
-void HtmlForm::OnLine(const batch::LineRecord& line) {
+batch::Flow HtmlForm::OnLine(const batch::LineRecord& line) {
   Begin(&line);
   ReleaseKept();
   CloseTable();
@@ -220,9 +221,10 @@ void HtmlForm::OnLine(const batch::LineRecord& line) {
   Check(line);
   // The first line's points wait for the table's columns, which come with its first point.
   if (tableKnown_) OpenPoints();
+  return batch::FlowAfter(writer_.Failed());
 }
 
-void HtmlForm::OnPoint(const batch::PointRecord& point) {
+batch::Flow HtmlForm::OnPoint(const batch::PointRecord& point) {
   OpenPoints();
   ReleaseKept();
   if (!style_.inverse) list_.OnPoint(point);
@@ -256,6 +258,7 @@ void HtmlForm::OnPoint(const batch::PointRecord& point) {
   Cell(PointNotes(style_.language, point, figures_, scratch));
   writer_.Put("</tr>");
   writer_.EndRow();
+  return batch::FlowAfter(writer_.Failed());
 }
 
 void HtmlForm::Rejected(const batch::RejectedRecord& row) {
@@ -281,18 +284,19 @@ void HtmlForm::Rejected(const batch::RejectedRecord& row) {
   writer_.EndRow();
 }
 
-void HtmlForm::OnRejected(const batch::RejectedRecord& row) {
+batch::Flow HtmlForm::OnRejected(const batch::RejectedRecord& row) {
   // Before the first line the heading cannot yet say what the lines check,
   // and before the first point the line's table does not know its columns.
   if (!begun_ || (row.onLine && !tableOpen_ && !tableKnown_)) {
     kept_.Keep(row);
-    return;
+    return batch::FlowAfter(writer_.Failed());
   }
   ReleaseKept();
   Rejected(row);
+  return batch::FlowAfter(writer_.Failed());
 }
 
-void HtmlForm::OnSummary(const batch::RunSummary& summary) {
+batch::Flow HtmlForm::OnSummary(const batch::RunSummary& summary) {
   Begin(nullptr);
   ReleaseKept();
   CloseTable();
@@ -319,6 +323,7 @@ void HtmlForm::OnSummary(const batch::RunSummary& summary) {
     writer_.EndRow();
   }
   End();
+  return batch::FlowAfter(writer_.Failed());
 }
 
 bool HtmlForm::Finish() {

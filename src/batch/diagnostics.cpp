@@ -58,7 +58,7 @@ void Diagnostics::PutQuoted(std::string_view text) {
 }
 
 void Diagnostics::EndMessage() {
-  errors_.EndRow();
+  errors_.EndLine();
   // Standard error goes out at once, so that messages and results keep their order.
   (void)errors_.Flush();
 }

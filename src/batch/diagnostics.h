@@ -155,7 +155,7 @@ class Diagnostics {
   void ShowProgress();
   void EraseProgress();
 
-  RowWriter errors_;
+  LineWriter errors_;
   Language language_;
   Clock* clock_;
   std::uint64_t startTime_ = 0;

@@ -1,6 +1,7 @@
 // The files a run writes its results to. Each output is a listener of the
-// run, made by its own maker once its file is open; a new format is one file
-// with its listener and one line in the program's table of outputs.
+// run, made by its own maker once its file is open. A new format is its
+// writer's file, a line in the program's table of outputs
+// (batch_app/program_outputs.cpp) and the option that names its file.
 #pragma once
 
 #include <cstdint>

@@ -26,7 +26,7 @@ void ResultTableWriter::SetDialect(const OutputDialect& dialect) {
 
 void ResultTableWriter::EndRow() {
   if (dialect_.crlf) writer_.Put('\r');
-  writer_.EndRow();
+  writer_.EndLine();
 }
 
 void ResultTableWriter::PutHeader() {

@@ -47,7 +47,7 @@ class ResultTableWriter final : public RunListener {
   void PutCarried(std::span<const std::string_view> cells);
   void EndRow();
 
-  RowWriter writer_;
+  LineWriter writer_;
   OutputDialect dialect_;
   std::array<std::uint8_t, 256> special_{};  // the bytes that make a cell quoted
   std::int32_t decimals_;

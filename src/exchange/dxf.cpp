@@ -30,7 +30,7 @@ static_assert(kLayers.size() == 8, "the LAYER table says how many layers it hold
 
 }  // namespace
 
-void PutDxfString(batch::RowWriter& writer, std::string_view text) {
+void PutDxfString(batch::LineWriter& writer, std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
     const CodePoint code = NextCodePoint(text, at);
@@ -58,10 +58,10 @@ void DxfWriter::Group(int code, std::string_view value) {
   if (code < 10) writer_.Put(' ');
   writer_.PutUnsigned(static_cast<std::uint64_t>(code));
   writer_.Put('\r');
-  writer_.EndRow();
+  writer_.EndLine();
   writer_.Put(value);
   writer_.Put('\r');
-  writer_.EndRow();
+  writer_.EndLine();
 }
 
 void DxfWriter::Coordinate(int code, double value) {
@@ -98,10 +98,10 @@ void DxfWriter::Label(std::string_view text, double X, double Y, const double* h
   At(10, X, Y, height);
   Group(40, kTextHeight);
   writer_.Put("  1\r");
-  writer_.EndRow();
+  writer_.EndLine();
   PutDxfString(writer_, text);
   writer_.Put('\r');
-  writer_.EndRow();
+  writer_.EndLine();
 }
 
 void DxfWriter::Segment(std::string_view layer, GridPoint from, GridPoint to) {

@@ -16,7 +16,7 @@ namespace prosta::exchange {
 
 namespace {}  // namespace
 
-void PutJsonString(batch::RowWriter& writer, std::string_view text) {
+void PutJsonString(batch::LineWriter& writer, std::string_view text) {
   writer.Put('"');
   std::size_t at = 0;
   while (at < text.size()) {
@@ -41,7 +41,7 @@ void PutJsonString(batch::RowWriter& writer, std::string_view text) {
 GeoJsonWriter::GeoJsonWriter(batch::ByteSink& sink, const batch::Options& options)
     : writer_(sink), decimals_(options.decimals), inverse_(options.inverse) {
   writer_.Put(R"({"type":"FeatureCollection","features":[)");
-  writer_.EndRow();
+  writer_.EndLine();
 }
 
 batch::Flow GeoJsonWriter::OnTable(const batch::TableRecord& table) {
@@ -72,7 +72,7 @@ batch::Flow GeoJsonWriter::OnTable(const batch::TableRecord& table) {
 void GeoJsonWriter::BeginFeature(std::string_view kind) {
   if (anyFeature_) {
     writer_.Put(',');
-    writer_.EndRow();
+    writer_.EndLine();
   }
   anyFeature_ = true;
   writer_.Put(R"({"type":"Feature","properties":{"kind":)");
@@ -206,7 +206,7 @@ batch::Flow GeoJsonWriter::OnPoint(const batch::PointRecord& point) {
 // The system is named only when every line lay in the same one. GDAL reads
 // the member wherever it stands in the collection.
 bool GeoJsonWriter::Finish() {
-  if (anyFeature_) writer_.EndRow();
+  if (anyFeature_) writer_.EndLine();
   writer_.Put(']');
   if (epsg_ != 0 && !mixed_) {
     writer_.Put(R"(,"crs":{"type":"name","properties":{"name":"urn:ogc:def:crs:EPSG::)");
@@ -214,7 +214,7 @@ bool GeoJsonWriter::Finish() {
     writer_.Put(R"("}})");
   }
   writer_.Put('}');
-  writer_.EndRow();
+  writer_.EndLine();
   return writer_.Flush();
 }
 

@@ -37,7 +37,7 @@ class GeoJsonWriter final : public batch::RunListener {
   void LineProperties();
   void EndFeature();
 
-  batch::RowWriter writer_;
+  batch::LineWriter writer_;
   std::int32_t decimals_;
   bool inverse_;
   bool anyFeature_ = false;
@@ -55,7 +55,7 @@ class GeoJsonWriter final : public batch::RunListener {
 // Writes text as the body of a JSON string: the quote and the backslash
 // escaped, control characters as \u00XX, UTF-8 kept and a byte that is not
 // UTF-8 as U+FFFD.
-void PutJsonString(batch::RowWriter& writer, std::string_view text);
+void PutJsonString(batch::LineWriter& writer, std::string_view text);
 
 [[nodiscard]] std::unique_ptr<batch::RunListener> MakeGeoJson(batch::ByteSink& sink,
                                                               const batch::Options& options,

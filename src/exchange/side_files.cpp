@@ -18,13 +18,13 @@ bool CsvtWriter::Finish() {
   writer_.Put(inverse_ ? R"("String","Real","Real")" : R"("String","CoordY","CoordX")");
   for (std::size_t i = 0; i < carried_; ++i) writer_.Put(i == height_ ? R"(,"Real")" : R"(,"String")");
   if (crlf_) writer_.Put('\r');
-  writer_.EndRow();
+  writer_.EndLine();
   return writer_.Flush();
 }
 
 // The EPSG codes in it are what QGIS needs to name the system by its code:
 // from the ESRI form, which has none, it makes a custom system.
-void PutWkt(batch::RowWriter& writer, std::uint16_t epsg) {
+void PutWkt(batch::LineWriter& writer, std::uint16_t epsg) {
   const bool pl1992 = epsg == survey::kPl1992;
   const auto zone = static_cast<char>('0' + survey::ZoneOfPl2000(epsg));
   // Zone z: central meridian 3z degrees, false easting z * 10^6 + 500000.
@@ -66,7 +66,7 @@ batch::Flow PrjWriter::OnLine(const batch::LineRecord& line) {
 bool PrjWriter::Finish() {
   if (survey::IsGridSystem(epsg_) && !mixed_) {
     PutWkt(writer_, epsg_);
-    writer_.EndRow();
+    writer_.EndLine();
   }
   return writer_.Flush();
 }

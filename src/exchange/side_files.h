@@ -30,7 +30,7 @@ class CsvtWriter final : public batch::RunListener {
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
-  batch::RowWriter writer_;
+  batch::LineWriter writer_;
   bool inverse_;
   bool crlf_;
   std::size_t carried_ = 0;
@@ -48,7 +48,7 @@ class PrjWriter final : public batch::RunListener {
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
-  batch::RowWriter writer_;
+  batch::LineWriter writer_;
   std::uint16_t epsg_ = 0;
   bool anyLine_ = false;
   bool mixed_ = false;
@@ -56,7 +56,7 @@ class PrjWriter final : public batch::RunListener {
 
 // The WKT (version 1) of EPSG 2176-2180 as GDAL writes it, with the EPSG
 // codes of the system and its parts, on one line.
-void PutWkt(batch::RowWriter& writer, std::uint16_t epsg);
+void PutWkt(batch::LineWriter& writer, std::uint16_t epsg);
 
 [[nodiscard]] std::unique_ptr<batch::RunListener> MakeCsvt(batch::ByteSink& sink,
                                                            const batch::Options& options,

@@ -37,7 +37,7 @@ class CoordinateList final : public batch::RunListener {
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
-  batch::RowWriter writer_;
+  batch::LineWriter writer_;
   batch::ResultStyle style_;
   Heading heading_;
   ListedPoints points_;

@@ -42,7 +42,7 @@ void HtmlForm::Begin(const batch::LineRecord* firstLine) {
   writer_.Put("<h1>");
   writer_.Put(title);
   writer_.Put("</h1>");
-  writer_.EndRow();
+  writer_.EndLine();
   const bool noMeasuredLength = style_.inverse && firstLine != nullptr && !firstLine->hasMeasuredLength;
   PutHeading(writer_, FormHeading(), heading_, HeadingStyle{language, style_.mark, kHtmlLimitSymbol},
              noMeasuredLength, 0);
@@ -57,7 +57,7 @@ void HtmlForm::CloseTable() {
   if (!tableOpen_) return;
   tableOpen_ = false;
   writer_.Put("</tbody>\n</table>");
-  writer_.EndRow();
+  writer_.EndLine();
 }
 
 void HtmlForm::End() {
@@ -119,7 +119,7 @@ void HtmlForm::Check(const batch::LineRecord& line) {
     }
   }
   writer_.Put("</tr></tbody>\n</table>");
-  writer_.EndRow();
+  writer_.EndLine();
 
   const bool beyond = measured && line.judgement.verdict == survey::Verdict::Beyond;
   writer_.Put(beyond ? "<p class=\"verdict beyond\">" : "<p class=\"verdict\">");
@@ -151,7 +151,7 @@ void HtmlForm::Check(const batch::LineRecord& line) {
     writer_.Put(system);
   }
   writer_.Put("</p>");
-  writer_.EndRow();
+  writer_.EndLine();
 }
 
 // The head of the line's points, with the columns the table shows beside them.
@@ -178,7 +178,7 @@ void HtmlForm::OpenPoints() {
   }
   HeadCell(Say(style_.language, Word::Notes));
   writer_.Put("</tr></thead>\n<tbody>");
-  writer_.EndRow();
+  writer_.EndLine();
 }
 
 batch::Flow HtmlForm::OnTable(const batch::TableRecord& table) {
@@ -217,7 +217,7 @@ batch::Flow HtmlForm::OnLine(const batch::LineRecord& line) {
   NumberCell(line.line.XB, style_.decimals);
   NumberCell(line.line.YB, style_.decimals);
   writer_.Put("</tr>\n</tbody>\n</table>");
-  writer_.EndRow();
+  writer_.EndLine();
   Check(line);
   // The first line's points wait for the table's columns, which come with its first point.
   if (tableKnown_) OpenPoints();
@@ -257,7 +257,7 @@ batch::Flow HtmlForm::OnPoint(const batch::PointRecord& point) {
   }
   Cell(PointNotes(style_.language, point, figures_, scratch));
   writer_.Put("</tr>");
-  writer_.EndRow();
+  writer_.EndLine();
   return batch::FlowAfter(writer_.Failed());
 }
 
@@ -281,7 +281,7 @@ void HtmlForm::Rejected(const batch::RejectedRecord& row) {
       [this](std::string_view piece) { writer_.Put(piece); },
       [this](std::string_view piece) { PutEscaped(writer_, piece); });
   writer_.Put(underLine ? "</td></tr>" : "</p>");
-  writer_.EndRow();
+  writer_.EndLine();
 }
 
 batch::Flow HtmlForm::OnRejected(const batch::RejectedRecord& row) {
@@ -312,15 +312,15 @@ batch::Flow HtmlForm::OnSummary(const batch::RunSummary& summary) {
   writer_.Put(Phrase(Text::ReportSummaryRejected));
   writer_.PutUnsigned(summary.rowsRejected);
   writer_.Put("</p>");
-  writer_.EndRow();
+  writer_.EndLine();
   PutSignatures(writer_, style_.language, heading_.Job());
   // The inverse's results are its chainages, in the form already.
   if (!style_.inverse) {
     writer_.Put("<section class=\"list\">");
-    writer_.EndRow();
+    writer_.EndLine();
     PutListHtml(writer_, list_, heading_, style_);
     writer_.Put("</section>");
-    writer_.EndRow();
+    writer_.EndLine();
   }
   End();
   return batch::FlowAfter(writer_.Failed());

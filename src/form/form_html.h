@@ -57,7 +57,7 @@ class HtmlForm final : public batch::RunListener {
   void Check(const batch::LineRecord& line);
   [[nodiscard]] std::string_view Phrase(batch::Text text) const;
 
-  batch::RowWriter writer_;
+  batch::LineWriter writer_;
   batch::ResultStyle style_;
   Heading heading_;
   ShownColumns columns_;

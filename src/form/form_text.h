@@ -50,7 +50,7 @@ class TextForm final : public batch::RunListener {
   void Rejected(const batch::RejectedRecord& row);
   void Number(double value, std::int32_t decimals);
 
-  batch::RowWriter writer_;
+  batch::LineWriter writer_;
   TextLines lines_;
   batch::ResultStyle style_;
   Heading heading_;

@@ -12,7 +12,7 @@ bool IsControl(char byte) {
 
 }  // namespace
 
-void PutEscaped(batch::RowWriter& writer, std::string_view text) {
+void PutEscaped(batch::LineWriter& writer, std::string_view text) {
   for (const char byte : text) {
     if (const std::string_view entity = text::MarkupEntity(byte, text::Markup::Html); !entity.empty()) {
       writer.Put(entity);
@@ -24,7 +24,7 @@ void PutEscaped(batch::RowWriter& writer, std::string_view text) {
   }
 }
 
-void PutCssString(batch::RowWriter& writer, std::string_view text) {
+void PutCssString(batch::LineWriter& writer, std::string_view text) {
   for (const char byte : text) {
     switch (byte) {
       // A hexadecimal escape ends at the blank after it, which CSS drops.
@@ -41,7 +41,7 @@ void PutCssString(batch::RowWriter& writer, std::string_view text) {
   }
 }
 
-void PutNumber(batch::RowWriter& writer, double value, std::int32_t decimals, text::DecimalMark mark) {
+void PutNumber(batch::LineWriter& writer, double value, std::int32_t decimals, text::DecimalMark mark) {
   text::NumberBuffer buffer;
   writer.Put(text::FormatNumber(value, decimals, mark, buffer));
 }

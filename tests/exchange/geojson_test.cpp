@@ -19,7 +19,7 @@ using batch::testing::MemorySink;
 std::string Escaped(std::string_view text) {
   std::string bytes;
   MemorySink sink(bytes);
-  batch::RowWriter writer(sink);
+  batch::LineWriter writer(sink);
   PutJsonString(writer, text);
   EXPECT_TRUE(writer.Flush());
   return bytes;

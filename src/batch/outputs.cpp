@@ -71,34 +71,31 @@ bool Outputs::Open(std::span<const OutputKind> kinds, const Options& options, La
   return true;
 }
 
-Flow Outputs::OnTable(const TableRecord& table) {
+template <class Record>
+Flow Outputs::ToEvery(Flow (RunListener::*hear)(const Record&), const Record& record) {
   Flow flow = Flow::GoOn;
-  for (const Opened& output : opened_) flow = Graver(flow, output.writer->OnTable(table));
+  for (const Opened& output : opened_) flow = Graver(flow, (*output.writer.*hear)(record));
   return flow;
+}
+
+Flow Outputs::OnTable(const TableRecord& table) {
+  return ToEvery(&RunListener::OnTable, table);
 }
 
 Flow Outputs::OnLine(const LineRecord& line) {
-  Flow flow = Flow::GoOn;
-  for (const Opened& output : opened_) flow = Graver(flow, output.writer->OnLine(line));
-  return flow;
+  return ToEvery(&RunListener::OnLine, line);
 }
 
 Flow Outputs::OnPoint(const PointRecord& point) {
-  Flow flow = Flow::GoOn;
-  for (const Opened& output : opened_) flow = Graver(flow, output.writer->OnPoint(point));
-  return flow;
+  return ToEvery(&RunListener::OnPoint, point);
 }
 
 Flow Outputs::OnRejected(const RejectedRecord& row) {
-  Flow flow = Flow::GoOn;
-  for (const Opened& output : opened_) flow = Graver(flow, output.writer->OnRejected(row));
-  return flow;
+  return ToEvery(&RunListener::OnRejected, row);
 }
 
 Flow Outputs::OnSummary(const RunSummary& summary) {
-  Flow flow = Flow::GoOn;
-  for (const Opened& output : opened_) flow = Graver(flow, output.writer->OnSummary(summary));
-  return flow;
+  return ToEvery(&RunListener::OnSummary, summary);
 }
 
 bool Outputs::Finish() {

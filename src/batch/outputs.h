@@ -73,6 +73,9 @@ class Outputs final : public RunListener {
     std::unique_ptr<OutputSink> sink;
     std::unique_ptr<RunListener> writer;  // declared after its sink, so it goes first
   };
+  template <class Record>
+  Flow ToEvery(Flow (RunListener::*hear)(const Record&), const Record& record);
+
   std::vector<Opened> opened_;
 };
 

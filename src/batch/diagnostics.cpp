@@ -1,8 +1,8 @@
 #include "batch/diagnostics.h"
 
 #include "batch/file_system.h"
-#include "batch/outputs.h"
-#include "batch/result_style.h"
+#include "survey/projection.h"
+#include "text/escapes.h"
 #include "text/plain_number.h"
 #include "text/text_builder.h"
 #include "text/utf8.h"
@@ -39,7 +39,6 @@ void Diagnostics::StartMessage(std::string_view file, std::uint64_t line) {
 // Short, and with control bytes spelled out, so that a binary cell cannot
 // garble the terminal or the log.
 void Diagnostics::PutQuoted(std::string_view text) {
-  static constexpr std::string_view kHex = "0123456789abcdef";
   errors_.Put('"');
   // Cut on a character's boundary, so that no half of a letter reaches the terminal.
   const std::size_t shown = text::CutToBytes(text, kQuoteLimit).size();
@@ -48,8 +47,8 @@ void Diagnostics::PutQuoted(std::string_view text) {
     if (byte < 0x20 || byte == 0x7F || byte == '"' || byte == '\\') {
       errors_.Put('\\');
       errors_.Put('x');
-      errors_.Put(kHex[byte >> 4]);
-      errors_.Put(kHex[byte & 0xF]);
+      errors_.Put(text::LowerHexDigit(static_cast<unsigned>(byte) >> 4U));
+      errors_.Put(text::LowerHexDigit(static_cast<unsigned>(byte)));
     } else {
       errors_.Put(static_cast<char>(byte));
     }
@@ -59,7 +58,7 @@ void Diagnostics::PutQuoted(std::string_view text) {
 }
 
 void Diagnostics::EndMessage() {
-  errors_.EndRow();
+  errors_.EndLine();
   // Standard error goes out at once, so that messages and results keep their order.
   (void)errors_.Flush();
 }
@@ -364,7 +363,7 @@ void Diagnostics::AxesExchanged(std::string_view file, const std::string_view* n
 }
 
 void Diagnostics::ZoneRecognised(const LineRecord& line) {
-  const unsigned zone = line.epsg - 2171U;
+  const unsigned zone = survey::ZoneOfPl2000(line.epsg);
   if ((zonesNoted_ >> zone & 1U) != 0) return;
   zonesNoted_ |= 1U << zone;
   if (firstZone_ == 0) {
@@ -389,7 +388,7 @@ void Diagnostics::ZoneRecognised(const LineRecord& line) {
   errors_.PutUnsigned(line.epsg);
   errors_.Put(')');
   errors_.Put(Say(language_, Text::ZoneAgainEarlier));
-  errors_.PutUnsigned(firstZone_ - 2171U);
+  errors_.PutUnsigned(survey::ZoneOfPl2000(firstZone_));
   errors_.Put(Say(language_, Text::ZoneAgainTail));
   EndMessage();
 }

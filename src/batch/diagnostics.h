@@ -28,7 +28,15 @@ class Clock {
   [[nodiscard]] virtual std::uint64_t Milliseconds() = 0;
 };
 
-struct OutputClash;
+// An output that names an input or another output: writing it would destroy
+// that file.
+struct OutputClash {
+  std::string_view output;
+  std::string_view option;
+  bool withInput = false;
+  std::string_view other;        // the input, or the output met first in the table
+  std::string_view otherOption;  // that output's option
+};
 
 class Diagnostics {
  public:
@@ -147,7 +155,7 @@ class Diagnostics {
   void ShowProgress();
   void EraseProgress();
 
-  RowWriter errors_;
+  LineWriter errors_;
   Language language_;
   Clock* clock_;
   std::uint64_t startTime_ = 0;

@@ -1,7 +1,6 @@
 // The messages of the run's checks: point lists that disagree, coordinates
 // outside the system of --crs, exchanged axes and points far from their line.
 #include "batch/diagnostics.h"
-#include "batch/result_style.h"
 #include "survey/projection.h"
 #include "text/plain_number.h"
 
@@ -48,24 +47,16 @@ void Diagnostics::LineNotInSystem(const LineRecord& line, std::uint16_t crs, Sys
   StartMessage(line.first.file, line.first.line);
   PutLineName(line);
   errors_.Put(Say(language_, Text::NotInSystem));
-  if (crs == survey::kPl1992) {
-    errors_.Put("PL-1992");
-  } else {
-    errors_.Put(Say(language_, Text::SystemPl2000));
-    errors_.PutUnsigned(crs - 2171U);
-  }
-  errors_.Put(" (EPSG:");
-  errors_.PutUnsigned(crs);
-  errors_.Put(')');
+  errors_.Put(survey::SystemName(crs, Say(language_, Text::ZoneWords)).View());
   switch (shown.kind) {
     case SystemShown::Kind::Pl2000:
       errors_.Put(Say(language_, Text::SystemZoneShown));
-      errors_.PutUnsigned(shown.epsg - 2171U);
+      errors_.PutUnsigned(survey::ZoneOfPl2000(shown.epsg));
       errors_.Put(" (EPSG:");
       errors_.PutUnsigned(shown.epsg);
       errors_.Put(')');
       errors_.Put(Say(language_, Text::GiveCrs));
-      errors_.PutUnsigned(shown.epsg - 2171U);
+      errors_.PutUnsigned(survey::ZoneOfPl2000(shown.epsg));
       break;
     case SystemShown::Kind::Pl1992: errors_.Put(Say(language_, Text::SystemPl1992Shown)); break;
     case SystemShown::Kind::Exchanged:

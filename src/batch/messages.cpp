@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "text/ascii_case.h"
+
 namespace prosta::batch {
 
 namespace {
@@ -373,7 +375,7 @@ constexpr std::array kEntries = {
           ": A i B nie leżą w układzie z --crs, "},
     Entry{Text::NotInSystemShort, "A and B do not lie in the system of --crs",
           "A i B nie leżą w układzie z --crs"},
-    Entry{Text::SystemPl2000, "PL-2000 zone ", "PL-2000 strefa "},
+    Entry{Text::ZoneWords, " zone ", " strefa "},
     Entry{Text::SystemZoneShown, ": the eastings lie in PL-2000 zone ",
           ": współrzędne Y leżą w strefie układu PL-2000 nr "},
     Entry{Text::SystemPl1992Shown, ": these are coordinates of PL-1992 (EPSG:2180); give --crs 1992",
@@ -540,7 +542,7 @@ bool NamesUtf8(std::string_view value) {
   if (dot == std::string_view::npos) return false;
   std::string codeset;
   for (const char byte : value.substr(dot + 1, value.find('@', dot) - dot - 1)) {
-    if (byte != '-') codeset += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+    if (byte != '-') codeset += text::LowerAscii(byte);
   }
   return codeset == "utf8";
 }

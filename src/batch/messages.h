@@ -191,7 +191,7 @@ enum class Text : std::uint8_t {
   AxesHintTable,
   NotInSystem,
   NotInSystemShort,
-  SystemPl2000,
+  ZoneWords,
   SystemZoneShown,
   SystemPl1992Shown,
   SystemExchangedShown,

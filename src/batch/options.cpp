@@ -164,9 +164,7 @@ bool ReadReachLimit(std::string_view text, bool& check, double& limit) {
 // "2177"). 0 when the text names none of them.
 std::uint16_t ReadGridSystem(std::string_view text) {
   std::string name(text);
-  for (char& byte : name) {
-    if (byte >= 'a' && byte <= 'z') byte = static_cast<char>(byte - 'a' + 'A');
-  }
+  for (char& byte : name) byte = text::LowerAscii(byte);
   std::string_view rest = name;
   struct Code {
     std::string_view text;
@@ -174,10 +172,10 @@ std::uint16_t ReadGridSystem(std::string_view text) {
   };
   constexpr std::array kCodes = {Code{"2176", 2176}, Code{"2177", 2177}, Code{"2178", 2178},
                                  Code{"2179", 2179}, Code{"2180", 2180}};
-  const bool epsg = rest.starts_with("EPSG:");
+  const bool epsg = rest.starts_with("epsg:");
   if (epsg) {
     rest.remove_prefix(5);
-  } else if (rest.starts_with("PL-")) {
+  } else if (rest.starts_with("pl-")) {
     rest.remove_prefix(3);
   }
   for (const Code& code : kCodes) {

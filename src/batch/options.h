@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/file_system.h"
 #include "batch/job.h"
 #include "batch/messages.h"
+#include "batch/standard_stream.h"
 #include "survey/line.h"
 #include "survey/reach.h"
 

@@ -1,14 +1,12 @@
 #include "batch_app/program.h"
 
+#include <string>
 #include <string_view>
 
 #include "batch/options.h"
 #include "batch/run.h"
+#include "batch/version.h"
 #include "batch_app/program_outputs.h"
-
-#ifndef PROSTA_VERSION
-#define PROSTA_VERSION "0"
-#endif
 
 namespace prosta::batch_app {
 
@@ -26,7 +24,9 @@ int RunProgram(int argc, const char* const* argv, batch::Language language, batc
   const batch::CommandLine line = batch::ParseCommandLine(argc, argv);
   switch (line.action) {
     case batch::Action::Help: WriteStandardOutput(files, batch::Say(language, batch::Text::Help)); return 0;
-    case batch::Action::Version: WriteStandardOutput(files, "prosta-batch " PROSTA_VERSION "\n"); return 0;
+    case batch::Action::Version:
+      WriteStandardOutput(files, std::string(batch::ProgramAndVersion()) + '\n');
+      return 0;
     case batch::Action::UsageError: break;
     case batch::Action::Run:
       return batch::RunBatch(line.options, language, files, errors, ProgramOutputs(), progressClock);

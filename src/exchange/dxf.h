@@ -31,11 +31,10 @@ inline constexpr std::string_view kOffsetLayer = "DOMIARY";
 class DxfWriter final : public batch::RunListener {
  public:
   DxfWriter(batch::ByteSink& sink, const batch::Options& options);
-  void OnLine(const batch::LineRecord& line) override;
-  void OnPoint(const batch::PointRecord& point) override;
+  batch::Flow OnLine(const batch::LineRecord& line) override;
+  batch::Flow OnPoint(const batch::PointRecord& point) override;
   [[nodiscard]] bool Finish() override;
   [[nodiscard]] bool UsesHeight() const override { return true; }
-  [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
@@ -47,7 +46,7 @@ class DxfWriter final : public batch::RunListener {
   void Segment(std::string_view layer, GridPoint from, GridPoint to);
   void Tables();
 
-  batch::RowWriter writer_;
+  batch::LineWriter writer_;
   std::int32_t decimals_;
   bool inverse_;
   batch::LineRecord line_;  // its texts are valid while its rows come
@@ -57,7 +56,7 @@ class DxfWriter final : public batch::RunListener {
 // (the Polish letters are in it): a character beyond it as \U+XXXX (U+FFFD
 // for one beyond the first plane or a byte that is not UTF-8), a control
 // character in caret form (^J) and the caret itself as "^ ".
-void PutDxfString(batch::RowWriter& writer, std::string_view text);
+void PutDxfString(batch::LineWriter& writer, std::string_view text);
 
 [[nodiscard]] std::unique_ptr<batch::RunListener> MakeDxf(batch::ByteSink& sink,
                                                           const batch::Options& options,

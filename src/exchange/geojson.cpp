@@ -9,18 +9,14 @@
 #include "exchange/shapes.h"
 #include "survey/line.h"
 #include "text/ascii_case.h"
+#include "text/escapes.h"
 #include "text/plain_number.h"
 
 namespace prosta::exchange {
 
-namespace {
+namespace {}  // namespace
 
-constexpr std::array<char, 16> kHex = {'0', '1', '2', '3', '4', '5', '6', '7',
-                                       '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
-
-}  // namespace
-
-void PutJsonString(batch::RowWriter& writer, std::string_view text) {
+void PutJsonString(batch::LineWriter& writer, std::string_view text) {
   writer.Put('"');
   std::size_t at = 0;
   while (at < text.size()) {
@@ -30,8 +26,8 @@ void PutJsonString(batch::RowWriter& writer, std::string_view text) {
       writer.Put(text[at]);
     } else if (code.value < 0x20U) {
       writer.Put("\\u00");
-      writer.Put(kHex[code.value >> 4U]);
-      writer.Put(kHex[code.value & 0xFU]);
+      writer.Put(text::HexDigit(code.value >> 4U));
+      writer.Put(text::HexDigit(code.value));
     } else if (code.value == kReplacement && code.length == 1) {
       writer.Put("\xEF\xBF\xBD");
     } else {
@@ -45,10 +41,10 @@ void PutJsonString(batch::RowWriter& writer, std::string_view text) {
 GeoJsonWriter::GeoJsonWriter(batch::ByteSink& sink, const batch::Options& options)
     : writer_(sink), decimals_(options.decimals), inverse_(options.inverse) {
   writer_.Put(R"({"type":"FeatureCollection","features":[)");
-  writer_.EndRow();
+  writer_.EndLine();
 }
 
-void GeoJsonWriter::OnTable(const batch::TableRecord& table) {
+batch::Flow GeoJsonWriter::OnTable(const batch::TableRecord& table) {
   // The keys a point feature writes itself.
   constexpr std::array<std::string_view, 10> kOwn = {"kind", "nr", "d",       "h",    "line",
                                                      "A",    "B",  "flagged", "file", "row"};
@@ -70,12 +66,13 @@ void GeoJsonWriter::OnTable(const batch::TableRecord& table) {
     }
     carried_.push_back(std::move(key));
   }
+  return batch::Flow::GoOn;
 }
 
 void GeoJsonWriter::BeginFeature(std::string_view kind) {
   if (anyFeature_) {
     writer_.Put(',');
-    writer_.EndRow();
+    writer_.EndLine();
   }
   anyFeature_ = true;
   writer_.Put(R"({"type":"Feature","properties":{"kind":)");
@@ -127,7 +124,7 @@ void GeoJsonWriter::EndFeature() {
   writer_.Put("]}}");
 }
 
-void GeoJsonWriter::OnLine(const batch::LineRecord& line) {
+batch::Flow GeoJsonWriter::OnLine(const batch::LineRecord& line) {
   line_ = line;
   if (!anyLine_) epsg_ = line.epsg;
   anyLine_ = true;
@@ -157,10 +154,11 @@ void GeoJsonWriter::OnLine(const batch::LineRecord& line) {
   writer_.Put(',');
   Position(line.line.XB, line.line.YB);
   EndFeature();
+  return batch::FlowAfter(writer_.Failed());
 }
 
-void GeoJsonWriter::OnPoint(const batch::PointRecord& point) {
-  if (point.withheld) return;
+batch::Flow GeoJsonWriter::OnPoint(const batch::PointRecord& point) {
+  if (point.withheld) return batch::Flow::GoOn;
   BeginFeature("point");
   Key("nr");
   String(point.number);
@@ -190,7 +188,7 @@ void GeoJsonWriter::OnPoint(const batch::PointRecord& point) {
   writer_.Put("}}");
 
   GridPoint foot;
-  if (!OffsetFoot(line_, point, inverse_, foot)) return;
+  if (!OffsetFoot(line_, point, inverse_, foot)) return batch::FlowAfter(writer_.Failed());
   BeginFeature("offset");
   Key("nr");
   String(point.number);
@@ -202,12 +200,13 @@ void GeoJsonWriter::OnPoint(const batch::PointRecord& point) {
   writer_.Put(',');
   Position(point.X, point.Y);
   EndFeature();
+  return batch::FlowAfter(writer_.Failed());
 }
 
 // The system is named only when every line lay in the same one. GDAL reads
 // the member wherever it stands in the collection.
 bool GeoJsonWriter::Finish() {
-  if (anyFeature_) writer_.EndRow();
+  if (anyFeature_) writer_.EndLine();
   writer_.Put(']');
   if (epsg_ != 0 && !mixed_) {
     writer_.Put(R"(,"crs":{"type":"name","properties":{"name":"urn:ogc:def:crs:EPSG::)");
@@ -215,7 +214,7 @@ bool GeoJsonWriter::Finish() {
     writer_.Put(R"("}})");
   }
   writer_.Put('}');
-  writer_.EndRow();
+  writer_.EndLine();
   return writer_.Flush();
 }
 

@@ -74,7 +74,9 @@ enum class Text : std::uint8_t {
   BadSeparator,
   CommaClash,
   TryHelp,
-  Help,
+  // --help: what the program does, above the options, and its exit status, below.
+  HelpUsage,
+  HelpExitStatus,
   // The report.
   ReportTitle,
   ReportInverseTitle,

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "batch/help.h"
 #include "batch/options.h"
 #include "batch/run.h"
 #include "batch_app/program_outputs.h"
@@ -25,7 +26,7 @@ int RunProgram(int argc, const char* const* argv, batch::Language language, batc
                batch::ByteSink& errors, batch::Clock* progressClock) {
   const batch::CommandLine line = batch::ParseCommandLine(argc, argv);
   switch (line.action) {
-    case batch::Action::Help: WriteStandardOutput(files, batch::Say(language, batch::Text::Help)); return 0;
+    case batch::Action::Help: WriteStandardOutput(files, batch::HelpText(language)); return 0;
     case batch::Action::Version: WriteStandardOutput(files, "prosta-batch " PROSTA_VERSION "\n"); return 0;
     case batch::Action::UsageError: break;
     case batch::Action::Run:

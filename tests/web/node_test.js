@@ -146,6 +146,11 @@ test('the command line is the program’s: help, a usage error, a missing file',
   assert.equal(usage.status, 2);
   assert.match(usage.stderr, /^prosta-batch: .*"9"\n.*--help/);
   assert.equal(usage.stdout, '');
+  // The page's argument lists hold to the program's declared options.
+  assert.deepEqual(runner.options().find((option) => option.long === 'tolerance'),
+    { long: 'tolerance', short: 't', alias: '', argument: true });
+  assert.throws(() => runner.run(['--tolerence=0.1', 'x.csv'], {}, 'en'), /declares no option --tolerence/);
+  assert.throws(() => runner.run(['-o', 'out.csv', '-T', 'x.csv'], {}, 'en'), /declares no option -T/);
   const missing = runner.run(['nothing.csv'], {}, 'pl');
   assert.equal(missing.status, 1);
   assert.match(missing.stderr, /^prosta-batch: nothing\.csv: /);

@@ -14,7 +14,12 @@ void Diagnostics::PutLength(double value) {
 
 void Diagnostics::ConflictingPoint(Place first, Column column, const CellText& cell, Place listed,
                                    Place other, std::uint64_t lastLine) {
-  StartMessage(first.file, first.line);
+  StartMessage({.kind = MessageKind::Rejected,
+                .reason = Text::ConflictingPoint,
+                .file = first.file,
+                .line = first.line,
+                .column = ColumnName(column),
+                .point = cell.text});
   errors_.Put(Say(language_, Text::ColumnWord));
   errors_.Put(ColumnName(column));
   errors_.Put(": ");
@@ -45,7 +50,10 @@ void Diagnostics::ConflictingPoint(Place first, Column column, const CellText& c
 }
 
 void Diagnostics::LineNotInSystem(const LineRecord& line, std::uint16_t crs, SystemShown shown, bool lookup) {
-  StartMessage(line.first.file, line.first.line);
+  StartMessage({.kind = MessageKind::Rejected,
+                .reason = Text::NotInSystem,
+                .file = line.first.file,
+                .line = line.first.line});
   PutLineName(line);
   errors_.Put(Say(language_, Text::NotInSystem));
   if (crs == survey::kPl1992) {
@@ -79,7 +87,10 @@ void Diagnostics::LineNotInSystem(const LineRecord& line, std::uint16_t crs, Sys
 
 void Diagnostics::LineAxesExchanged(const LineRecord& line) {
   ++linesExchanged_;
-  StartMessage(line.first.file, line.first.line);
+  StartMessage({.kind = MessageKind::Flagged,
+                .reason = Text::LineAxesExchanged,
+                .file = line.first.file,
+                .line = line.first.line});
   PutLineName(line);
   errors_.Put(Say(language_, Text::LineAxesExchanged));
   errors_.Put(Say(language_, Text::AxesHintTable));
@@ -90,7 +101,13 @@ void Diagnostics::PointFlagged(Place place, std::string_view number, double d, d
                                const survey::Reach& reach, const survey::ReachLimits& limits,
                                bool exchanged) {
   ++pointsFlagged_;
-  StartMessage(place.file, place.line);
+  Text reason = Text::PointAxesExchanged;
+  if (!exchanged) reason = reach.chainage != survey::Overreach::None ? Text::ChainageWord : Text::OffsetWord;
+  StartMessage({.kind = MessageKind::Flagged,
+                .reason = reason,
+                .file = place.file,
+                .line = place.line,
+                .point = number});
   errors_.Put(Say(language_, Text::PointWord));
   PutQuoted(number);
   if (exchanged) {

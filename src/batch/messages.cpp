@@ -411,6 +411,7 @@ constexpr std::array kEntries = {
           "podaj --encoding utf-8: "},
     Entry{Text::BadEncoding,
           "--encoding needs utf-8 or windows-1250: ", "--encoding wymaga utf-8 albo windows-1250: "},
+    Entry{Text::BadMessages, "--messages needs text or json: ", "--messages wymaga text albo json: "},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

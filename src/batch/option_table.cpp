@@ -352,6 +352,25 @@ constexpr std::array kDeclared = {
                             line.options.writeFlagged = true;
                             return true;
                           }},
+    OptionDeclaration{.longName = "messages",
+                      .argumentEnglish = "FORMAT",
+                      .argumentPolish = "FORMAT",
+                      .english = "text (default), or json: every message and every\n"
+                                 "line's check as one JSON object a line",
+                      .polish = "text (domyślnie) albo json: każdy komunikat i kontrola\n"
+                                "każdej prostej jako obiekt JSON w wierszu",
+                      .apply =
+                          [](std::string_view argument, CommandLine& line) {
+                            if (argument == "text") {
+                              line.options.messages = MessageFormat::Text;
+                            } else if (argument == "json") {
+                              line.options.messages = MessageFormat::Json;
+                            } else {
+                              return false;
+                            }
+                            return true;
+                          },
+                      .wrong = Text::BadMessages},
     OptionDeclaration{.longName = "help",
                       .shortName = 'h',
                       .english = "show this help and exit",

@@ -22,10 +22,12 @@ const OptionDeclaration* FindShort(char name) {
   return nullptr;
 }
 
-CommandLine UsageError(CommandLine line, Text error, std::string_view argument) {
+CommandLine UsageError(CommandLine line, Text error, std::string_view argument,
+                       const OptionDeclaration* option = nullptr) {
   line.action = Action::UsageError;
   line.error = error;
   line.argument = argument;
+  if (option != nullptr) line.option = option->longName;
   return line;
 }
 
@@ -73,7 +75,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       option = FindLong(body.substr(0, equals));
       if (option == nullptr) return UsageError(line, Text::UnknownOption, argument);
       if (equals != std::string_view::npos) {
-        if (!option->TakesArgument()) return UsageError(line, Text::UnexpectedArgument, argument);
+        if (!option->TakesArgument()) return UsageError(line, Text::UnexpectedArgument, argument, option);
         value = body.substr(equals + 1);
         hasValue = true;
       }
@@ -81,16 +83,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       option = FindShort(argument[1]);
       if (option == nullptr) return UsageError(line, Text::UnknownOption, argument);
       if (argument.size() > 2) {
-        if (!option->TakesArgument()) return UsageError(line, Text::UnexpectedArgument, argument);
+        if (!option->TakesArgument()) return UsageError(line, Text::UnexpectedArgument, argument, option);
         value = argument.substr(2);
         hasValue = true;
       }
     }
     if (option->TakesArgument() && !hasValue) {
-      if (i + 1 == argc) return UsageError(line, Text::MissingArgument, argument);
+      if (i + 1 == argc) return UsageError(line, Text::MissingArgument, argument, option);
       value = argv[++i];
     }
-    if (!option->apply(value, line)) return UsageError(line, option->wrong, value);
+    if (!option->apply(value, line)) return UsageError(line, option->wrong, value, option);
     // Help and version answer at once, whatever else the line says.
     if (line.action != Action::Run) return line;
   }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "batch/diagnostics.h"
 #include "batch/help.h"
 #include "batch/options.h"
 #include "batch/run.h"
@@ -32,17 +33,8 @@ int RunProgram(int argc, const char* const* argv, batch::Language language, batc
     case batch::Action::Run:
       return batch::RunBatch(line.options, language, files, errors, ProgramOutputs(), progressClock);
   }
-  const auto say = [&errors](std::string_view text) { (void)errors.Write(text.data(), text.size()); };
-  say("prosta-batch: ");
-  say(batch::Say(language, line.error));
-  if (!line.argument.empty()) {
-    say("\"");
-    say(line.argument);
-    say("\"");
-  }
-  say("\n");
-  say(batch::Say(language, batch::Text::TryHelp));
-  say("\n");
+  batch::Diagnostics diagnostics(errors, language, nullptr, line.options.messages);
+  diagnostics.UsageError(line.error, line.argument, line.option);
   return batch::kStatusUsage;
 }
 

@@ -41,6 +41,7 @@ void Diagnostics::StartMessage(const MessageHead& head) {
   EraseProgress();
   head_ = head;
   if (head.program) errors_.Put("prosta-batch: ");
+  detailStart_ = text_.size() + errors_.Size();
   if (head.file.empty()) return;
   errors_.Put(head.file);
   if (head.line != 0) {
@@ -48,6 +49,12 @@ void Diagnostics::StartMessage(const MessageHead& head) {
     errors_.PutUnsigned(head.line);
   }
   errors_.Put(": ");
+  if (!head.column.empty()) {
+    errors_.Put(Say(language_, Text::ColumnWord));
+    errors_.Put(head.column);
+    errors_.Put(": ");
+  }
+  detailStart_ = text_.size() + errors_.Size();
 }
 
 // Short, and with control bytes spelled out, so that a binary cell cannot
@@ -78,7 +85,7 @@ void Diagnostics::EndMessage() {
   (void)errors_.Flush();
   if (!asJson_) return;
   text_.pop_back();  // the text's line end; the object has its own
-  PutJsonHead(head_, text_);
+  PutJsonHead(head_, text_, detailStart_);
   json_.Put('}');
   json_.EndRow();
   (void)json_.Flush();
@@ -127,9 +134,6 @@ RejectedRecord Diagnostics::RejectCell(Place place, std::string_view number, std
                 .line = place.line,
                 .column = column,
                 .point = number});
-  errors_.Put(Say(language_, Text::ColumnWord));
-  errors_.Put(column);
-  errors_.Put(": ");
   if (cell.present && !cell.text.empty()) {
     PutQuoted(cell.text);
     if (cell.fromLine != 0) {
@@ -159,9 +163,6 @@ RejectedRecord Diagnostics::RejectNamedCell(Place place, std::string_view number
                 .line = place.line,
                 .column = column,
                 .point = number});
-  errors_.Put(Say(language_, Text::ColumnWord));
-  errors_.Put(column);
-  errors_.Put(": ");
   PutQuoted(text);
   errors_.Put(": ");
   errors_.Put(Say(language_, reason));
@@ -184,9 +185,6 @@ void Diagnostics::UnknownPoint(Place first, Column column, const CellText& cell,
                 .line = first.line,
                 .column = ColumnName(column),
                 .point = cell.text});
-  errors_.Put(Say(language_, Text::ColumnWord));
-  errors_.Put(ColumnName(column));
-  errors_.Put(": ");
   PutQuoted(cell.text);
   if (cell.fromLine != 0) {
     errors_.Put(Say(language_, Text::FromLine));
@@ -256,9 +254,6 @@ RejectedRecord Diagnostics::RejectNumberUsedAgain(Place place, std::string_view 
                 .line = place.line,
                 .column = ColumnName(Column::Nr),
                 .point = number});
-  errors_.Put(Say(language_, Text::ColumnWord));
-  errors_.Put(ColumnName(Column::Nr));
-  errors_.Put(": ");
   PutQuoted(number);
   errors_.Put(": ");
   // The outputs list it as it is said here: the forms name where the number was first used.
@@ -350,9 +345,6 @@ void Diagnostics::FileNote(Place place, Text note) {
 
 void Diagnostics::CellNote(Place place, std::string_view column, std::string_view text, Text note) {
   StartMessage({.reason = note, .file = place.file, .line = place.line, .column = column});
-  errors_.Put(Say(language_, Text::ColumnWord));
-  errors_.Put(column);
-  errors_.Put(": ");
   PutQuoted(text);
   errors_.Put(": ");
   errors_.Put(Say(language_, note));
@@ -556,8 +548,7 @@ int Diagnostics::Finish(std::uint64_t pointsWithheld) {
   (void)errors_.Flush();
   const bool flagged = flagged_ > 0 || linesExchanged_ > 0 || pointsFlagged_ > 0;
   if (rejected_ > 0 || flagged) {
-    StartMessage({.kind = MessageKind::Summary, .reason = Text::Summary});
-    errors_.Put(Say(language_, Text::Summary));
+    StartMessage({.kind = MessageKind::Summary, .reason = Text::Summary, .program = true});
     errors_.Put(Say(language_, Text::SummaryRejected));
     errors_.PutUnsigned(rejected_);
     errors_.Put(Say(language_, Text::SummaryFlagged));

@@ -170,7 +170,8 @@ class Diagnostics {
 
  private:
   void StartMessage(const MessageHead& head);
-  void PutJsonHead(const MessageHead& head, std::string_view text);
+  // detailStart: where the text's detail begins, after its place and column.
+  void PutJsonHead(const MessageHead& head, std::string_view text, std::size_t detailStart);
   void PutJsonText(std::string_view text);
   void PutJsonLength(std::string_view key, bool given, double value);
   void PutLineName(const LineRecord& line);
@@ -196,6 +197,7 @@ class Diagnostics {
   RowWriter errors_;  // the text: standard error, or text_ under JSON
   RowWriter json_;    // JSON: standard error
   MessageHead head_;
+  std::size_t detailStart_ = 0;
   Language language_;
   Clock* clock_;
   std::uint64_t startTime_ = 0;

@@ -20,9 +20,6 @@ void Diagnostics::ConflictingPoint(Place first, Column column, const CellText& c
                 .line = first.line,
                 .column = ColumnName(column),
                 .point = cell.text});
-  errors_.Put(Say(language_, Text::ColumnWord));
-  errors_.Put(ColumnName(column));
-  errors_.Put(": ");
   PutQuoted(cell.text);
   if (cell.fromLine != 0) {
     errors_.Put(Say(language_, Text::FromLine));
@@ -101,8 +98,13 @@ void Diagnostics::PointFlagged(Place place, std::string_view number, double d, d
                                const survey::Reach& reach, const survey::ReachLimits& limits,
                                bool exchanged) {
   ++pointsFlagged_;
-  Text reason = Text::PointAxesExchanged;
-  if (!exchanged) reason = reach.chainage != survey::Overreach::None ? Text::ChainageWord : Text::OffsetWord;
+  // The reason the form gives the flag.
+  Text reason = Text::FlagExchanged;
+  if (!exchanged && reach.chainage != survey::Overreach::None) {
+    reason = reach.offsetBeyond ? Text::FlagBeyondBoth : Text::FlagBeyondExtension;
+  } else if (!exchanged) {
+    reason = Text::FlagBeyondOffset;
+  }
   StartMessage({.kind = MessageKind::Flagged,
                 .reason = reason,
                 .file = place.file,

@@ -18,9 +18,9 @@ void Diagnostics::PutJsonText(std::string_view text) {
   }
 }
 
-// {"kind":...,"file":...,"line":...,"column":...,"point":...,"reason":...,"text":...
+// {"kind":...,"file":...,"line":...,"column":...,"point":...,"reason":...,"text":...,"detail":...
 // and, of a usage error, "option"; the caller closes the object.
-void Diagnostics::PutJsonHead(const MessageHead& head, std::string_view text) {
+void Diagnostics::PutJsonHead(const MessageHead& head, std::string_view text, std::size_t detailStart) {
   static constexpr std::array<std::string_view, 7> kKinds = {"rejected", "flagged", "note", "failure",
                                                              "usage",    "summary", "line"};
   json_.Put(R"({"kind":")");
@@ -41,6 +41,8 @@ void Diagnostics::PutJsonHead(const MessageHead& head, std::string_view text) {
   json_.Put(ReasonCode(head.reason));
   json_.Put(R"(","text":)");
   PutJsonString(json_, text);
+  json_.Put(R"(,"detail":)");
+  PutJsonString(json_, text.substr(detailStart));
   if (head.kind == MessageKind::Usage) {
     json_.Put(R"(,"option":)");
     PutJsonText(head.option);
@@ -72,7 +74,7 @@ void Diagnostics::LineChecked(const LineRecord& line) {
   if (beyond) reason = line.gross ? Text::BeyondGrossLimit : Text::BeyondLimit;
   const MessageHead head{
       .kind = MessageKind::Line, .reason = reason, .file = line.first.file, .line = line.first.line};
-  PutJsonHead(head, {});
+  PutJsonHead(head, {}, 0);
   json_.Put(R"(,"ordinal":)");
   json_.PutUnsigned(line.ordinal);
   json_.Put(R"(,"A":)");

@@ -181,7 +181,8 @@ TEST(MessagesAsJson, EveryLineIsAnObjectOfItsKindAndSaysWhatTheTextSays) {
           {"column", {Type::String, Type::Null}},
           {"point", {Type::String, Type::Null}},
           {"reason", {Type::String}},
-          {"text", {Type::String}}};
+          {"text", {Type::String}},
+          {"detail", {Type::String}}};
       ASSERT_GE(members.size(), head.size());
       std::vector<std::pair<std::string, std::vector<Type>>> expected = head;
       for (auto& extra : Extra(members[0].value)) expected.push_back(std::move(extra));
@@ -199,7 +200,17 @@ TEST(MessagesAsJson, EveryLineIsAnObjectOfItsKindAndSaysWhatTheTextSays) {
       EXPECT_EQ(members[5].value.find_first_not_of("abcdefghijklmnopqrstuvwxyz-"), std::string::npos);
       if (kind == "line") {
         EXPECT_EQ(members[6].value, "");
+        EXPECT_EQ(members[7].value, "");
         continue;
+      }
+      // The detail ends the text, after the place and the column.
+      const std::string& said = members[6].value;
+      const std::string& detail = members[7].value;
+      EXPECT_FALSE(detail.empty());
+      ASSERT_LE(detail.size(), said.size());
+      EXPECT_EQ(said.substr(said.size() - detail.size()), detail);
+      if (members[3].type == Type::String) {
+        EXPECT_EQ(said.substr(0, said.size() - detail.size()).ends_with(members[3].value + ": "), true);
       }
       // The text is the text form's line, in the locale's language with its letters.
       ASSERT_LT(text, texts.size());

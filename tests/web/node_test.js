@@ -224,17 +224,16 @@ test('one line gives the digits of prosta’s sessions', (t) => {
 });
 
 test('one line: a wrong cell is placed in its field with the program’s reason', () => {
-  const place = (result, built) => messages.read(result.stderr, { status: result.status, inputs: [built.name], columns: lineTable.HEADER })
-    .messages.filter((message) => message.column !== null)
+  const place = (result, built) => messages.read(result.stderr).messages.filter((message) => message.column !== null)
     .map((message) => ({ line: message.line, row: built.rowOfLine(message.line), column: message.column, reason: message.reason }));
   const table = lineTable.build({ XA: '100', YA: '2x00', XB: '300', YB: '200', L: '200' },
     [{ nr: '1', d: '50', h: '' }, { nr: '2', d: '7O', h: '1,5' }], {});
-  const result = runner.run(table.args, { [table.name]: table.text }, 'pl');
+  const result = runner.run(['--messages=json'].concat(table.args), { [table.name]: table.text }, 'pl');
   assert.deepEqual(place(result, table)[0], { line: 2, row: 0, column: 'YA', reason: '"2x00": to nie jest liczba' });
   assert.equal(result.status, 1);
   const fixed = lineTable.build({ XA: '100', YA: '200,0', XB: '300', YB: '200', L: '200' },
     [{ nr: '1', d: '50', h: '' }, { nr: '2', d: '7O', h: '1,5' }], {});
-  const second = runner.run(fixed.args, { [fixed.name]: fixed.text }, 'en');
+  const second = runner.run(['--messages=json'].concat(fixed.args), { [fixed.name]: fixed.text }, 'en');
   const placed = place(second, fixed)[0];
   assert.equal(placed.row, 1);
   assert.equal(placed.column, 'd');

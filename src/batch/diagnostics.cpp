@@ -79,6 +79,15 @@ void Diagnostics::PutQuoted(std::string_view text) {
   errors_.Put('"');
 }
 
+void Diagnostics::PutCellText(const CellText& cell) {
+  PutQuoted(cell.text);
+  if (cell.fromLine != 0) {
+    errors_.Put(Say(language_, Text::FromLine));
+    errors_.PutUnsigned(cell.fromLine);
+    errors_.Put(')');
+  }
+}
+
 void Diagnostics::EndMessage() {
   errors_.EndRow();
   // Standard error goes out at once, so that messages and results keep their order.
@@ -128,19 +137,9 @@ void Diagnostics::RowDone() {
 RejectedRecord Diagnostics::RejectCell(Place place, std::string_view number, std::string_view column,
                                        const CellText& cell, Text reason, std::string_view suggestion) {
   ++rejected_;
-  StartMessage({.kind = MessageKind::Rejected,
-                .reason = reason,
-                .file = place.file,
-                .line = place.line,
-                .column = column,
-                .point = number});
+  StartMessage(Rejection(place, reason, column, number));
   if (cell.present && !cell.text.empty()) {
-    PutQuoted(cell.text);
-    if (cell.fromLine != 0) {
-      errors_.Put(Say(language_, Text::FromLine));
-      errors_.PutUnsigned(cell.fromLine);
-      errors_.Put(')');
-    }
+    PutCellText(cell);
     errors_.Put(": ");
   }
   errors_.Put(Say(language_, reason));
@@ -157,12 +156,7 @@ RejectedRecord Diagnostics::RejectCell(Place place, std::string_view number, std
 RejectedRecord Diagnostics::RejectNamedCell(Place place, std::string_view number, std::string_view column,
                                             std::string_view text, Text reason) {
   ++rejected_;
-  StartMessage({.kind = MessageKind::Rejected,
-                .reason = reason,
-                .file = place.file,
-                .line = place.line,
-                .column = column,
-                .point = number});
+  StartMessage(Rejection(place, reason, column, number));
   PutQuoted(text);
   errors_.Put(": ");
   errors_.Put(Say(language_, reason));
@@ -179,18 +173,8 @@ RejectedRecord Diagnostics::RejectQuietly(Place place, std::string_view number, 
 
 void Diagnostics::UnknownPoint(Place first, Column column, const CellText& cell, std::string_view suggestion,
                                std::uint64_t lastLine) {
-  StartMessage({.kind = MessageKind::Rejected,
-                .reason = Text::UnknownPoint,
-                .file = first.file,
-                .line = first.line,
-                .column = ColumnName(column),
-                .point = cell.text});
-  PutQuoted(cell.text);
-  if (cell.fromLine != 0) {
-    errors_.Put(Say(language_, Text::FromLine));
-    errors_.PutUnsigned(cell.fromLine);
-    errors_.Put(')');
-  }
+  StartMessage(Rejection(first, Text::UnknownPoint, ColumnName(column), cell.text));
+  PutCellText(cell);
   errors_.Put(": ");
   errors_.Put(Say(language_, Text::UnknownPoint));
   if (!suggestion.empty()) {
@@ -210,11 +194,7 @@ void Diagnostics::UnknownPoint(Place first, Column column, const CellText& cell,
 
 RejectedRecord Diagnostics::RejectRow(Place place, std::string_view number, Text reason) {
   ++rejected_;
-  StartMessage({.kind = MessageKind::Rejected,
-                .reason = reason,
-                .file = place.file,
-                .line = place.line,
-                .point = number});
+  StartMessage(Rejection(place, reason, {}, number));
   errors_.Put(Say(language_, reason));
   EndMessage();
   return RejectedRecord{place, number, {}, {}, Say(language_, reason)};
@@ -235,11 +215,7 @@ RejectedRecord Diagnostics::RejectLongRow(Place place, std::string_view number, 
   reason_.append(Say(language_, Text::HeaderHasCells));
   count(headerCells);
   if (decimalCommaSplit) reason_.append(Say(language_, Text::DecimalCommaSplit));
-  StartMessage({.kind = MessageKind::Rejected,
-                .reason = Text::RowHasCells,
-                .file = place.file,
-                .line = place.line,
-                .point = number});
+  StartMessage(Rejection(place, Text::RowHasCells, {}, number));
   errors_.Put(reason_);
   EndMessage();
   return RejectedRecord{place, number, {}, {}, reason_};
@@ -248,12 +224,7 @@ RejectedRecord Diagnostics::RejectLongRow(Place place, std::string_view number, 
 RejectedRecord Diagnostics::RejectNumberUsedAgain(Place place, std::string_view number, Place first,
                                                   bool onLine) {
   ++rejected_;
-  StartMessage({.kind = MessageKind::Rejected,
-                .reason = Text::NumberUsedAgain,
-                .file = place.file,
-                .line = place.line,
-                .column = ColumnName(Column::Nr),
-                .point = number});
+  StartMessage(Rejection(place, Text::NumberUsedAgain, ColumnName(Column::Nr), number));
   PutQuoted(number);
   errors_.Put(": ");
   // The outputs list it as it is said here: the forms name where the number was first used.
@@ -279,11 +250,7 @@ void Diagnostics::NumbersNoLongerChecked(Place place, std::size_t limit) {
 
 void Diagnostics::PointListedAgain(Place place, std::string_view number, Place first) {
   ++rejected_;
-  StartMessage({.kind = MessageKind::Rejected,
-                .reason = Text::PointListedAgain,
-                .file = place.file,
-                .line = place.line,
-                .point = number});
+  StartMessage(Rejection(place, Text::PointListedAgain, {}, number));
   errors_.Put(Say(language_, Text::PointWord));
   PutQuoted(number);
   errors_.Put(' ');

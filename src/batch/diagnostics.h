@@ -169,7 +169,18 @@ class Diagnostics {
   [[nodiscard]] int Finish(std::uint64_t pointsWithheld);
 
  private:
+  // The head of a message that rejects the row at `place`.
+  static MessageHead Rejection(Place place, Text reason, std::string_view column, std::string_view point) {
+    return {.kind = MessageKind::Rejected,
+            .reason = reason,
+            .file = place.file,
+            .line = place.line,
+            .column = column,
+            .point = point};
+  }
   void StartMessage(const MessageHead& head);
+  // A cell's text quoted, and the line it was repeated from.
+  void PutCellText(const CellText& cell);
   // detailStart: where the text's detail begins, after its place and column.
   void PutJsonHead(const MessageHead& head, std::string_view text, std::size_t detailStart);
   void PutJsonText(std::string_view text);

@@ -14,18 +14,8 @@ void Diagnostics::PutLength(double value) {
 
 void Diagnostics::ConflictingPoint(Place first, Column column, const CellText& cell, Place listed,
                                    Place other, std::uint64_t lastLine) {
-  StartMessage({.kind = MessageKind::Rejected,
-                .reason = Text::ConflictingPoint,
-                .file = first.file,
-                .line = first.line,
-                .column = ColumnName(column),
-                .point = cell.text});
-  PutQuoted(cell.text);
-  if (cell.fromLine != 0) {
-    errors_.Put(Say(language_, Text::FromLine));
-    errors_.PutUnsigned(cell.fromLine);
-    errors_.Put(')');
-  }
+  StartMessage(Rejection(first, Text::ConflictingPoint, ColumnName(column), cell.text));
+  PutCellText(cell);
   errors_.Put(": ");
   errors_.Put(Say(language_, Text::ConflictingPoint));
   errors_.Put(listed.file);

@@ -16,6 +16,13 @@ bool SetName(std::string_view argument, CommandLine& line) {
   return true;
 }
 
+// An option without an argument that turns its field on.
+template <bool Options::*Field>
+bool SetFlag(std::string_view /*argument*/, CommandLine& line) {
+  line.options.*Field = true;
+  return true;
+}
+
 bool SetDecimalMark(CommandLine& line, bool comma) {
   line.options.decimalComma = comma;
   line.options.markGiven = true;
@@ -223,11 +230,7 @@ constexpr std::array kDeclared = {
                       .shortName = 'i',
                       .english = "from coordinates to chainage d and offset h",
                       .polish = "ze współrzędnych odciętą d i rzędną h",
-                      .apply =
-                          [](std::string_view, CommandLine& line) {
-                            line.options.inverse = true;
-                            return true;
-                          }},
+                      .apply = SetFlag<&Options::inverse>},
     OptionDeclaration{.longName = "decimals",
                       .shortName = 'n',
                       .argumentEnglish = "N",
@@ -272,11 +275,7 @@ constexpr std::array kDeclared = {
                                  "byte-order mark, CR LF, ';' and the decimal comma",
                       .polish = "dla arkusza otwieranego dwuklikiem: UTF-8 ze znacznikiem\n"
                                 "BOM, CR LF, ';' i przecinek dziesiętny",
-                      .apply =
-                          [](std::string_view, CommandLine& line) {
-                            line.options.excel = true;
-                            return true;
-                          }},
+                      .apply = SetFlag<&Options::excel>},
     OptionDeclaration{.longName = "encoding",
                       .argumentEnglish = "NAME",
                       .argumentPolish = "NAZWA",
@@ -347,11 +346,7 @@ constexpr std::array kDeclared = {
                                  "point list too",
                       .polish = "zapisz do wykazu także punkty oznaczonych prostych\n"
                                 "i oznaczone punkty",
-                      .apply =
-                          [](std::string_view, CommandLine& line) {
-                            line.options.writeFlagged = true;
-                            return true;
-                          }},
+                      .apply = SetFlag<&Options::writeFlagged>},
     OptionDeclaration{.longName = "messages",
                       .argumentEnglish = "FORMAT",
                       .argumentPolish = "FORMAT",

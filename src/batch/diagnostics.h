@@ -103,7 +103,9 @@ class Diagnostics {
   void LineBeyond(const LineRecord& line, survey::UnitSlip slip);
   // Every line checked, with its figures: said as JSON only, the text
   // naming only the lines beyond their limit.
-  void LineChecked(const LineRecord& line);
+  void LineChecked(const LineRecord& line) {
+    if (asJson_) PutLineCheck(line);
+  }
 
   // A note about a file, `FILE[:LINE]: note`; it does not count toward the
   // exit status.
@@ -184,6 +186,7 @@ class Diagnostics {
   // detailStart: where the text's detail begins, after its place and column.
   void PutJsonHead(const MessageHead& head, std::string_view text, std::size_t detailStart);
   void PutJsonText(std::string_view text);
+  void PutLineCheck(const LineRecord& line);
   void PutJsonLength(std::string_view key, bool given, double value);
   void PutLineName(const LineRecord& line);
   void PutLength(double value);

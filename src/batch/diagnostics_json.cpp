@@ -65,8 +65,7 @@ void Diagnostics::PutJsonLength(std::string_view key, bool given, double value) 
 
 // {"kind":"line",..., "A", "B", the line's ordinal, its figures, its verdict,
 // whether the gross limit judged it and whether its points are flagged}.
-void Diagnostics::LineChecked(const LineRecord& line) {
-  if (!asJson_) return;
+void Diagnostics::PutLineCheck(const LineRecord& line) {
   const bool judged = line.judgement.verdict != survey::Verdict::NotJudged;
   const bool beyond = line.judgement.verdict == survey::Verdict::Beyond;
   // The reason is the verdict, or which limit the line is beyond.

@@ -155,7 +155,7 @@ constexpr std::array kCodes = {
     Code{Text::AxesHintTable, "axes-hint-table"},
     Code{Text::NotInSystem, "not-in-system"},
     Code{Text::NotInSystemShort, "not-in-system-short"},
-    Code{Text::SystemPl2000, "system-pl2000"},
+    Code{Text::ZoneWords, "zone-words"},
     Code{Text::SystemZoneShown, "system-zone-shown"},
     Code{Text::SystemPl1992Shown, "system-pl1992-shown"},
     Code{Text::SystemExchangedShown, "system-exchanged-shown"},

@@ -120,9 +120,11 @@ bool ReadsOtherwiseWithDecimalCommas(std::string_view line, const PointLayout& l
     fields[count++] = line.substr(begin, i - begin);
   }
   if (count < wanted || !decimalComma) return false;
-  // Numbers by the grammar alone: one rounded for display is refused later, but it reads so.
+  // Numbers by the grammar alone: one rounded for display is refused later, but it reads so; and one
+  // with a no-break space, as a copy from a PDF leaves after it, reads so once that is dropped.
   const auto reads = [](std::string_view field) {
-    return text::ReadCellNumber(field, text::DecimalMark::Comma).status == text::CellStatus::Number;
+    return text::ReadCellNumber(field, text::DecimalMark::Comma).status == text::CellStatus::Number ||
+           text::DiagnoseNumber(field, text::DecimalMark::Comma) == text::NumberSlip::NoBreakSpace;
   };
   return reads(fields[layout.x]) && reads(fields[layout.y]);
 }

@@ -229,6 +229,10 @@ TEST(PointLine, LinesThatReadTwoWaysAreRefused) {
       {"15 ,5000 ,6000", false},     {"15,5000,6000", false},       {"15 5000 6000 opis,1,2", false},
       {"15 5000,5x 6000", false},  // not a point with decimal commas either
       {"15;5000,50;6000,25", false},
+      // Copied from a PDF: a no-break space after Y leaves the reading with decimal commas one slip.
+      {"P1 5792341,12 7512345,67\xC2\xA0", true},
+      {"P1 5792341,12\xC2\xA0 7512345,67", true},
+      {"P1 5792341,12\xE2\x80\xAF 7512345,67\xC2\xA0", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

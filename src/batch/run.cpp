@@ -551,6 +551,12 @@ void RowLoop::ProcessRow(char* text, std::size_t length, bool ended) {
                                            dialect_.separator == ',' && row_.extraCellsAreDigits));
     return;
   }
+  if (dialect_.separator == ',' && SplitNumberMayFit(row_, map_)) {
+    // The empty cells past the header's may be the spreadsheet's own, or the room that numbers split
+    // at their decimal comma took: the row reads two ways.
+    RejectWhole(diagnostics_.RejectLongRow(Here(), {}, row_.cells, map_.cells, true));
+    return;
+  }
   cells_.Resolve(row_, lineNumber_);
   if (unknown_.active && cells_.Cell(unknown_.column).text != unknown_.text) FlushUnknownPoint();
   if (lostCharacter || cells_.RepeatsLostCharacter()) {

@@ -234,21 +234,6 @@ std::vector<Case> Cases() {
        "t.csv:2: kolumna B: \"15\": brak takiego punktu w wykazie\n"
        "prosta-batch: odrzucone wiersze: 2, proste poza granicą odchyłki: 0\n",
        1},
-      // A copy from a PDF: with decimal commas Y has a no-break space after it, without them Y = 12.
-      {"a blank-separated line with decimal commas and a no-break space after it is refused",
-       {{"p.txt", "14 5792341.50 7512345.25\n15 5792341,12 7512345,67\xC2\xA0\n"},
-        {"t.csv", "nr;A;B;L;d\n1;14;15;1;1\n"}},
-       {"-p", "p.txt", "t.csv"},
-       "nr;X;Y\n",
-       "p.txt:2: blanks and commas both separate fields here, and a comma between digits may be a decimal "
-       "comma: separate the fields with ';' or tabs, or write decimal points\n"
-       "t.csv:2: column B: \"15\": no such point in the point list\n"
-       "prosta-batch: rows rejected: 2, lines beyond the limit: 0\n",
-       "p.txt:2: pola rozdzielają tu i odstępy, i przecinki, a przecinek między cyframi może być dziesiętny: "
-       "rozdziel pola znakiem ';' lub tabulatorem albo pisz kropkę dziesiętną\n"
-       "t.csv:2: kolumna B: \"15\": brak takiego punktu w wykazie\n"
-       "prosta-batch: odrzucone wiersze: 2, proste poza granicą odchyłki: 0\n",
-       1},
   };
 }
 

@@ -76,9 +76,9 @@ constexpr std::array kCatalogue = {
              "a number copied from a PDF keeps a U+00A0 after it"},
     Mutation{"no-break-space-in-point-list", Kind::Spreadsheet, Form, C, 0, NoBreakSpaceInPointList,
              "the same in a point list"},
-    Mutation{
-        "decimal-commas-in-comma-table", Kind::Spreadsheet, Form, F, 5, DecimalCommasInCommaTable,
-        "104,50 unquoted in a comma-separated table: where the row's last cells are empty it still fits"},
+    Mutation{"decimal-commas-in-comma-table", Kind::Spreadsheet, Form, C, 0, DecimalCommasInCommaTable,
+             "104,50 unquoted in a comma-separated table, where the row's last cells are empty: refused, it "
+             "reads two ways"},
     Mutation{"trailing-separators", Kind::Spreadsheet, Form, C, 0, TrailingSeparators,
              "a spreadsheet writes separators for the empty cells at the end of a row"},
     Mutation{"every-cell-quoted", Kind::Spreadsheet, Form, C, 0, EveryCellQuoted,

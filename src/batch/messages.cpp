@@ -517,6 +517,11 @@ constexpr std::array kEntries = {
           "podaj --encoding utf-8: "},
     Entry{Text::BadEncoding,
           "--encoding needs utf-8 or windows-1250: ", "--encoding wymaga utf-8 albo windows-1250: "},
+    Entry{
+        Text::RefusedRowEnded,
+        "empty, and the row above that began the line was refused; mend that row, or repeat A, B and L here",
+        "pusta, a wiersz powyżej, który zaczynał prostą, został odrzucony; popraw tamten wiersz albo "
+        "powtórz tu A, B i L"},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

@@ -247,6 +247,8 @@ enum class Text : std::uint8_t {
   NotInWindows1250,
   NameNotInWindows1250,
   BadEncoding,
+  // What the mutation harness found.
+  RefusedRowEnded,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

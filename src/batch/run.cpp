@@ -87,6 +87,12 @@ class RowLoop {
     record.onLine = lineOpen_ && !lineBroken_ && !lineRefused_;
     outputs_.OnRejected(record);
   }
+  // The same for a row whose cells were split: where it began a line, the
+  // rows below do not repeat the line above it.
+  void RejectSplitRow(RejectedRecord record) {
+    cells_.EndAfterRefused(row_, true);
+    RejectWhole(std::move(record));
+  }
   // A control point missing from the list, or listed twice with other
   // coordinates, fails every row of its line: said once, when the rows that
   // repeat it end.
@@ -189,6 +195,8 @@ class RowLoop {
 void RowLoop::Reject(Column column, Text reason) {
   // A row refused for a reason of its own ends the rows of a missing point said as one.
   FlushUnknownPoint();
+  // Refused for its line, a row that began one passes down only the cells it gave.
+  if (CellResolver::FillsDown(column)) cells_.EndAfterRefused(row_, false);
   // The offset named H is said by the name the table gives it.
   const std::string_view name =
       loneHeight_ && column == Column::H ? ColumnName(Column::Height) : ColumnName(column);
@@ -223,6 +231,7 @@ void RowLoop::RejectLostCharacter() {
 }
 
 void RowLoop::RejectUnknownPoint(Column column, Text reason, const PointList::Found& found) {
+  cells_.EndAfterRefused(row_, false);
   const CellText& cell = cells_.Cell(column);
   RejectedRecord record =
       diagnostics_.RejectQuietly(Here(), cells_.Cell(Column::Nr).text, column, cell, reason);
@@ -538,23 +547,23 @@ void RowLoop::ProcessRow(char* text, std::size_t length, bool ended) {
     return;
   }
   if (row_.unclosedQuote) {
-    RejectWhole(diagnostics_.RejectRow(Here(), {}, Text::UnclosedQuote));
+    RejectSplitRow(diagnostics_.RejectRow(Here(), {}, Text::UnclosedQuote));
     return;
   }
   if (row_.textAfterQuote) {
-    RejectWhole(diagnostics_.RejectRow(Here(), {}, Text::TextAfterQuote));
+    RejectSplitRow(diagnostics_.RejectRow(Here(), {}, Text::TextAfterQuote));
     return;
   }
   if (row_.lastFilled > map_.cells) {
     // The cells would be read at the wrong columns, or not at all.
-    RejectWhole(diagnostics_.RejectLongRow(Here(), {}, row_.cells, map_.cells,
-                                           dialect_.separator == ',' && row_.extraCellsAreDigits));
+    RejectSplitRow(diagnostics_.RejectLongRow(Here(), {}, row_.cells, map_.cells,
+                                              dialect_.separator == ',' && row_.extraCellsAreDigits));
     return;
   }
   if (dialect_.separator == ',' && SplitNumberMayFit(row_, map_)) {
     // The empty cells past the header's may be the spreadsheet's own, or the room that numbers split
     // at their decimal comma took: the row reads two ways.
-    RejectWhole(diagnostics_.RejectLongRow(Here(), {}, row_.cells, map_.cells, true));
+    RejectSplitRow(diagnostics_.RejectLongRow(Here(), {}, row_.cells, map_.cells, true));
     return;
   }
   cells_.Resolve(row_, lineNumber_);

@@ -37,6 +37,12 @@ const std::string kSplitPl =
     "; przecinek dziesiętny rozdzielił liczbę? Rozdziel komórki znakiem ';' albo ujmij liczby w cudzysłów "
     "(\"104,00\")\n";
 
+const std::string kRefusedAbove =
+    "empty, and the row above that began the line was refused; mend that row, or repeat A, B and L here\n";
+const std::string kRefusedAbovePl =
+    "pusta, a wiersz powyżej, który zaczynał prostą, został odrzucony; popraw tamten wiersz albo powtórz tu "
+    "A, B i L\n";
+
 std::vector<Case> Cases() {
   return {
       // --- a comma table whose numbers a decimal comma split -----------------------------
@@ -52,6 +58,28 @@ std::vector<Case> Cases() {
        "nr,X,Y,opis\n2,-0.50,10.25,\n3,0.00,20.00,\n",
        "t.csv:2: the row has 11 cells, the header only 9" + kSplit + Rejected(1),
        "t.csv:2: wiersz ma 11 komórek, a nagłówek tylko 9" + kSplitPl + RejectedPl(1),
+       1},
+      // --- a refused row that began a line ends its fill-down ----------------------------------
+      // Row 3 ends before L and row 6 is refused whole: the rows below them would take the L, or
+      // the whole line, of the line above. Row 5 gives its own line.
+      {"a refused row that began a line: the rows below it are not computed on the line above",
+       {{"p.txt", "12 0 0\n13 0 100\n14 100 0\n"},
+        {"t.csv",
+         "nr;A;B;L;d\n1;12;13;100;10\n2;12;14\n3;;;;20\n4;12;14;100;30\n5;13;12;\"100\"x;40\n6;;;;50\n"}},
+       {"-p", "p.txt", "t.csv"},
+       "nr;X;Y\n1;0.00;10.00\n4;30.00;0.00\n",
+       "t.csv:3: column L: the row ends before this column\n"
+       "t.csv:4: column L: " +
+           kRefusedAbove +
+           "t.csv:6: text after the closing quote of a cell\n"
+           "t.csv:7: column A: " +
+           kRefusedAbove + Rejected(4),
+       "t.csv:3: kolumna L: wiersz kończy się przed tą kolumną\n"
+       "t.csv:4: kolumna L: " +
+           kRefusedAbovePl +
+           "t.csv:6: tekst po cudzysłowie zamykającym komórkę\n"
+           "t.csv:7: kolumna A: " +
+           kRefusedAbovePl + RejectedPl(4),
        1},
       // --- a point line that reads two ways ------------------------------------------------
       // A copy from a PDF: with decimal commas Y has a no-break space after it, without them Y = 12.

@@ -251,11 +251,12 @@ constexpr std::array kCatalogue = {
     Mutation{"separator-lost", Kind::Cells, Slip, O, 0, SeparatorLost,
              "one separator lost inside a row: often caught as the cells shift, but a row a cell short is a "
              "valid row"},
-    Mutation{"line-head-ends-before-L", Kind::FillDown, Slip, F, 3, LineHeadEndsBeforeLength,
-             "a line's first row ends before L: refused, yet its rows take its A and B and the L of the line "
-             "above"},
-    Mutation{"line-head-refused-for-a-quote", Kind::FillDown, Slip, F, 3, LineHeadRefusedForAQuote,
-             "a line's first row refused for text after a quote: its rows are computed on the line above"},
+    Mutation{"line-head-ends-before-L", Kind::FillDown, Slip, C, 0, LineHeadEndsBeforeLength,
+             "a line's first row ends before L: refused, and the rows below it with it, not on the L of the "
+             "line above"},
+    Mutation{"line-head-refused-for-a-quote", Kind::FillDown, Slip, C, 0, LineHeadRefusedForAQuote,
+             "a line's first row refused for text after a quote: the rows below it are refused, not computed "
+             "on the line above"},
     Mutation{"L-left-empty-on-a-new-line", Kind::FillDown, Slip, O, 0, LengthLeftEmptyOnNewLine,
              "a new line's L left empty repeats the line above's, as documented: the gross check sees most"},
 };

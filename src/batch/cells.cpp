@@ -151,7 +151,7 @@ const ListedPoint* CellResolver::FindPoint(Column column, const PointList& point
     return nullptr;
   }
   if (found.conflict) {
-    reason = Text::ConflictingPointShort;
+    reason = found.refused ? Text::RefusedListingShort : Text::ConflictingPointShort;
     return nullptr;
   }
   return found.point;

@@ -13,7 +13,7 @@ void Diagnostics::PutLength(double value) {
 }
 
 void Diagnostics::ConflictingPoint(Place first, Column column, const CellText& cell, Place listed,
-                                   Place other, std::uint64_t lastLine) {
+                                   Place other, bool refused, std::uint64_t lastLine) {
   StartMessage(first.file, first.line);
   errors_.Put(Say(language_, Text::ColumnWord));
   errors_.Put(ColumnName(column));
@@ -25,11 +25,11 @@ void Diagnostics::ConflictingPoint(Place first, Column column, const CellText& c
     errors_.Put(')');
   }
   errors_.Put(": ");
-  errors_.Put(Say(language_, Text::ConflictingPoint));
+  errors_.Put(Say(language_, refused ? Text::RefusedListing : Text::ConflictingPoint));
   errors_.Put(listed.file);
   errors_.Put(':');
   errors_.PutUnsigned(listed.line);
-  errors_.Put(Say(language_, Text::ConflictingPointAnd));
+  errors_.Put(Say(language_, refused ? Text::RefusedListingAnd : Text::ConflictingPointAnd));
   errors_.Put(other.file);
   errors_.Put(':');
   errors_.PutUnsigned(other.line);

@@ -522,6 +522,13 @@ constexpr std::array kEntries = {
         "empty, and the row above that began the line was refused; mend that row, or repeat A, B and L here",
         "pusta, a wiersz powyżej, który zaczynał prostą, został odrzucony; popraw tamten wiersz albo "
         "powtórz tu A, B i L"},
+    Entry{Text::PointListedRefused, "listed also on a line not read as a point, at ",
+          "podany także w wierszu nieodczytanym jako punkt, w "},
+    Entry{Text::RefusedListing, "listed at ", "podany w "},
+    Entry{Text::RefusedListingAnd, " and on a line not read as a point at ",
+          " i w wierszu nieodczytanym jako punkt w "},
+    Entry{Text::RefusedListingShort, "listed twice, once on a line not read as a point",
+          "podany dwa razy, raz w wierszu nieodczytanym jako punkt"},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

@@ -249,6 +249,10 @@ enum class Text : std::uint8_t {
   BadEncoding,
   // What the mutation harness found.
   RefusedRowEnded,
+  PointListedRefused,
+  RefusedListing,
+  RefusedListingAnd,
+  RefusedListingShort,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

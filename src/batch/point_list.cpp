@@ -292,6 +292,15 @@ bool CommaSeparates(std::string_view line, const PointLayout& layout) {
 
 }  // namespace
 
+std::string_view ListedNumber(std::string_view line, const PointLayout& layout) {
+  std::string_view fields[kMaxFields];
+  const std::size_t wanted = std::size_t{layout.number} + 1;
+  const std::size_t count = CutByHeader(line, layout)
+                                ? SplitByHeader(line, layout.separator, fields, wanted)
+                                : SplitLoose(line, CommaSeparates(line, layout), fields, wanted);
+  return count == wanted ? fields[layout.number] : std::string_view();
+}
+
 std::size_t CountPointFields(std::string_view line, const PointLayout& layout) {
   std::string_view fields[kMaxFields];
   if (CutByHeader(line, layout)) return SplitByHeader(line, layout.separator, fields, kMaxFields);
@@ -438,6 +447,14 @@ void PointList::Add(std::string_view number, ListedPoint point, std::uint64_t li
   names_.append(number);
 }
 
+void PointList::AddRefused(std::string_view number, std::uint64_t line) {
+  if (number.empty()) return;
+  if (lists_.empty()) StartList({});
+  refused_.push_back(RefusedEntry{names_.size(), static_cast<std::uint32_t>(number.size()),
+                                  ListedPlace{static_cast<std::uint32_t>(lists_.size() - 1), line}});
+  names_.append(number);
+}
+
 void PointList::CountForList(const Entry& entry) {
   List& list = lists_[entry.list];
   ++list.axes.points;
@@ -460,6 +477,23 @@ void PointList::CountForList(const Entry& entry) {
 void PointList::SortEntries() {
   std::stable_sort(entries_.begin(), entries_.end(),
                    [this](const Entry& left, const Entry& right) { return NameOf(left) < NameOf(right); });
+  const auto name = [this](const RefusedEntry& entry) {
+    return std::string_view(names_).substr(entry.offset, entry.length);
+  };
+  std::stable_sort(
+      refused_.begin(), refused_.end(),
+      [&name](const RefusedEntry& left, const RefusedEntry& right) { return name(left) < name(right); });
+}
+
+const PointList::RefusedEntry* PointList::FindRefused(std::string_view number) const {
+  const auto found = std::lower_bound(
+      refused_.begin(), refused_.end(), number, [this](const RefusedEntry& entry, std::string_view key) {
+        return std::string_view(names_).substr(entry.offset, entry.length) < key;
+      });
+  if (found == refused_.end() || std::string_view(names_).substr(found->offset, found->length) != number) {
+    return nullptr;
+  }
+  return &*found;
 }
 
 PointList::Found PointList::Find(std::string_view number) const {
@@ -476,6 +510,7 @@ PointList::Found PointList::Find(std::string_view number) const {
     if (conflict != conflicts_.end() && conflict->entry == index) {
       result.conflict = true;
       result.other = conflict->other;
+      result.refused = conflict->refused;
     }
   }
   return result;

@@ -156,9 +156,10 @@ class RowLoop {
     std::string text;
     std::uint64_t fromLine = 0;
     std::string suggestion;
-    bool conflict = false;  // listed twice with other coordinates, at these places
+    bool conflict = false;  // listed twice with other coordinates, or on a line refused, at these places
     ListedPlace listed;
     ListedPlace other;
+    bool refused = false;  // `other` is the line refused
   };
   UnknownPointRows unknown_;
   bool lineWithheld_ = false;  // its points are kept out of the files for other programs
@@ -236,7 +237,7 @@ void RowLoop::RejectUnknownPoint(Column column, Text reason, const PointList::Fo
   RejectedRecord record =
       diagnostics_.RejectQuietly(Here(), cells_.Cell(Column::Nr).text, column, cell, reason);
   outputs_.OnRejected(record);
-  const bool conflict = reason == Text::ConflictingPointShort;
+  const bool conflict = reason == Text::ConflictingPointShort || reason == Text::RefusedListingShort;
   if (unknown_.active && unknown_.column == column && unknown_.text == cell.text &&
       unknown_.conflict == conflict) {
     unknown_.lastLine = lineNumber_;
@@ -249,7 +250,7 @@ void RowLoop::RejectUnknownPoint(Column column, Text reason, const PointList::Fo
                        column,        std::string(cell.text),
                        cell.fromLine, conflict ? std::string() : std::string(points_.Similar(cell.text)),
                        conflict,      found.first,
-                       found.other};
+                       found.other,   found.refused};
 }
 
 void RowLoop::FlushUnknownPoint() {
@@ -258,9 +259,10 @@ void RowLoop::FlushUnknownPoint() {
   const Place first{unknown_.file, unknown_.firstLine};
   const CellText cell{unknown_.text, unknown_.fromLine, true, false};
   if (unknown_.conflict) {
-    diagnostics_.ConflictingPoint(
-        first, unknown_.column, cell, Place{points_.ListName(unknown_.listed.list), unknown_.listed.line},
-        Place{points_.ListName(unknown_.other.list), unknown_.other.line}, unknown_.lastLine);
+    diagnostics_.ConflictingPoint(first, unknown_.column, cell,
+                                  Place{points_.ListName(unknown_.listed.list), unknown_.listed.line},
+                                  Place{points_.ListName(unknown_.other.list), unknown_.other.line},
+                                  unknown_.refused, unknown_.lastLine);
     return;
   }
   diagnostics_.UnknownPoint(first, unknown_.column, cell, unknown_.suggestion, unknown_.lastLine);
@@ -610,7 +612,8 @@ bool RowLoop::ResolveLine(survey::Line& line) {
       PointList::Found found;
       const ListedPoint* point = cells_.FindPoint(column, points_, reason, found);
       if (point == nullptr) {
-        if (reason == Text::UnknownPoint || reason == Text::ConflictingPointShort) {
+        if (reason == Text::UnknownPoint || reason == Text::ConflictingPointShort ||
+            reason == Text::RefusedListingShort) {
           RejectUnknownPoint(column, reason, found);
         } else {
           Reject(column, reason);

@@ -81,6 +81,45 @@ std::vector<Case> Cases() {
            "t.csv:7: kolumna A: " +
            kRefusedAbovePl + RejectedPl(4),
        1},
+      // --- a number on a line of the list that is no point --------------------------------
+      // Its coordinates are not known: the number names no point from its other line either.
+      {"a number whose line was refused names no point from a later line",
+       {{"p.txt", "12 3O.00 0\n13 0 100\n12 30.00 0\n"},
+        {"t.csv", "nr;A;B;L;d\n1;12;13;104.40;50\n2;;;;60\n"}},
+       {"-p", "p.txt", "t.csv"},
+       "nr;X;Y\n",
+       "p.txt:1: column X: \"3O.00\": not a number: the letter O among the digits; write the digit 0\n"
+       "p.txt:3: point \"12\" listed also on a line not read as a point, at p.txt:1; no row may use it\n"
+       "t.csv:2: column A: \"12\": listed at p.txt:3 and on a line not read as a point at p.txt:1; correct "
+       "the "
+       "point list (rows 2-3)\n" +
+           Rejected(4),
+       "p.txt:1: kolumna X: \"3O.00\": to nie jest liczba: litera O wśród cyfr; wpisz cyfrę 0\n"
+       "p.txt:3: punkt \"12\" podany także w wierszu nieodczytanym jako punkt, w p.txt:1; żaden wiersz nie "
+       "może "
+       "go użyć\n"
+       "t.csv:2: kolumna A: \"12\": podany w p.txt:3 i w wierszu nieodczytanym jako punkt w p.txt:1; popraw "
+       "wykaz współrzędnych (wiersze 2-3)\n" +
+           RejectedPl(4),
+       1},
+      {"a number on a line skipped as a title names no point from a later line",
+       {{"p.txt", "12 30.00\n13 0 100\n12 30.00 0\n"}, {"t.csv", "nr;A;B;L;d\n1;12;13;104.40;50\n"}},
+       {"-p", "p.txt", "t.csv"},
+       "nr;X;Y\n",
+       "p.txt: skipped as a title, not points: lines 1\n"
+       "p.txt:3: point \"12\" listed also on a line not read as a point, at p.txt:1; no row may use it\n"
+       "t.csv:2: column A: \"12\": listed at p.txt:3 and on a line not read as a point at p.txt:1; correct "
+       "the "
+       "point list\n" +
+           Rejected(2),
+       "p.txt: pominięte jako tytuł, nie punkty: wiersze 1\n"
+       "p.txt:3: punkt \"12\" podany także w wierszu nieodczytanym jako punkt, w p.txt:1; żaden wiersz nie "
+       "może "
+       "go użyć\n"
+       "t.csv:2: kolumna A: \"12\": podany w p.txt:3 i w wierszu nieodczytanym jako punkt w p.txt:1; popraw "
+       "wykaz współrzędnych\n" +
+           RejectedPl(2),
+       1},
       // --- a point line that reads two ways ------------------------------------------------
       // A copy from a PDF: with decimal commas Y has a no-break space after it, without them Y = 12.
       {"a blank-separated line with decimal commas and a no-break space after it is refused",

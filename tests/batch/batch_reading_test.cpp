@@ -141,15 +141,27 @@ std::vector<Case> Cases() {
            "t.csv:5: kolumna B: \"99\" (z wiersza 2): brak takiego punktu w wykazie (wiersze 5-6)\n" +
            RejectedPl(5),
        1},
+      // Point 12's line with the error value is refused, so its line below names no point either.
       {"error values in a point list's number and coordinates; a comment stays one",
        {{"p.txt", "# nr X Y\n#N/D! 0 0\n12 0 #ZERO!\n12 0 0\n13 0 100\n"},
         {"t.csv", "nr;A;B;L;d\n1;12;13;100;50\n"}},
        {"-p", "p.txt", "t.csv"},
-       "nr;X;Y\n1;0.00;50.00\n",
+       "nr;X;Y\n",
        "p.txt:2: column nr: \"#N/D!\": " + kErrorValue + "p.txt:3: column Y: \"#ZERO!\": " + kErrorValue +
-           Rejected(2),
+           "p.txt:4: point \"12\" listed also on a line not read as a point, at p.txt:3; no row may use it\n"
+           "t.csv:2: column A: \"12\": listed at p.txt:4 and on a line not read as a point at p.txt:3; "
+           "correct the point "
+           "list\n" +
+           Rejected(4),
        "p.txt:2: kolumna nr: \"#N/D!\": " + kErrorValuePl +
-           "p.txt:3: kolumna Y: \"#ZERO!\": " + kErrorValuePl + RejectedPl(2),
+           "p.txt:3: kolumna Y: \"#ZERO!\": " + kErrorValuePl +
+           "p.txt:4: punkt \"12\" podany także w wierszu nieodczytanym jako punkt, w p.txt:3; żaden wiersz "
+           "nie może go "
+           "użyć\n"
+           "t.csv:2: kolumna A: \"12\": podany w p.txt:4 i w wierszu nieodczytanym jako punkt w p.txt:3; "
+           "popraw wykaz "
+           "współrzędnych\n" +
+           RejectedPl(4),
        1},
       // --- header names of more words in a point list ------------------------------
       {"a known name of more words is one name: Nr punktu",
@@ -360,9 +372,10 @@ std::vector<Case> Cases() {
        1},
       // The first line a point with a slip, not a title; then a no-break space after Y, a figure space, and
       // fields held apart by no-break spaces only.
+      // The list's points with a slip are others than the table's: a number on a refused line names no point.
       {"no-break spaces copied from a PDF: did you mean, in a table and a point list",
        {{"p.txt",
-         "12 0 0\xC2\xA0\n12 0 0\n13 0 100\xE2\x80\x87\n13 0 100\n14\xC2\xA0"
+         "15 0 0\xC2\xA0\n12 0 0\n16 0 100\xE2\x80\x87\n13 0 100\n14\xC2\xA0"
          "0\xC2\xA0"
          "0\n"},
         {"t.csv",

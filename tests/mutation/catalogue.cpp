@@ -220,8 +220,9 @@ constexpr std::array kCatalogue = {
              "a control point listed twice, the older coordinates first: refused as listed twice"},
     Mutation{"point-listed-twice-moved-after", Kind::Lists, Slip, C, 0, PointListedTwiceMovedAfter,
              "a control point listed twice, the older coordinates after"},
-    Mutation{"point-listed-twice-first-unreadable", Kind::Lists, Slip, F, 4, PointListedTwiceFirstUnreadable,
-             "a control point listed twice, the first with a typo (3O.00) refused: the other one is used"},
+    Mutation{"point-listed-twice-first-unreadable", Kind::Lists, Slip, C, 0, PointListedTwiceFirstUnreadable,
+             "a control point listed twice, the first with a typo (3O.00) refused: the number names no "
+             "point, its rows refused"},
     Mutation{"point-listed-twice-alike", Kind::Lists, Form, C, 0, PointListedTwiceAlike,
              "a control point listed twice alike"},
     Mutation{"row-repeated-alike", Kind::Lists, Form, C, 0, RowRepeatedAlike, "a row copied twice"},

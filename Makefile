@@ -53,7 +53,7 @@ test-web:
 
 # The picture of the page at phone width in the README, taken by the browser test.
 web-screenshot: web
-	PROSTA_WEB_SCREENSHOT=$(CURDIR)/docs/web-phone.png ctest --preset web -R web_browser
+	PROSTA_WEB_SCREENSHOT=$(CURDIR)/docs/web-phone.png ctest --preset web -R '^web_browser$$'
 
 # The format check, then clang-tidy on the program's sources with the release
 # build's compile commands (the Windows and web variants are not in them).

@@ -147,7 +147,7 @@ if(PROSTA_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING AND NOT PROSTA_E2E_PROGRAM
   add_test(NAME packaging
            COMMAND "${PROJECT_SOURCE_DIR}/tests/packaging/check-package.sh"
                    "${PROJECT_BINARY_DIR}" "${PROJECT_SOURCE_DIR}")
-  set_tests_properties(packaging PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+  set_tests_properties(packaging PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${PROSTA_TEST_HANG_GUARD})
 endif()
 
 # --- last of all installation rules --------------------------------------------

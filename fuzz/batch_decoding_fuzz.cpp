@@ -102,8 +102,9 @@ Decoded Decode(std::string_view input, std::size_t piece, std::size_t capacity) 
   return decoded;
 }
 
-// The points that the lines of a decoded list hold, as ReadPointList takes them.
-std::vector<std::string> PointsOf(std::string_view text) {
+// The points that the lines of a decoded list hold, as ReadPointList takes
+// them, with or without the heights of the column H.
+std::vector<std::string> PointsOf(std::string_view text, bool heights) {
   std::vector<std::string> numbers;
   PointLayout layout;
   bool beforePoints = true;
@@ -136,6 +137,7 @@ std::vector<std::string> PointsOf(std::string_view text) {
           Fail("a header line read as a point", line);
         }
         layout = header;
+        if (!heights) layout.height = PointLayout::kNoHeight;
         beforePoints = false;
         continue;
       }
@@ -182,25 +184,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  // The list read from the file holds every point its lines hold, unless it
-  // was refused as a whole, for a header or a separator line it cannot read one way.
-  MemorySource source(MemorySource::Borrowed{}, input, piece);
-  std::string messages;
-  MemorySink errors(messages);
-  prosta::batch::Diagnostics diagnostics(errors, prosta::batch::Language::English, nullptr);
-  prosta::batch::PointList list;
-  if (!prosta::batch::ReadPointList(source, "fuzz", diagnostics, list)) {
-    for (const char* refusal : {"the header's names cannot be matched one to one",
-                                "a header again, with its columns in another order",
-                                "the first line names a separator this program does not read"}) {
-      if (messages.find(refusal) != std::string::npos) return 0;
+  // The list read from the file holds every point its lines hold, with the
+  // heights read for a drawing or without, unless it was refused as a whole,
+  // for a header or a separator line it cannot read one way.
+  for (const bool heights : {false, true}) {
+    MemorySource source(MemorySource::Borrowed{}, input, piece);
+    std::string messages;
+    MemorySink errors(messages);
+    prosta::batch::Diagnostics diagnostics(errors, prosta::batch::Language::English, nullptr);
+    prosta::batch::PointList list;
+    if (!prosta::batch::ReadPointList(source, "fuzz", diagnostics, list, false, heights)) {
+      bool refused = false;
+      for (const char* refusal : {"the header's names cannot be matched one to one",
+                                  "a header again, with its columns in another order",
+                                  "the first line names a separator this program does not read"}) {
+        refused = refused || messages.find(refusal) != std::string::npos;
+      }
+      if (refused) continue;
+      Fail("a list from memory unread", input);
     }
-    Fail("a list from memory unread", input);
-  }
-  // The index is sorted once every list is read.
-  prosta::batch::FinishPointLists(list, diagnostics, false, false);
-  for (const std::string& number : PointsOf(pieces.text)) {
-    if (list.Find(number).point == nullptr) Fail("a point of the list not found", number);
+    // The index is sorted once every list is read.
+    prosta::batch::FinishPointLists(list, diagnostics, false, false);
+    for (const std::string& number : PointsOf(pieces.text, heights)) {
+      if (list.Find(number).point == nullptr) Fail("a point of the list not found", number);
+    }
   }
   return 0;
 }

@@ -1,14 +1,21 @@
 // The files, for the office: the survey table and the point list chosen,
-// dropped or pasted, the options as controls, and the program's results,
-// messages (each leading to its row), drawing and files.
+// dropped or pasted, the options as controls. Every change computes again a
+// moment later, in a worker, and until then the results on screen are
+// marked out of date; the sketch is drawn by a second run after the rest,
+// since a large job's sketch takes longer than all the other files.
 /* exported ProstaFilesMode */
 (function () {
   'use strict';
 
   const common = ProstaPageCommon;
-  const { $, state, t, save, later, encoder, blobUrl, releaseUrls, textOf, sourceText, escapeHtml, showResults, showSketch } = common;
-  const SOURCE_LINES_SHOWN = 2000;
-  let lastArgs = null; // of the last run, for the tests
+  const { $, state, t, busy, later, encoder, markStale } = common;
+  const view = ProstaFilesView;
+  let main = null;
+  let sketch = null;
+  let print = null;
+  let generation = 0;
+  let lastArgs = null; // of the last run, as one command line would have them, for the tests
+  let lastJob = null;
 
   function readOptions() {
     const o = state.options;
@@ -19,9 +26,11 @@
   function writeOptions() {
     const o = state.options;
     $('o-a').value = o.a || ''; $('o-b').value = o.b || ''; $('o-decimals').value = o.decimals || '2';
-    $('o-crs').value = o.crs || ''; $('o-scale').value = o.scale || ''; $('o-inverse').checked = !!o.inverse;
+    common.fillSystems($('o-crs'), o.crs);
+    $('o-scale').value = o.scale || ''; $('o-inverse').checked = !!o.inverse;
     $('o-comma').checked = !!o.comma; $('o-flagged').checked = !!o.flagged; $('o-points-en').checked = !!o.pointsEn;
     $('o-more').value = o.more || '';
+    $('keep-files').checked = !!state.keepFiles;
   }
   // Words of the extra options, with "..." or '...' keeping blanks.
   function splitWords(text) {
@@ -41,6 +50,7 @@
     if (state.pointsText.trim() === '') return null;
     return { name: t('pastedPoints'), bytes: encoder.encode(state.pointsText) };
   }
+
   // The argument list and the files of a run, as the command line would have them.
   function filesRun() {
     readOptions();
@@ -56,102 +66,126 @@
       args.push('-p', points.name);
       files[points.name] = points.bytes;
     }
-    if (o.a.trim() !== '') args.push('--tolerance=' + o.a.trim() + (o.b.trim() !== '' ? ':' + o.b.trim() : ''));
-    if (o.decimals !== '2') args.push('--decimals=' + o.decimals);
+    const a = (o.a || '').trim();
+    const b = (o.b || '').trim();
+    if (a !== '') args.push('--tolerance=' + a + (b !== '' ? ':' + b : ''));
+    if (o.decimals && o.decimals !== '2') args.push('--decimals=' + o.decimals);
     if (o.inverse) args.push('--inverse');
     if (o.comma) args.push('--decimal-comma');
     if (o.flagged) args.push('--write-flagged');
     if (o.pointsEn) args.push('--points-en');
     if (o.crs) args.push('--crs=' + o.crs);
-    if (o.scale.trim() !== '') args.push('--scale=' + o.scale.trim());
-    args.push(...splitWords(o.more));
+    if ((o.scale || '').trim() !== '') args.push('--scale=' + o.scale.trim());
+    const more = splitWords(o.more || '');
+    args.push(...more);
     const stem = survey.name.replace(/\.[^.]*$/, '') || 'prosta';
     const outputs = {
       '-o': stem + t('outPoints'), '-r': stem + t('outForm'), '--sketch': stem + t('outSketch'),
       '--geojson': stem + '.geojson', '--dxf': stem + '.dxf', '--csvt': stem + t('outCsvt'), '--prj': stem + t('outPrj'),
     };
-    for (const [option, name] of Object.entries(outputs)) args.push(option, name);
-    args.push(survey.name);
-    return { args, files, survey, outputs };
+    const all = args.slice();
+    const first = args.slice();
+    for (const [option, name] of Object.entries(outputs)) {
+      all.push(option, name);
+      if (option !== '--sketch') first.push(option, name);
+    }
+    all.push(survey.name);
+    first.push(survey.name);
+    const own = more.some((word) => /^(-t|--tolerance|--gross-limit)(=|$)/.test(word));
+    const rule = { judged: a !== '' || more.some((word) => /^(-t|--tolerance)(=|$)/.test(word)), a, b, own };
+    return { args: all, first, options: args, files, survey, outputs, stem, rule };
   }
 
-  function showSource(survey) {
-    const table = $('f-source');
-    table.textContent = '';
-    const lines = sourceText(survey.bytes).split(/\r\n|\n|\r/);
-    if (lines.length && lines[lines.length - 1] === '') lines.pop();
-    table.innerHTML = lines.slice(0, SOURCE_LINES_SHOWN).map((text, index) =>
-      '<tr id="src-' + (index + 1) + '" tabindex="-1"><th scope="row">' + (index + 1) + '</th><td>' + escapeHtml(text) + '</td></tr>').join('');
-    if (lines.length > SOURCE_LINES_SHOWN) table.createCaption().textContent = t('moreLines') + SOURCE_LINES_SHOWN;
+  function progress(done, total) {
+    $('f-progress').textContent = done < total ? t('reading')(Math.floor((100 * done) / Math.max(total, 1))) : t('finishing');
   }
 
+  function clearFieldErrors() {
+    for (const element of document.querySelectorAll('#files .options [aria-invalid]')) element.removeAttribute('aria-invalid');
+    $('o-error').textContent = '';
+  }
+  // A refused option is said at its field, in the page's words where the
+  // page has the field, and never as a pointer to --help.
+  function placeUsage(result) {
+    const usage = result.messages.find((message) => message.kind === 'usage');
+    const o = state.options;
+    if (!usage && (o.a || '').trim() === '' && (o.b || '').trim() !== '') {
+      $('o-a').setAttribute('aria-invalid', 'true');
+      $('o-error').textContent = t('toleranceNeedsA');
+    }
+    if (!usage) return;
+    let fields = ['o-more'];
+    let text = usage.reason;
+    if (usage.option === '--tolerance' && (o.a || '').trim() !== '') {
+      fields = (o.b || '').trim() !== '' ? ['o-a', 'o-b'] : ['o-a'];
+      text = t('toleranceTypo')(((o.a || '').trim() + ((o.b || '').trim() ? ':' + o.b.trim() : '')));
+    } else if (usage.option === '--scale' && (o.scale || '').trim() !== '') {
+      fields = ['o-scale'];
+    }
+    for (const id of fields) $(id).setAttribute('aria-invalid', 'true');
+    $('o-error').textContent = text;
+  }
+
+  // Runs the files; resolves once everything is shown, the sketch included.
   function runFiles() {
-    const runner = common.runner;
-    if (!runner) return null;
+    if (!main) return Promise.resolve(null);
+    const token = ++generation;
     const job = filesRun();
-    const status = $('f-status');
-    const list = $('f-messages');
-    list.textContent = '';
-    $('f-downloads').textContent = '';
-    releaseUrls('files');
+    sketch.cancel();
+    clearFieldErrors();
     if (!job) {
-      status.textContent = t('noSurvey');
-      $('f-results').textContent = '';
-      $('f-source').textContent = '';
-      showSketch('files', $('f-sketch'), null);
-      return null;
+      main.cancel();
+      view.clear(t('noSurvey'));
+      busy('files', false);
+      return Promise.resolve(null);
     }
-    showSource(job.survey);
-    const result = runner.run(job.args, job.files, state.language);
-    lastArgs = job.args;
-    status.textContent = t('status') + result.status;
-    const escaped = job.survey.name.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-    const place = new RegExp('^' + escaped + ':(\\d+): (.*)$');
-    const messages = result.stderr.split('\n').filter((text) => text !== '');
-    for (const message of messages) {
-      const item = document.createElement('li');
-      const found = place.exec(message);
-      if (found) {
-        const row = $('src-' + found[1]);
-        // A column named is a rejected row; a line named, one beyond the limit.
-        const kind = /^(column|kolumna) /.test(found[2]) ? 'rejected' : /^(line|prosta) /.test(found[2]) ? 'flagged' : '';
-        if (kind) item.classList.add(kind);
-        if (row && kind) row.classList.add(kind);
-        const link = document.createElement('a');
-        link.href = '#src-' + found[1];
-        link.textContent = job.survey.name + ':' + found[1] + ':';
-        link.addEventListener('click', (event) => {
-          event.preventDefault();
-          if (!row) return;
-          for (const marked of document.querySelectorAll('#f-source tr.target')) marked.classList.remove('target');
-          row.classList.add('target');
-          row.scrollIntoView({ block: 'center' });
-          row.focus();
-        });
-        item.appendChild(link);
-        item.appendChild(document.createTextNode(' ' + found[2]));
-      } else {
-        item.textContent = message;
+    busy('files', true);
+    $('f-progress').textContent = t('running');
+    const language = state.language;
+    const read = { points: job.outputs['-o'], geojson: job.outputs['--geojson'], survey: job.survey.name };
+    return main.run({ args: job.first, files: job.files, language, read }, progress).then((result) => {
+      if (token !== generation) return null;
+      lastArgs = job.args;
+      lastJob = job;
+      view.show(result, job);
+      placeUsage(result);
+      if (result.status === 2) {
+        $('f-progress').textContent = '';
+        return result;
       }
-      list.appendChild(item);
-    }
-    if (!messages.length) {
-      const item = document.createElement('li');
-      item.textContent = t('noMessages');
-      list.appendChild(item);
-    }
-    const downloads = $('f-downloads');
-    for (const [name, bytes] of Object.entries(result.files)) {
-      if (name === '-') continue;
-      const link = document.createElement('a');
-      link.href = blobUrl('files', bytes, 'application/octet-stream');
-      link.download = name;
-      link.textContent = t('download') + name + ' (' + bytes.length + t('fileBytes') + ')';
-      downloads.appendChild(link);
-    }
-    showResults($('f-results'), result.files[job.outputs['-o']] || result.stdoutBytes);
-    showSketch('files', $('f-sketch'), result.files[job.outputs['--sketch']]);
-    return result;
+      $('f-progress').textContent = t('sketchRunning');
+      const name = job.outputs['--sketch'];
+      return sketch.run({ args: job.options.concat(['--sketch', name, job.survey.name]), files: job.files, language }).then((drawn) => {
+        if (token !== generation) return null;
+        view.showSketch(name, drawn.files[name]);
+        $('f-progress').textContent = '';
+        return result;
+      });
+    }).catch((error) => {
+      if (error.cancelled || token !== generation) return null;
+      view.clear(t('failed') + error.message);
+      return null;
+    }).finally(() => {
+      if (token === generation) busy('files', false);
+    });
+  }
+
+  // The program's printed sheets of the job on screen: the HTML form or
+  // sketch, written by a run of its own, and offered for download too.
+  function printSheets(option, suffix) {
+    if (!lastJob) return Promise.resolve();
+    const job = lastJob;
+    const name = job.stem + t(suffix);
+    busy('print', true);
+    $('f-progress').textContent = t('printRunning');
+    return print.run({ args: job.options.concat([option, name, job.survey.name]), files: job.files, language: state.language })
+      .then((result) => {
+        $('f-progress').textContent = '';
+        const bytes = result.files[name];
+        if (!bytes) return null;
+        if (!$('f-downloads').querySelector('a[download="' + name + '"]')) $('f-downloads').appendChild(common.downloadLink('files', name, bytes));
+        return ProstaSheets.printDocument(bytes);
+      }).catch(() => null).finally(() => busy('print', false));
   }
 
   function showChosen() {
@@ -164,18 +198,49 @@
     const extra = $('f-extra-chosen');
     extra.hidden = state.extra.length === 0;
     extra.querySelector('span').textContent = state.extra.map((file) => file.name + ' (' + file.bytes.length + t('fileBytes') + ')').join(', ');
+    showKeepNote([]);
   }
-  function choose(key, file) {
-    if (!file) return;
-    file.arrayBuffer().then((buffer) => {
-      state[key] = { name: file.name, bytes: new Uint8Array(buffer) };
-      state[key + 'Text'] = '';
-      showChosen();
-      save();
-      runFiles();
-    });
+  function showKeepNote(tooLarge) {
+    const parts = [t(state.keepFiles ? 'keepOn' : 'keepOff')];
+    for (const name of state.notKept) parts.push('„' + name + '”' + t('notKept'));
+    for (const name of tooLarge) parts.push('„' + name + '”' + t('tooLarge'));
+    $('keep-note').textContent = parts.join(' ');
   }
 
+  // A change of the inputs or options: the results are out of date now, and
+  // computed again a moment later.
+  function changed(withFiles) {
+    markStale($('f-output'));
+    $('f-progress').textContent = t('stale');
+    common.storage.save(state, withFiles).then(showKeepNote);
+    later('files', runFiles, 300);
+  }
+
+  // The file's bytes come a moment later; the page is marked busy from the
+  // choice on, so that no one takes the results before it for its own.
+  function choose(key, file) {
+    if (!file) return;
+    busy('read', true);
+    file.arrayBuffer().finally(() => busy('read', false)).then((buffer) => {
+      const bytes = new Uint8Array(buffer);
+      const error = $('f-' + key + '-error');
+      const kind = common.spreadsheetKind(file.name, bytes);
+      error.textContent = '';
+      $('f-' + key).removeAttribute('aria-invalid');
+      if (kind) {
+        // A spreadsheet's own file would be read as Windows-1250 garbage.
+        error.textContent = t('spreadsheet')(file.name, kind);
+        $('f-' + key).setAttribute('aria-invalid', 'true');
+        $('f-' + key).value = '';
+        return;
+      }
+      state[key] = { name: file.name, bytes };
+      state[key + 'Text'] = '';
+      state.notKept = state.notKept.filter((name) => name !== file.name);
+      showChosen();
+      changed(true);
+    });
+  }
 
   function fillFiles() {
     writeOptions();
@@ -183,19 +248,25 @@
   }
 
   function wireFiles() {
+    main = common.engine.lane();
+    sketch = common.engine.lane();
+    print = common.engine.lane();
+    view.create();
     for (const key of ['survey', 'points']) {
       $('f-' + key).addEventListener('change', (event) => choose(key, event.target.files[0]));
+      // A table pasted takes the chosen file's place (which is said, as the
+      // file's name goes); a field emptied leaves the file be.
       $('t-' + key).addEventListener('input', (event) => {
         state[key + 'Text'] = event.target.value;
-        state[key] = null;
+        if (event.target.value !== '') state[key] = null;
         showChosen();
-        later(() => {});
+        changed(true);
       });
       $('f-' + key + '-chosen').querySelector('button').addEventListener('click', () => {
         state[key] = null;
         $('f-' + key).value = '';
         showChosen();
-        save();
+        changed(true);
         $('f-' + key).focus();
       });
       const drop = $('f-' + key).closest('.drop');
@@ -207,28 +278,41 @@
         choose(key, event.dataTransfer.files[0]);
       });
     }
-    for (const element of document.querySelectorAll('#files .options input, #files .options select')) {
-      element.addEventListener('change', () => { readOptions(); save(); });
+    for (const element of document.querySelectorAll('#files .options input:not([type="file"]), #files .options select')) {
+      element.addEventListener(element.type === 'checkbox' || element.tagName === 'SELECT' ? 'change' : 'input', () => {
+        readOptions();
+        changed(false);
+      });
     }
+    $('keep-files').addEventListener('change', (event) => {
+      state.keepFiles = event.target.checked;
+      common.storage.save(state, true).then(showKeepNote);
+      showKeepNote([]);
+    });
     $('f-extra').addEventListener('change', (event) => {
+      busy('read', true);
       Promise.all([...event.target.files].map((file) => file.arrayBuffer().then((buffer) => ({ name: file.name, bytes: new Uint8Array(buffer) }))))
-        .then((chosen) => {
+        .finally(() => busy('read', false)).then((chosen) => {
           state.extra = chosen;
           showChosen();
-          save();
+          changed(true);
         });
     });
     $('f-extra-chosen').querySelector('button').addEventListener('click', () => {
       state.extra = [];
       $('f-extra').value = '';
       showChosen();
-      save();
+      changed(true);
       $('f-extra').focus();
     });
-    $('f-run').addEventListener('click', () => { runFiles(); save(); });
+    $('f-run').addEventListener('click', () => { runFiles(); });
+    $('f-print-form').addEventListener('click', () => printSheets('-r', 'outFormHtml'));
+    $('f-print-sketch').addEventListener('click', () => printSheets('--sketch', 'outSketchHtml'));
+    ProstaSheets.wireZoom($('f-sketch'));
   }
 
   self.ProstaFilesMode = {
     run: runFiles, fill: fillFiles, wire: wireFiles, hasSurvey: () => surveyInput() !== null, lastArgs: () => lastArgs,
+    printSheets,
   };
 })();

@@ -20,7 +20,8 @@
 
   // line: { A, B, XA, YA, XB, YB, L, a, b }, rows: [{ nr, d, h }].
   // Returns { name, text, args, rowOfLine } where rowOfLine(n) is the index
-  // of the point row on the table's line n (null for the header).
+  // of the point row on the table's line n (null for the header); a message
+  // about a cell of LINE_CELLS on any line is about the line's own field.
   function build(line, rows, options) {
     const lines = [HEADER.join('\t')];
     rows.forEach((row, index) => {
@@ -46,20 +47,17 @@
     };
   }
 
-  // Which field a message "prosta.tsv:N: column C: ..." is about:
-  // { row, column, reason } (row null for the line's own cells), or null.
-  function placeMessage(message) {
-    const found = /^prosta\.tsv:(\d+): [^ :]+ ([A-Za-z]+): (.*)$/.exec(message);
-    if (!found) return null;
-    const column = found[2];
-    if (!HEADER.includes(column)) return null;
-    const number = Number(found[1]);
-    const reason = found[3];
-    if (LINE_CELLS.includes(column)) return { row: null, column, reason };
-    return { row: number - 2, column, reason };
+  // The number after a point's, for the row Enter opens: its last digits
+  // counted on, the rest kept (sł.2 then sł.3, P009 then P010); none where
+  // it ends in no digit.
+  function nextNumber(previous) {
+    const found = /^(.*?)(\d+)$/.exec(previous || '');
+    if (!found) return '';
+    const next = (BigInt(found[2]) + 1n).toString();
+    return found[1] + next.padStart(found[2].length, '0');
   }
 
-  const api = { NAME, HEADER, LINE_CELLS, build, placeMessage };
+  const api = { NAME, HEADER, LINE_CELLS, build, nextNumber };
   if (typeof module === 'object' && module.exports) {
     module.exports = api;
   } else {

@@ -1,6 +1,7 @@
-// prosta-batch in the page and in node: puts the files into the module's
-// memory, runs an argument list through the program's own command line and
-// takes back the status, standard output and error and the files written.
+// prosta-batch in the page's worker and in node: puts the files into the
+// module's memory, runs an argument list through the program's own command
+// line and takes back the status, standard output and error and the files
+// written.
 /* exported ProstaRunner */
 (function (root) {
   'use strict';
@@ -23,9 +24,12 @@
     }
 
     // files: { name: string or bytes }; args: the arguments after the
-    // program's name; language: 'pl' or 'en'. Returns { status, stdout,
-    // stderr, files: { name: Uint8Array } }, standard output under '-' too.
-    function run(args, files, language) {
+    // program's name; language: 'pl' or 'en'; onProgress(done, total), if
+    // given, is told the inputs' bytes read as the run reads them. Returns
+    // { status, stdout, stderr, files: { name: Uint8Array } }, standard
+    // output under '-' too.
+    function run(args, files, language, onProgress) {
+      module.onReadProgress = onProgress || null;
       module._ProstaClear();
       for (const [name, content] of Object.entries(files || {})) {
         const nameBytes = encoder.encode(name);
@@ -55,6 +59,7 @@
         const name = module.UTF8ToString(module._ProstaOutputName(index));
         written[name] = take(module._ProstaOutputBytes(index), module._ProstaOutputSize(index));
       }
+      module.onReadProgress = null;
       const stderrBytes = take(module._ProstaErrors(), module._ProstaErrorsSize());
       const stdoutBytes = written['-'] || new Uint8Array(0);
       return {
@@ -66,12 +71,22 @@
         files: written,
       };
     }
-    return { run };
+    // The module's memory, which grows with the largest run and never shrinks.
+    const memoryBytes = () => module.HEAPU8.length;
+    return { run, memoryBytes };
   }
 
-  // factory: the module's own (createProstaModule). Resolves to { run }.
-  function create(factory) {
-    return factory({ onStandardWrite() {} }).then(wrap);
+  // factory: the module's own (createProstaModule); compiled: its
+  // WebAssembly, compiled once (WebAssembly.Module), so that a new worker
+  // starts without compiling it again. Resolves to { run, memoryBytes }.
+  function create(factory, compiled) {
+    return factory({
+      onStandardWrite() {},
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled));
+        return {};
+      },
+    }).then(wrap);
   }
 
   const api = { create, wrap };

@@ -345,6 +345,8 @@ constexpr std::array kEntries = {
     Entry{Text::JobFirstOnLine, " (first on line ", " (pierwszy raz w wierszu "},
     Entry{Text::HeightNotANumber, "not a number: the point has no height in the GeoJSON and DXF files",
           "to nie jest liczba: punkt nie ma wysokości w plikach GeoJSON i DXF"},
+    Entry{Text::ListHeightNotANumber, "not a number: the point has no height in the DXF file",
+          "to nie jest liczba: punkt nie ma wysokości w pliku DXF"},
     Entry{Text::StandardInputTwice,
           "standard input can be read once; save one of its files and name it instead: ",
           "standardowe wejście można przeczytać raz; zapisz jeden z plików i podaj jego nazwę: "},

@@ -174,6 +174,8 @@ enum class Text : std::uint8_t {
   JobFirstOnLine,
   // Carried columns.
   HeightNotANumber,
+  // The point list's heights, read for the DXF drawing's control points.
+  ListHeightNotANumber,
   // Two readers of one standard input.
   StandardInputTwice,
   // The checks of the run: point lists that disagree, the order of the axes,

@@ -98,8 +98,10 @@ std::size_t SplitLoose(std::string_view line, bool commaSeparates, std::string_v
 
 // The fields as blanks alone would cut them, with a comma between digits kept
 // as a decimal comma: true when one of the fields used holds such a comma and
-// the coordinates read so, which the reading with commas cutting contradicts.
-bool ReadsOtherwiseWithDecimalCommas(std::string_view line, const PointLayout& layout, std::size_t wanted) {
+// the coordinates (and the height, where one is read and the line has it)
+// read so, which the reading with commas cutting contradicts.
+bool ReadsOtherwiseWithDecimalCommas(std::string_view line, const PointLayout& layout, std::size_t needed,
+                                     std::size_t wanted) {
   std::string_view fields[kMaxFields];
   std::size_t count = 0;
   std::size_t i = 0;
@@ -119,14 +121,15 @@ bool ReadsOtherwiseWithDecimalCommas(std::string_view line, const PointLayout& l
     }
     fields[count++] = line.substr(begin, i - begin);
   }
-  if (count < wanted || !decimalComma) return false;
+  if (count < needed || !decimalComma) return false;
   // Numbers by the grammar alone: one rounded for display is refused later, but it reads so; and one
   // with a no-break space, as a copy from a PDF leaves after it, reads so once that is dropped.
   const auto reads = [](std::string_view field) {
     return text::ReadCellNumber(field, text::DecimalMark::Comma).status == text::CellStatus::Number ||
            text::DiagnoseNumber(field, text::DecimalMark::Comma) == text::NumberSlip::NoBreakSpace;
   };
-  return reads(fields[layout.x]) && reads(fields[layout.y]);
+  const bool height = layout.height < count;
+  return reads(fields[layout.x]) && reads(fields[layout.y]) && (!height || reads(fields[layout.height]));
 }
 
 // The fields of a line under a header: each separator cuts, blanks around a
@@ -164,7 +167,7 @@ std::size_t SplitByHeader(std::string_view line, char separator, std::string_vie
 
 namespace {
 
-enum class NameKind : std::uint8_t { Number, X, Y, Known, Unknown };
+enum class NameKind : std::uint8_t { Number, X, Y, Height, Known, Unknown };
 
 // A name of one word, or of two (the second not empty), as the header writes it.
 struct Name {
@@ -194,7 +197,7 @@ constexpr std::array kNames = {
     Name{"point", "id", NameKind::Number},
     Name{"x", "", NameKind::X},
     Name{"y", "", NameKind::Y},
-    Name{"h", "", NameKind::Known},
+    Name{"h", "", NameKind::Height},
     Name{"z", "", NameKind::Known},
     Name{"kod", "", NameKind::Known},
     Name{"code", "", NameKind::Known},
@@ -255,6 +258,7 @@ bool ReadPointHeader(std::string_view line, PointLayout& layout) {
   std::uint32_t number = kNone;
   std::uint32_t x = kNone;
   std::uint32_t y = kNone;
+  std::uint32_t height = kNone;
   for (std::uint32_t i = 0; i < names; ++i) {
     if (number == kNone && kinds[i] == NameKind::Number) {
       number = i;
@@ -262,6 +266,8 @@ bool ReadPointHeader(std::string_view line, PointLayout& layout) {
       x = i;
     } else if (y == kNone && kinds[i] == NameKind::Y) {
       y = i;
+    } else if (height == kNone && kinds[i] == NameKind::Height) {
+      height = i;
     }
   }
   if (number == kNone || x == kNone || y == kNone) return false;
@@ -273,6 +279,7 @@ bool ReadPointHeader(std::string_view line, PointLayout& layout) {
   layout.number = number;
   layout.x = x;
   layout.y = y;
+  layout.height = height == kNone ? PointLayout::kNoHeight : height;
   layout.names = names;
   return true;
 }
@@ -312,7 +319,10 @@ PointLine ParsePointLine(std::string_view line, const PointLayout& layout) {
   std::string_view fields[kMaxFields];
   std::uint32_t last = layout.number > layout.x ? layout.number : layout.x;
   if (layout.y > last) last = layout.y;
-  const std::size_t wanted = last + 1;
+  // The number, X and Y are needed; the height is read where the line has it.
+  const std::size_t needed = last + 1;
+  const bool readsHeight = layout.height != PointLayout::kNoHeight;
+  const std::size_t wanted = readsHeight && layout.height >= needed ? layout.height + 1 : needed;
   text::DecimalMark mark = text::DecimalMark::Comma;
   std::size_t count = 0;
   if (text::HoldsReplacement(line)) {
@@ -331,7 +341,7 @@ PointLine ParsePointLine(std::string_view line, const PointLayout& layout) {
       std::string_view all[kMaxFields];
       for (const bool commas : {false, commaSeparates}) {
         const std::size_t total = SplitLoose(line, commas, all, kMaxFields);
-        if (ReadsAsDigitGroups(all, total, layout.number, wanted)) {
+        if (ReadsAsDigitGroups(all, total, layout.number, needed)) {
           result.status = PointLine::Status::GroupedDigits;
           return result;
         }
@@ -339,13 +349,14 @@ PointLine ParsePointLine(std::string_view line, const PointLayout& layout) {
     }
     count = SplitLoose(line, commaSeparates, fields, wanted);
     if (count > 0 && commaSeparates && layout.named == '\0' && line.find(',') != std::string_view::npos &&
-        line.find(' ') != std::string_view::npos && ReadsOtherwiseWithDecimalCommas(line, layout, wanted)) {
+        line.find(' ') != std::string_view::npos &&
+        ReadsOtherwiseWithDecimalCommas(line, layout, needed, wanted)) {
       result.status = PointLine::Status::Ambiguous;
       return result;
     }
   }
   if (count == 0) return result;
-  if (count < wanted || fields[layout.number].empty() || fields[layout.x].empty() ||
+  if (count < needed || fields[layout.number].empty() || fields[layout.x].empty() ||
       fields[layout.y].empty()) {
     result.status =
         HoldsNoBreakSpace(line) ? PointLine::Status::NoBreakSpaceFields : PointLine::Status::TooFewFields;
@@ -376,6 +387,15 @@ PointLine ParsePointLine(std::string_view line, const PointLayout& layout) {
   }
   result.point = layout.eastingFirst ? ListedPoint{values[1], values[0]} : ListedPoint{values[0], values[1]};
   result.status = PointLine::Status::Point;
+  if (readsHeight && layout.height < count && !fields[layout.height].empty()) {
+    bool outOfRange = false;
+    if (ReadCoordinate(fields[layout.height], mark, result.point.height, outOfRange)) {
+      result.point.hasHeight = true;
+    } else {
+      result.point.height = 0;
+      result.badHeight = fields[layout.height];
+    }
+  }
   return result;
 }
 

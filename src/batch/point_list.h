@@ -15,6 +15,9 @@ namespace prosta::batch {
 struct ListedPoint {
   double X = 0;
   double Y = 0;
+  // Its height, from a list whose header names the column H, when asked for.
+  bool hasHeight = false;
+  double height = 0;
 };
 
 // Where a list's fields stand and what separates them.
@@ -36,6 +39,10 @@ struct PointLayout {
   std::uint32_t y = 2;
   // GIS order: X, the first coordinate or the column named X, is the easting.
   bool eastingFirst = false;
+  // The column named H, read as the point's height; kNoHeight: none is read.
+  // A list without a header has no height: a fourth field may be anything.
+  static constexpr std::uint32_t kNoHeight = UINT32_MAX;
+  std::uint32_t height = kNoHeight;
   // The separator named by a first line sep=;, or '\0': ';' and a tab make
   // every comma a decimal comma, ',' makes every comma a separator.
   char named = '\0';
@@ -53,7 +60,8 @@ struct PointLayout {
 // height (H) and the code (kod, code), in any order and case, separated by
 // blanks, tabs, ';' or ','; other names are columns to skip. Each name is
 // matched whole: `Nr.` or `Xg` names no column. The first of two columns of
-// one name is used.
+// one name is used. The height's column is noted in the layout; the caller
+// clears it when no output shows heights.
 [[nodiscard]] bool ReadPointHeader(std::string_view line, PointLayout& layout);
 
 struct PointLine {
@@ -83,6 +91,9 @@ struct PointLine {
   std::string_view badText;
   int badField = 0;
   bool outOfRange = false;
+  // For a Point: its height field when that is no number (the point is kept
+  // without a height); an empty or missing field is no height.
+  std::string_view badHeight;
   text::DecimalMark badMark = text::DecimalMark::Comma;
 };
 [[nodiscard]] PointLine ParsePointLine(std::string_view line, const PointLayout& layout = PointLayout{});
@@ -116,9 +127,9 @@ struct ListedPlace {
 };
 
 // The numbers of one or more lists in one block of text and a sorted index
-// over them: about 40 bytes a point beside its number, and no allocation per
-// lookup. A number listed twice with the same coordinates, in one list or
-// in two, is one point; with other coordinates it names no one point.
+// over them: about 56 bytes a point beside its number, and no allocation per
+// lookup. A number listed twice with the same coordinates (and height), in
+// one list or in two, is one point; with others it names no one point.
 class PointList {
  public:
   static constexpr std::size_t kShown = 3;  // exchanged points named in a warning
@@ -130,10 +141,10 @@ class PointList {
   // coordinate, a title-like line of too few fields): its coordinates are
   // not known, so the number names no point from any other line either.
   void AddRefused(std::string_view number, std::uint64_t line);
-  // Sorts the index. A number listed again with other coordinates is
-  // reported through the callback with the place of the later entry and
-  // that of the first, and `refused` false; a plain repetition is dropped
-  // quietly. A number with a line refused is reported with the place of the
+  // Sorts the index. A number listed again with other coordinates (or
+  // another height) is reported through the callback with the place of the
+  // later entry and that of the first, and `refused` false; a plain
+  // repetition is dropped quietly. A number with a line refused is reported with the place of the
   // entry that would be taken, that of the refused line and `refused` true.
   template <typename Report>
   void Finish(Report&& report);
@@ -198,7 +209,9 @@ class PointList {
   // Counts the entry toward its list's points and exchanged ones.
   void CountForList(const Entry& entry);
   static bool SameCoordinates(ListedPoint left, ListedPoint right) {
-    return numeric::SameBits(left.X, right.X) && numeric::SameBits(left.Y, right.Y);
+    return numeric::SameBits(left.X, right.X) && numeric::SameBits(left.Y, right.Y) &&
+           left.hasHeight == right.hasHeight &&
+           (!left.hasHeight || numeric::SameBits(left.height, right.height));
   }
 
   std::string names_;

@@ -103,7 +103,7 @@ bool ReadsAsTitle(const PointLine& line) {
 }
 
 bool ReadPointList(ByteSource& source, std::string_view fileName, Diagnostics& diagnostics, PointList& points,
-                   bool eastingFirst) {
+                   bool eastingFirst, bool heights) {
   DecodedLines lines(source, fileName, diagnostics);
   LineReader& reader = lines.Reader();
   PointLayout layout;
@@ -146,6 +146,7 @@ bool ReadPointList(ByteSource& source, std::string_view fileName, Diagnostics& d
     const std::string_view stripped = StripComment(raw, " \t;,");
     if (stripped.find_first_not_of(" \t;,") == std::string_view::npos) continue;
     if (beforePoints && ReadPointHeader(stripped, layout)) {
+      if (!heights) layout.height = PointLayout::kNoHeight;
       beforePoints = false;
       header.line = here.line;
       confirming = layout.confirm;
@@ -224,6 +225,9 @@ bool ReadPointList(ByteSource& source, std::string_view fileName, Diagnostics& d
       }
       case PointLine::Status::BadNumber: RejectCoordinate(diagnostics, here, line); break;
       case PointLine::Status::Point:
+        if (!line.badHeight.empty()) {
+          diagnostics.CellNote(here, ColumnName(Column::Height), line.badHeight, Text::ListHeightNotANumber);
+        }
         whole.Check(line);
         points.Add(line.number, line.point, here.line);
         break;

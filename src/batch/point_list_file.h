@@ -21,8 +21,10 @@ namespace prosta::batch {
 // UTF-8 (see decoding.h). Lines above its header, or above its first point
 // when it has none, are a title: skipped with one note. Bad lines below are
 // reported and skipped. `eastingFirst`: the list is in GIS order.
+// `heights`: the column its header names H gives each point its height (a
+// cell that is no number is said, and the point has none).
 [[nodiscard]] bool ReadPointList(ByteSource& source, std::string_view fileName, Diagnostics& diagnostics,
-                                 PointList& points, bool eastingFirst = false);
+                                 PointList& points, bool eastingFirst = false, bool heights = false);
 
 // After the last list: the index sorted, each number listed again with
 // other coordinates reported, and one warning for each list whose points

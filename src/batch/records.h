@@ -39,6 +39,12 @@ struct LineRecord {
   // Why the line's points are flagged besides its length check (its axes
   // look exchanged), for the form; empty: no such reason.
   std::string_view flag;
+  // The heights of A and B where the point list gives them (read for the DXF
+  // drawing only).
+  bool hasHeightA = false;
+  bool hasHeightB = false;
+  double heightA = 0;
+  double heightB = 0;
 };
 
 // The table the points come from, handed out once before the first point

@@ -135,6 +135,9 @@ class RowLoop {
   // The line its rows belong to.
   std::string lineNameA_;
   std::string lineNameB_;
+  // A and B as the point list gave them to the row last resolved, heights included.
+  ListedPoint resolvedA_;
+  ListedPoint resolvedB_;
   LineRecord line_;
   survey::PreparedLine prepared_;
   survey::PreparedOffsets preparedOffsets_;
@@ -281,7 +284,11 @@ bool RowLoop::LoadPoints() {
       diagnostics_.SystemFailure(name, Text::CannotOpen, input.error, input.errorCode);
       return false;
     }
-    if (!ReadPointList(*input.source, name, diagnostics_, points_, options_.pointsEastingFirst)) return false;
+    // Only the drawing shows the control points' heights.
+    if (!ReadPointList(*input.source, name, diagnostics_, points_, options_.pointsEastingFirst,
+                       !options_.dxf.empty())) {
+      return false;
+    }
   }
   FinishPointLists(points_, diagnostics_, options_.pointsEastingFirst, options_.pointsOrderGiven);
   return true;
@@ -606,6 +613,8 @@ void RowLoop::ProcessRow(char* text, std::size_t length, bool ended) {
 }
 
 bool RowLoop::ResolveLine(survey::Line& line) {
+  resolvedA_ = ListedPoint{};
+  resolvedB_ = ListedPoint{};
   if (lookup_) {
     for (const Column column : {Column::A, Column::B}) {
       Text reason = Text::UnknownPoint;
@@ -623,6 +632,7 @@ bool RowLoop::ResolveLine(survey::Line& line) {
       (column == Column::A ? line.XA : line.XB) = point->X;
       (column == Column::A ? line.YA : line.YB) = point->Y;
       (column == Column::A ? listOfA_ : listOfB_) = found.first.list;
+      (column == Column::A ? resolvedA_ : resolvedB_) = *point;
     }
   } else if (!ReadNumber(Column::XA, line.XA) || !ReadNumber(Column::YA, line.YA) ||
              !ReadNumber(Column::XB, line.XB) || !ReadNumber(Column::YB, line.YB)) {
@@ -653,6 +663,10 @@ void RowLoop::BeginLine(const survey::Line& line) {
   record.nameA = lineNameA_;
   record.nameB = lineNameB_;
   record.line = line;
+  record.hasHeightA = resolvedA_.hasHeight;
+  record.heightA = resolvedA_.height;
+  record.hasHeightB = resolvedB_.hasHeight;
+  record.heightB = resolvedB_.height;
   record.hasMeasuredLength = map_.Has(Column::L);
   const GridCheck grid = CheckOnGrid(record, options_);
   if (options_.inverse) {

@@ -23,9 +23,12 @@ struct LayerStyle {
   std::string_view colour;  // the AutoCAD colour index
 };
 constexpr std::array kLayers = {
-    LayerStyle{"0", "7"},          LayerStyle{kControlLayer, "1"}, LayerStyle{kPointLayer, "5"},
-    LayerStyle{kNumberLayer, "7"}, LayerStyle{kLineLayer, "3"},    LayerStyle{kOffsetLayer, "8"},
+    LayerStyle{"0", "7"},         LayerStyle{kControlLayer, "1"}, LayerStyle{kControl2dLayer, "1"},
+    LayerStyle{kPointLayer, "5"}, LayerStyle{kPoint2dLayer, "5"}, LayerStyle{kNumberLayer, "7"},
+    LayerStyle{kLineLayer, "3"},  LayerStyle{kOffsetLayer, "8"},
 };
+constexpr std::string_view kLayerCount = "8";
+static_assert(kLayers.size() == 8, "the LAYER table says how many layers it holds");
 
 }  // namespace
 
@@ -69,22 +72,25 @@ void DxfWriter::Coordinate(int code, double value) {
 }
 
 // Group 10 (or 11) is the drawing's x, east: Polish Y; 20 is north, X; 30
-// the height, to the millimetre, where the point has one, else 0.
+// the height, to the millimetre, where the point has one. Without one the
+// place is 2D: readers take a missing 30 as the default elevation, and GDAL
+// reads a 2D geometry, so no height is invented.
 void DxfWriter::At(int firstCode, double X, double Y, const double* height) {
   Coordinate(firstCode, Y);
   Coordinate(firstCode + 10, X);
-  if (height == nullptr) {
-    Group(firstCode + 20, "0.0");
-    return;
-  }
+  if (height == nullptr) return;
   text::NumberBuffer buffer;
   Group(firstCode + 20,
         text::FormatNumber(*height, batch::kLengthDecimals, text::DecimalMark::Point, buffer));
 }
 
-void DxfWriter::Point(std::string_view layer, double X, double Y, const double* height) {
+void DxfWriter::Point(bool control, double X, double Y, const double* height) {
   Group(0, "POINT");
-  Group(8, layer);
+  if (control) {
+    Group(8, height != nullptr ? kControlLayer : kControl2dLayer);
+  } else {
+    Group(8, height != nullptr ? kPointLayer : kPoint2dLayer);
+  }
   At(10, X, Y, height);
 }
 
@@ -125,7 +131,7 @@ void DxfWriter::Tables() {
   Group(0, "ENDTAB");
   Group(0, "TABLE");
   Group(2, "LAYER");
-  Group(70, "6");
+  Group(70, kLayerCount);
   for (const LayerStyle& layer : kLayers) {
     Group(0, "LAYER");
     Group(2, layer.name);
@@ -173,10 +179,12 @@ void DxfWriter::OnLine(const batch::LineRecord& line) {
   line_ = line;
   const survey::Line& ends = line.line;
   Segment(kLineLayer, GridPoint{ends.XA, ends.YA}, GridPoint{ends.XB, ends.YB});
-  Point(kControlLayer, ends.XA, ends.YA);
-  if (!line.nameA.empty()) Label(line.nameA, ends.XA, ends.YA);
-  Point(kControlLayer, ends.XB, ends.YB);
-  if (!line.nameB.empty()) Label(line.nameB, ends.XB, ends.YB);
+  const double* heightA = line.hasHeightA ? &line.heightA : nullptr;
+  const double* heightB = line.hasHeightB ? &line.heightB : nullptr;
+  Point(true, ends.XA, ends.YA, heightA);
+  if (!line.nameA.empty()) Label(line.nameA, ends.XA, ends.YA, heightA);
+  Point(true, ends.XB, ends.YB, heightB);
+  if (!line.nameB.empty()) Label(line.nameB, ends.XB, ends.YB, heightB);
 }
 
 void DxfWriter::OnPoint(const batch::PointRecord& point) {
@@ -184,7 +192,7 @@ void DxfWriter::OnPoint(const batch::PointRecord& point) {
   GridPoint foot;
   if (OffsetFoot(line_, point, inverse_, foot)) Segment(kOffsetLayer, foot, GridPoint{point.X, point.Y});
   const double* height = point.hasHeight ? &point.height : nullptr;
-  Point(kPointLayer, point.X, point.Y, height);
+  Point(false, point.X, point.Y, height);
   Label(point.number, point.X, point.Y, height);
 }
 

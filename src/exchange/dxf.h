@@ -1,7 +1,10 @@
 // --dxf: a DXF R12 (AC1009) drawing for CAD programs: the control points,
 // the auxiliary points, their numbers, the measured lines and the offsets,
-// each on its own layer, east first as CAD has it (group 10 = Y, 20 = X),
-// an auxiliary point at its height H (group 30) where the table has one.
+// each on its own layer, east first as CAD has it (group 10 = Y, 20 = X).
+// A point with a height (H of the table, or of the point list for A and B)
+// stands at it (group 30); one without is a 2D point, with no group 30, on a
+// layer of its own (..._2D): a CAD program would put it at 0, which in a
+// terrain model reads as a measured height. Lines and offsets lie in the plane.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +21,9 @@ namespace prosta::exchange {
 
 // The layers, in the order of the LAYER table.
 inline constexpr std::string_view kControlLayer = "OSNOWA";
+inline constexpr std::string_view kControl2dLayer = "OSNOWA_2D";
 inline constexpr std::string_view kPointLayer = "PUNKTY";
+inline constexpr std::string_view kPoint2dLayer = "PUNKTY_2D";
 inline constexpr std::string_view kNumberLayer = "NUMERY";
 inline constexpr std::string_view kLineLayer = "PROSTE";
 inline constexpr std::string_view kOffsetLayer = "DOMIARY";
@@ -37,7 +42,7 @@ class DxfWriter final : public batch::RunListener {
   void Group(int code, std::string_view value);
   void Coordinate(int code, double value);
   void At(int firstCode, double X, double Y, const double* height = nullptr);
-  void Point(std::string_view layer, double X, double Y, const double* height = nullptr);
+  void Point(bool control, double X, double Y, const double* height);
   void Label(std::string_view text, double X, double Y, const double* height = nullptr);
   void Segment(std::string_view layer, GridPoint from, GridPoint to);
   void Tables();

@@ -21,32 +21,38 @@ bool CsvtWriter::Finish() {
   return writer_.Flush();
 }
 
-void PutEsriWkt(batch::RowWriter& writer, std::uint16_t epsg) {
+// The EPSG codes in it are what QGIS needs to name the system by its code:
+// from the ESRI form, which has none, it makes a custom system.
+void PutWkt(batch::RowWriter& writer, std::uint16_t epsg) {
   const bool pl1992 = epsg == survey::kPl1992;
   const auto zone = static_cast<char>('0' + (epsg - 2171));
-  writer.Put(R"(PROJCS["ETRS_1989_Poland_)");
+  // Zone z: central meridian 3z degrees, false easting z * 10^6 + 500000.
+  static constexpr const char* kMeridians[] = {"15", "18", "21", "24"};
+  writer.Put(R"(PROJCS["ETRF2000-PL / )");
   if (pl1992) {
     writer.Put("CS92");
   } else {
-    writer.Put("CS2000_Zone_");
-    writer.Put(zone);
+    writer.Put("CS2000/");
+    writer.Put(kMeridians[zone - '5']);
   }
   writer.Put(
-      R"(",GEOGCS["ETRF2000-PL",DATUM["D_ETRF2000_Poland",SPHEROID["GRS_1980",6378137.0,298.257222101]],)"
-      R"(PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]],PROJECTION["Transverse_Mercator"],)"
-      R"(PARAMETER["False_Easting",)");
+      R"(",GEOGCS["ETRF2000-PL",DATUM["ETRF2000_Poland",SPHEROID["GRS 1980",6378137,298.257222101,)"
+      R"(AUTHORITY["EPSG","7019"]],AUTHORITY["EPSG","1305"]],PRIMEM["Greenwich",0,AUTHORITY["EPSG","8901"]],)"
+      R"(UNIT["degree",0.0174532925199433,AUTHORITY["EPSG","9122"]],AUTHORITY["EPSG","9702"]],)"
+      R"(PROJECTION["Transverse_Mercator"],PARAMETER["latitude_of_origin",0],PARAMETER["central_meridian",)");
   if (pl1992) {
-    writer.Put(R"(500000.0],PARAMETER["False_Northing",-5300000.0],PARAMETER["Central_Meridian",19.0],)"
-               R"(PARAMETER["Scale_Factor",0.9993])");
+    writer.Put(R"(19],PARAMETER["scale_factor",0.9993],PARAMETER["false_easting",500000],)"
+               R"(PARAMETER["false_northing",-5300000])");
   } else {
-    // Zone z: false easting z * 10^6 + 500000, central meridian 3z degrees.
-    static constexpr const char* kMeridians[] = {"15", "18", "21", "24"};
-    writer.Put(zone);
-    writer.Put(R"(500000.0],PARAMETER["False_Northing",0.0],PARAMETER["Central_Meridian",)");
     writer.Put(kMeridians[zone - '5']);
-    writer.Put(R"(.0],PARAMETER["Scale_Factor",0.999923])");
+    writer.Put(R"(],PARAMETER["scale_factor",0.999923],PARAMETER["false_easting",)");
+    writer.Put(zone);
+    writer.Put(R"(500000],PARAMETER["false_northing",0])");
   }
-  writer.Put(R"(,PARAMETER["Latitude_Of_Origin",0.0],UNIT["Meter",1.0]])");
+  writer.Put(R"(,UNIT["metre",1,AUTHORITY["EPSG","9001"]],AXIS["Northing",NORTH],AXIS["Easting",EAST],)"
+             R"(AUTHORITY["EPSG",")");
+  writer.PutUnsigned(epsg);
+  writer.Put(R"("]])");
 }
 
 void PrjWriter::OnLine(const batch::LineRecord& line) {
@@ -57,7 +63,7 @@ void PrjWriter::OnLine(const batch::LineRecord& line) {
 
 bool PrjWriter::Finish() {
   if (survey::IsGridSystem(epsg_) && !mixed_) {
-    PutEsriWkt(writer_, epsg_);
+    PutWkt(writer_, epsg_);
     writer_.EndRow();
   }
   return writer_.Flush();

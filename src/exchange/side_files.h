@@ -2,7 +2,7 @@
 // opens a CSV through it) takes from beside a point list, so that the list
 // opens as points in its system without questions: the column types, with
 // Y as the geometry's x (east) and X as its y (north), and the system as
-// ESRI WKT.
+// WKT with its EPSG code.
 #pragma once
 
 #include <cstddef>
@@ -56,8 +56,9 @@ class PrjWriter final : public batch::RunListener {
   bool mixed_ = false;
 };
 
-// The ESRI WKT of EPSG 2176-2180 as GDAL writes it, on one line.
-void PutEsriWkt(batch::RowWriter& writer, std::uint16_t epsg);
+// The WKT (version 1) of EPSG 2176-2180 as GDAL writes it, with the EPSG
+// codes of the system and its parts, on one line.
+void PutWkt(batch::RowWriter& writer, std::uint16_t epsg);
 
 [[nodiscard]] std::unique_ptr<batch::RunListener> MakeCsvt(batch::ByteSink& sink,
                                                            const batch::Options& options,

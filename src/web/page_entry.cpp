@@ -31,6 +31,14 @@ Page& ThePage() {
   return page;
 }
 
+// The page's script, given by the link's --js-library (src/web/page_library.js).
+extern "C" void ProstaReadProgress(std::size_t done, std::size_t total);
+
+class ScriptProgress final : public prosta::web::ReadProgress {
+ public:
+  void BytesRead(std::size_t done, std::size_t total) override { ProstaReadProgress(done, total); }
+};
+
 class TextSink final : public batch::ByteSink {
  public:
   explicit TextSink(std::string& text) : text_(text) {}
@@ -86,9 +94,12 @@ int ProstaRun(const char* arguments, std::size_t size, int language) {
     start += std::string_view(arguments + start).size() + 1;
   }
   TextSink errors(page.errors);
+  ScriptProgress progress;
+  page.files.WatchReading(&progress);
   const int status = prosta::batch_app::RunProgram(
       static_cast<int>(argv.size()), argv.data(),
       language == 1 ? batch::Language::Polish : batch::Language::English, page.files, errors, nullptr);
+  page.files.WatchReading(nullptr);
   for (const auto& [name, bytes] : page.files.Outputs()) {
     page.outputNames.push_back(&name);
     page.outputBytes.push_back(&bytes);

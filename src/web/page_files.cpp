@@ -11,20 +11,27 @@ namespace {
 // The code of a name that is not there, as the platform layer has it.
 constexpr std::int32_t kNotFoundCode = 2;
 
-class TextSource final : public batch::ByteSource {
+}  // namespace
+
+// An input's bytes, counted into the files' progress as they are read.
+class CountedSource final : public batch::ByteSource {
  public:
-  explicit TextSource(std::string_view text) : text_(text) {}
+  CountedSource(std::string_view text, PageFiles* files) : text_(text), files_(files) {}
   platform::IoResult Read(char* buffer, std::size_t capacity) override {
     const std::size_t count = text_.size() - position_ < capacity ? text_.size() - position_ : capacity;
     std::memcpy(buffer, text_.data() + position_, count);
     position_ += count;
+    if (files_ != nullptr && count > 0) files_->CountRead(count);
     return platform::IoResult{count, 0};
   }
 
  private:
   std::string_view text_;
+  PageFiles* files_;
   std::size_t position_ = 0;
 };
+
+namespace {
 
 // Standard output takes its bytes at once; a named file gets them only at
 // Commit, so that a run that fails leaves the file of the run before.
@@ -61,11 +68,23 @@ void PageFiles::Clear() {
   outputs_.clear();
 }
 
+void PageFiles::WatchReading(ReadProgress* progress) {
+  progress_ = progress;
+  bytesRead_ = 0;
+  inputBytes_ = 0;
+  for (const auto& [name, bytes] : inputs_) inputBytes_ += bytes.size();
+}
+
+void PageFiles::CountRead(std::size_t count) {
+  bytesRead_ += count;
+  if (progress_ != nullptr) progress_->BytesRead(bytesRead_, inputBytes_);
+}
+
 batch::OpenedInput PageFiles::OpenInput(std::string_view name) {
   const auto found = inputs_.find(name);
-  if (found != inputs_.end()) return batch::OpenedInput{std::make_unique<TextSource>(found->second)};
+  if (found != inputs_.end()) return batch::OpenedInput{std::make_unique<CountedSource>(found->second, this)};
   // Standard input, when the page gave none, is empty.
-  if (name == batch::kStandardStream) return batch::OpenedInput{std::make_unique<TextSource>("")};
+  if (name == batch::kStandardStream) return batch::OpenedInput{std::make_unique<CountedSource>("", nullptr)};
   return batch::OpenedInput{nullptr, platform::FileError::NotFound, kNotFoundCode};
 }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <string>
@@ -331,20 +332,21 @@ int RunTyped(const ScratchFolder& folder, const std::vector<std::string>& argume
     dup2(output, 1);
     dup2(error, 2);
     if (chdir(folder.Path().c_str()) != 0) _exit(126);
+    // A program that waits on past the end of input is stopped by the alarm,
+    // which outlives exec: only a guard against a hang, not a time to meet.
+    alarm(120);
     execvp(argv[0], argv.data());
     _exit(127);
   }
   close(terminal);
   close(output);
   close(error);
-  // A line at a time, as typed, then the end of input at the start of a line.
+  // A line at a time, as typed, then the end of input at the start of a line;
+  // the terminal keeps them until the program reads.
   const std::string keys = typed + "\x04";
   if (write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) kill(pid, SIGKILL);
-  // A program that waits on past the end of input is stopped, not waited for.
   int status = 0;
-  for (int tick = 0; waitpid(pid, &status, WNOHANG) == 0; ++tick) {
-    if (tick == 1000) kill(pid, SIGKILL);
-    usleep(10000);
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   close(master);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -168,6 +168,33 @@ TEST(PointListIndex, ExchangedPointsAreCountedOnceAndNamedInTheirOrder) {
   EXPECT_EQ(axes.shown[2], "3");
 }
 
+// A height is a coordinate too: the same place at another height, or with a
+// height and without, is a conflict; the same height again is one point.
+TEST(PointListIndex, APointListedAgainAtAnotherHeightIsReported) {
+  PointList list;
+  list.StartList("p.txt");
+  list.Add("1", ListedPoint{1, 1, true, 100.5}, 1);
+  list.Add("1", ListedPoint{1, 1, true, 100.5}, 2);  // the same again: quiet
+  list.Add("1", ListedPoint{1, 1, true, 100.25}, 3);
+  list.Add("1", ListedPoint{1, 1}, 4);
+  list.Add("2", ListedPoint{2, 2}, 5);
+  list.Add("2", ListedPoint{2, 2, true, 0}, 6);
+  list.Add("3", ListedPoint{3, 3, true, 99.75}, 7);
+  std::vector<std::string> reports;
+  list.Finish([&](std::string_view number, ListedPlace place, ListedPlace first) {
+    reports.push_back(std::string(number) + "@" + std::to_string(place.line) + "<" +
+                      std::to_string(first.line));
+  });
+  EXPECT_EQ(reports, (std::vector<std::string>{"1@3<1", "1@4<1", "2@6<5"}));
+  EXPECT_TRUE(list.Find("1").conflict);
+  EXPECT_TRUE(list.Find("2").conflict);
+  const PointList::Found three = list.Find("3");
+  ASSERT_NE(three.point, nullptr);
+  EXPECT_FALSE(three.conflict);
+  EXPECT_TRUE(three.point->hasHeight);
+  EXPECT_EQ(three.point->height, 99.75);
+}
+
 TEST(PointHeader, NamesInAnyOrderAndCase) {
   struct Case {
     const char* line;
@@ -201,6 +228,90 @@ TEST(PointHeader, NamesInAnyOrderAndCase) {
     EXPECT_EQ(layout.x, c.x);
     EXPECT_EQ(layout.y, c.y);
   }
+}
+
+// Only a header names a height: a list without one may hold anything in a
+// fourth field.
+TEST(PointHeader, TheHeightIsTheColumnNamedH) {
+  struct Case {
+    const char* line;
+    std::uint32_t height;
+  };
+  const std::vector<Case> cases = {
+      {"Nr X Y H Kod", 3},
+      {"X,Y,nr,H", 3},
+      {"nr;x;y;h", 3},
+      {"H\tnr\tX\tY", 0},
+      {"nr X Y H H", 3},
+      {"nr X Y", PointLayout::kNoHeight},
+      {"nr X Y Z", PointLayout::kNoHeight},
+      {"nr X Y Hg", PointLayout::kNoHeight},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    PointLayout layout;
+    ASSERT_TRUE(ReadPointHeader(c.line, layout));
+    EXPECT_EQ(layout.height, c.height);
+  }
+  EXPECT_EQ(PointLayout{}.height, PointLayout::kNoHeight);
+}
+
+TEST(PointLine, TheHeightUnderAHeaderWhereTheLineHasOne) {
+  struct Case {
+    const char* header;  // nullptr: no header
+    const char* line;
+    PointLine::Status status;
+    bool hasHeight;
+    double height;
+    const char* badHeight;
+  };
+  const std::vector<Case> cases = {
+      {"nr;X;Y;H", "12;5000;6000;101,25", PointLine::Status::Point, true, 101.25, ""},
+      {"nr,X,Y,H", "12,5000.5,6000.5,99.5", PointLine::Status::Point, true, 99.5, ""},
+      {"H nr X Y", "-2.5 12 5000 6000", PointLine::Status::Point, true, -2.5, ""},
+      {"nr X Y H", "12 5000.50 6000.25 101.5", PointLine::Status::Point, true, 101.5, ""},
+      {"nr;X;Y;H", "12;5000;6000;0", PointLine::Status::Point, true, 0, ""},
+      // No height, and still a point: an empty cell, a line that ends before it.
+      {"nr;X;Y;H", "12;5000;6000;", PointLine::Status::Point, false, 0, ""},
+      {"nr;X;Y;H", "12;5000;6000", PointLine::Status::Point, false, 0, ""},
+      {"nr;X;Y;H;kod", "12;5000;6000;;słup", PointLine::Status::Point, false, 0, ""},
+      // A height that is no number is said, and the point kept without one.
+      {"nr;X;Y;H", "12;5000;6000;12O,5", PointLine::Status::Point, false, 0, "12O,5"},
+      {"nr;X;Y;H", "12;5000;6000;1e999", PointLine::Status::Point, false, 0, "1e999"},
+      // Blanks and a comma in the height read two ways: 101 and a fifth
+      // field, or 101.5.
+      {"nr X Y H", "12 5000.50 6000.25 101,5", PointLine::Status::Ambiguous, false, 0, ""},
+      // Without a header, or without an H, a fourth field is no height.
+      {nullptr, "12 5000 6000 101.5", PointLine::Status::Point, false, 0, ""},
+      {"nr;X;Y;kod", "12;5000;6000;101", PointLine::Status::Point, false, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    PointLayout layout;
+    if (c.header != nullptr) {
+      ASSERT_TRUE(ReadPointHeader(c.header, layout));
+    }
+    const PointLine line = ParsePointLine(c.line, layout);
+    ASSERT_EQ(line.status, c.status);
+    if (c.status != PointLine::Status::Point) continue;
+    EXPECT_EQ(line.number, "12");
+    EXPECT_EQ(line.point.hasHeight, c.hasHeight);
+    EXPECT_EQ(line.point.height, c.height);
+    EXPECT_EQ(line.badHeight, c.badHeight);
+  }
+}
+
+// The reader asked for no heights reads the list as it always has: the H
+// column is skipped like any other, even where it would read two ways.
+TEST(PointLine, NoHeightIsReadWhereTheLayoutHasNone) {
+  PointLayout layout;
+  ASSERT_TRUE(ReadPointHeader("nr X Y H", layout));
+  layout.height = PointLayout::kNoHeight;
+  const PointLine line = ParsePointLine("12 5000.50 6000.25 101,5", layout);
+  ASSERT_EQ(line.status, PointLine::Status::Point);
+  EXPECT_FALSE(line.point.hasHeight);
+  EXPECT_EQ(line.point.Y, 6000.25);
+  EXPECT_EQ(line.badHeight, "");
 }
 
 TEST(PointLine, FieldsUnderAHeader) {

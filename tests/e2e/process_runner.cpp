@@ -23,7 +23,10 @@ namespace prosta::testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kRunLimit = std::chrono::seconds(10);
+// Only a guard against a program that hangs: every wait is for its output or
+// its end, and a run under an emulator on a busy two-core machine ends long
+// before this.
+constexpr auto kHangGuard = std::chrono::minutes(2);
 
 void Check(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
@@ -244,10 +247,10 @@ void Collect(int& fd, std::string& sink) {
 }
 
 // Feeds standard input and collects both outputs until all three are done,
-// or kills the program at the time limit.
+// or kills the program at the hang guard.
 void Exchange(const ProgramRun& run, pid_t pid, Streams& streams, ProgramResult& result) {
   std::size_t fed = 0;
-  const auto deadline = Clock::now() + kRunLimit;
+  const auto deadline = Clock::now() + kHangGuard;
   while (streams.collectOutput >= 0 || streams.collectError >= 0 || streams.feedInput >= 0) {
     if (Clock::now() > deadline) {
       kill(pid, SIGKILL);
@@ -359,7 +362,7 @@ void TerminalSession::ReadAvailable(int timeoutMilliseconds) {
 }
 
 bool TerminalSession::WaitForOutput(const std::string& text) {
-  const auto deadline = Clock::now() + std::chrono::seconds(5);
+  const auto deadline = Clock::now() + kHangGuard;
   while (Clock::now() < deadline) {
     if (output_.size() >= text.size() &&
         output_.compare(output_.size() - text.size(), text.size(), text) == 0) {
@@ -377,7 +380,7 @@ void TerminalSession::Type(const std::string& bytes) {
 
 ProgramResult TerminalSession::Finish() {
   ProgramResult result;
-  const auto deadline = Clock::now() + kRunLimit;
+  const auto deadline = Clock::now() + kHangGuard;
   while (terminal_ >= 0 && Clock::now() < deadline) ReadAvailable(50);
   char buffer[4096];
   for (ssize_t got; (got = read(error_, buffer, sizeof buffer)) > 0;)

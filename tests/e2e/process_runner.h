@@ -38,11 +38,11 @@ struct ProgramRun {
 struct ProgramResult {
   std::string output;
   std::string error;
-  int exitStatus = -1;  // -1 when the process did not exit normally (or ran out of time)
+  int exitStatus = -1;  // -1 when the process did not exit normally (or hung and was stopped)
   int signal = 0;       // the signal that ended it, if one did
 };
 
-// Runs the program to its end (at most ten seconds).
+// Runs the program to its end; one that hangs is stopped after two minutes.
 ProgramResult RunToEnd(const ProgramRun& run);
 
 // A program started on a pseudo-terminal in raw mode for standard output,
@@ -54,8 +54,8 @@ class TerminalSession {
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
-  // Reads the terminal until its output ends with `text` (true) or a few
-  // seconds pass (false).
+  // Reads the terminal until its output ends with `text` (true), the program
+  // closes it, or two minutes pass (false).
   bool WaitForOutput(const std::string& text);
   void Type(const std::string& bytes);
   // Waits for the end and collects what is left.

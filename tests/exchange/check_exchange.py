@@ -2,9 +2,11 @@
 """Runs of prosta-batch --geojson and --dxf, read back by the programs that open them.
 
     check_exchange.py geojson PROGRAM [LAUNCHER...]  GDAL's GeoJSON driver: positions and system
-    check_exchange.py dxf PROGRAM [LAUNCHER...]      GDAL's DXF driver: positions, layers, texts, no warnings
-    check_exchange.py ezdxf PROGRAM [LAUNCHER...]    ezdxf's audit finds no error; positions and texts
-    check_exchange.py sidefiles PROGRAM [LAUNCHER...] the point list with its .csvt and .prj in GDAL's CSV driver
+    check_exchange.py dxf PROGRAM [LAUNCHER...]      GDAL's DXF driver: positions, layers, texts, heights
+                                                     where known and 2D elsewhere, no warnings
+    check_exchange.py ezdxf PROGRAM [LAUNCHER...]    ezdxf's audit finds no error; positions, texts, heights
+    check_exchange.py sidefiles PROGRAM [LAUNCHER...] the point list with its .csvt and .prj in GDAL's CSV driver,
+                                                     the system by its EPSG code
     check_exchange.py carried PROGRAM [LAUNCHER...]   a table's other columns and its height H in all three
 
 Every point must come back with the digits of the point list (nr;X;Y, north
@@ -24,6 +26,14 @@ SKIP = 77
 
 # Two lines in zone 7 of PL-2000; the point numbers carry Polish letters and a quote.
 POINTS = "501 5602118.420 7503215.870\n502 5602196.315 7503262.940\n503 5602140.110 7503301.455\n"
+# The same list with a header that names the heights: 501 and 502 have one, 503 none.
+POINTS_WITH_HEIGHTS = ("nr X Y H\n501 5602118.420 7503215.870 101.250\n502 5602196.315 7503262.940 99.5\n"
+                       "503 5602140.110 7503301.455\n")
+CONTROL = {"501": ("5602118.420", "7503215.870"), "502": ("5602196.315", "7503262.940"),
+           "503": ("5602140.110", "7503301.455")}
+# The drawing without any height, and with the list's heights of A and B.
+DXF_CASES = (("no heights", POINTS, {}),
+             ("the list's heights", POINTS_WITH_HEIGHTS, {"501": Decimal("101.25"), "502": Decimal("99.5")}))
 SURVEY = ("nr;A;B;L;d;h\n"
           "sł.1;501;502;91.02;10;0\n"
           "Żółw;;;;25,5;-3,25\n"
@@ -89,6 +99,14 @@ def point_of(wkt):
     return Decimal(inside[0]), Decimal(inside[1])
 
 
+def height_of(wkt):
+    """The height of a "POINT Z (E N H)", None for a 2D "POINT (E N)"."""
+    if not wkt.startswith("POINT Z ("):
+        expect(wkt.startswith("POINT ("), f"not a point: {wkt}")
+        return None
+    return Decimal(wkt[wkt.index("(") + 1:wkt.index(")")].split()[2])
+
+
 def check_geojson(program):
     if shutil.which("ogr2ogr") is None:
         print("skipped: no ogr2ogr (GDAL)")
@@ -119,19 +137,39 @@ def check_dxf(program):
     if shutil.which("ogr2ogr") is None:
         print("skipped: no ogr2ogr (GDAL)")
         return SKIP
-    with tempfile.TemporaryDirectory() as folder:
-        listed, _ = make_files(program, folder, [])
-        gdal("ogrinfo", folder, ["-ro", "-al", "-q", "out.dxf"])
-        features = read_features(folder, "out.dxf")
-        layers = sorted({row["Layer"] for row in features})
-        expect(layers == ["DOMIARY", "NUMERY", "OSNOWA", "PROSTE", "PUNKTY"], f"layers {layers}")
-        points = [point_of(row["WKT"]) for row in features if row["Layer"] == "PUNKTY"]
-        texts = {row["Text"]: point_of(row["WKT"]) for row in features if row["Layer"] == "NUMERY"}
-        expect(len(points) == len(listed), f"{len(points)} points, {len(listed)} listed")
-        for number, (north, east) in listed.items():
-            expect((east, north) in points, f"{number}: no point at 10 = {east}, 20 = {north}")
-            expect(texts.get(number) == (east, north), f"{number}: its text is {texts.get(number)}")
-        expect(len([row for row in features if row["Layer"] == "DOMIARY"]) == 3, "three offsets")
+    for name, points_file, heights in DXF_CASES:
+        with tempfile.TemporaryDirectory() as folder:
+            listed, _ = make_files(program, folder, [], points_file)
+            gdal("ogrinfo", folder, ["-ro", "-al", "-q", "out.dxf"])
+            features = read_features(folder, "out.dxf")
+            layers = sorted({row["Layer"] for row in features})
+            control_layers = ["OSNOWA"] if heights else []
+            control_layers += ["OSNOWA_2D"] if len(heights) < len(CONTROL) else []
+            expect(layers == sorted(["DOMIARY", "NUMERY", "PROSTE", "PUNKTY_2D"] + control_layers),
+                   f"{name}: layers {layers}")
+            # The table gives no height: every computed point is 2D, and so is every line.
+            points = [row["WKT"] for row in features if row["Layer"] == "PUNKTY_2D"]
+            expect(all(height_of(wkt) is None for wkt in points), f"{name}: a point got a height: {points}")
+            lines = [row["WKT"] for row in features if row["Layer"] in ("PROSTE", "DOMIARY")]
+            expect(all(wkt.startswith("LINESTRING (") for wkt in lines), f"{name}: lines {lines}")
+            texts = {row["Text"]: row["WKT"] for row in features if row["Layer"] == "NUMERY"}
+            expect(len(points) == len(listed), f"{name}: {len(points)} points, {len(listed)} listed")
+            for number, (north, east) in listed.items():
+                expect((east, north) in [point_of(wkt) for wkt in points],
+                       f"{name}: {number}: no point at 10 = {east}, 20 = {north}")
+                expect(point_of(texts[number]) == (east, north), f"{name}: {number}: its text is {texts[number]}")
+                expect(height_of(texts[number]) is None, f"{name}: {number}: its text has a height")
+            # Each control point at the list's height on OSNOWA, or 2D on OSNOWA_2D; its number likewise.
+            control = {point_of(row["WKT"]): row for row in features if row["Layer"].startswith("OSNOWA")}
+            for number, (north, east) in CONTROL.items():
+                row = control.get((Decimal(east), Decimal(north)))
+                expect(row is not None, f"{name}: control point {number} is not drawn")
+                height = heights.get(number)
+                expect(row["Layer"] == ("OSNOWA" if height is not None else "OSNOWA_2D"),
+                       f"{name}: {number} on {row['Layer']}")
+                expect(height_of(row["WKT"]) == height, f"{name}: {number} at {row['WKT']}, its height {height}")
+                expect(height_of(texts[number]) == height, f"{name}: {number}'s text at {texts[number]}")
+            expect(len([row for row in features if row["Layer"] == "DOMIARY"]) == 3, f"{name}: three offsets")
     return 0
 
 
@@ -152,7 +190,8 @@ for error in auditor.errors:
 print("VERSION", doc.dxfversion)
 for entity in doc.modelspace():
     if entity.dxftype() == "POINT":
-        print("POINT", entity.dxf.layer, repr(entity.dxf.location.x), repr(entity.dxf.location.y))
+        location = entity.dxf.location
+        print("POINT", entity.dxf.layer, repr(location.x), repr(location.y), repr(location.z))
     elif entity.dxftype() == "TEXT":
         print("TEXT", entity.dxf.layer, repr(entity.dxf.insert.x), repr(entity.dxf.insert.y), entity.dxf.text)
 """
@@ -163,26 +202,38 @@ def check_ezdxf(program):
     if python is None:
         print("skipped: no ezdxf")
         return SKIP
-    with tempfile.TemporaryDirectory() as folder:
-        listed, _ = make_files(program, folder, [])
-        result = subprocess.run([python, "-c", AUDIT, "out.dxf"], cwd=folder, capture_output=True, timeout=300)
-        expect(result.returncode == 0, f"ezdxf: {result.stderr.decode('utf-8', 'replace')}")
-        lines = result.stdout.decode("utf-8").splitlines()
-        errors = [line for line in lines if line.startswith("ERROR")]
-        expect(not errors, f"ezdxf's audit: {errors}")
-        expect("VERSION AC1009" in lines, "not R12")
-        # ezdxf's floats: repr of the double nearest the digits, as the digits' own double.
-        points = [line.split(" ", 3) for line in lines if line.startswith("POINT PUNKTY")]
-        texts = {}
-        for line in lines:
-            if line.startswith("TEXT NUMERY"):
-                _, _, east, north, text = line.split(" ", 4)
-                texts[text] = (float(north), float(east))
-        expect(len(points) == len(listed), f"{len(points)} points, {len(listed)} listed")
-        placed = {(float(north), float(east)) for _, _, east, north in points}
-        for number, (north, east) in listed.items():
-            expect((float(north), float(east)) in placed, f"{number}: no point at {east}, {north}")
-            expect(texts.get(number) == (float(north), float(east)), f"{number}: its text is {texts.get(number)}")
+    for name, points_file, heights in DXF_CASES:
+        with tempfile.TemporaryDirectory() as folder:
+            listed, _ = make_files(program, folder, [], points_file)
+            result = subprocess.run([python, "-c", AUDIT, "out.dxf"], cwd=folder, capture_output=True,
+                                    timeout=300)
+            expect(result.returncode == 0, f"ezdxf: {result.stderr.decode('utf-8', 'replace')}")
+            lines = result.stdout.decode("utf-8").splitlines()
+            errors = [line for line in lines if line.startswith("ERROR")]
+            expect(not errors, f"{name}: ezdxf's audit: {errors}")
+            expect("VERSION AC1009" in lines, "not R12")
+            # ezdxf's floats: repr of the double nearest the digits, as the digits' own double.
+            points = [line.split(" ", 4) for line in lines if line.startswith("POINT PUNKTY_2D ")]
+            texts = {}
+            for line in lines:
+                if line.startswith("TEXT NUMERY"):
+                    _, _, east, north, text = line.split(" ", 4)
+                    texts[text] = (float(north), float(east))
+            expect(len(points) == len(listed), f"{name}: {len(points)} points, {len(listed)} listed")
+            placed = {(float(north), float(east)) for _, _, east, north, _ in points}
+            for number, (north, east) in listed.items():
+                expect((float(north), float(east)) in placed, f"{name}: {number}: no point at {east}, {north}")
+                expect(texts.get(number) == (float(north), float(east)),
+                       f"{name}: {number}: its text is {texts.get(number)}")
+            # A 2D point is at the default elevation for ezdxf, as for CAD: its layer says it has no height.
+            control = {(float(north), float(east)): (layer, float(z))
+                       for _, layer, east, north, z in (line.split(" ", 4) for line in lines
+                                                        if line.startswith("POINT OSNOWA"))}
+            for number, (north, east) in CONTROL.items():
+                height = heights.get(number)
+                expected = ("OSNOWA", float(height)) if height is not None else ("OSNOWA_2D", 0.0)
+                found = control.get((float(north), float(east)))
+                expect(found == expected, f"{name}: control point {number}: {found}, not {expected}")
     return 0
 
 
@@ -193,24 +244,33 @@ def check_side_files(program):
     for extra, epsg in ([], "2178"), (["--crs", "2000/7"], "2178"):
         with tempfile.TemporaryDirectory() as folder:
             listed, _ = make_files(program, folder, extra + ["--csvt", "points.csvt", "--prj", "points.prj"])
-            # GDAL names the ESRI WKT by the EPSG system it matches, without its code.
+            # GDAL reads the system with its EPSG code, and places the points east first.
             info = gdal("ogrinfo", folder, ["-ro", "-so", "points.csv", "points"])
             epsg_wkt = gdal("gdalsrsinfo", folder, ["-o", "wkt2", "EPSG:" + epsg]).strip()
             name = epsg_wkt[:epsg_wkt.index(",")]
             expect(name in info, f"{extra}: the system is not EPSG:{epsg} ({name}): {info}")
+            # The system's own code closes its WKT, at the first level inside it.
+            expect(f'\n    ID["EPSG",{epsg}]]' in info, f"{extra}: GDAL reads no code EPSG:{epsg}: {info}")
             features = read_features(folder, "points.csv")
             expect(len(features) == len(listed), f"{len(features)} features, {len(listed)} listed")
             for row in features:
                 east, north = point_of(row["WKT"])
                 expect((north, east) == listed[row["nr"]], f"{row['nr']}: GDAL places it at {east}, {north}")
-    # Each system's .prj as GDAL itself writes it, for coordinates in that system.
+            # East first as GDAL takes it to longitude and latitude: zone 7's meridian is 21 E.
+            for row in read_features(folder, "points.csv", ["-t_srs", "EPSG:4326"]):
+                longitude, latitude = point_of(row["WKT"])
+                expect(abs(longitude - 21) < 1 and 49 < latitude < 55, f"{row['nr']}: at {longitude}, {latitude}")
+    # Each system's .prj as GDAL itself writes the WKT of its code, which the file names,
+    # for coordinates in that system.
     for code, name in ("2176", "2000/5"), ("2177", "2000/6"), ("2178", "2000/7"), ("2179", "2000/8"), ("2180", "1992"):
         with tempfile.TemporaryDirectory() as folder:
             make_files(program, folder, ["--crs", name, "--prj", "points.prj"], points_in(code))
             with open(os.path.join(folder, "points.prj"), encoding="ascii") as f:
                 written = f.read()
-            esri = gdal("gdalsrsinfo", folder, ["-o", "wkt_esri", "--single-line", "EPSG:" + code]).strip()
-            expect(written == esri + "\n", f"EPSG:{code}: {written!r}, GDAL writes {esri!r}")
+            wkt = gdal("gdalsrsinfo", folder, ["-o", "wkt1", "--single-line", "EPSG:" + code]).strip()
+            expect(written == wkt + "\n", f"EPSG:{code}: {written!r}, GDAL writes {wkt!r}")
+            found = gdal("gdalsrsinfo", folder, ["-e", "-o", "epsg", "points.prj"])
+            expect(f"EPSG:{code}" in found.split(), f"EPSG:{code}: GDAL finds {found!r} in the file")
     return 0
 
 
@@ -236,10 +296,13 @@ def check_carried(program):
                                                  "--csvt", "points.csvt", "--geojson", "out.geojson", "--dxf",
                                                  "out.dxf", "survey.csv"])
         expect(status == 0, f"prosta-batch: status {status}: {error}")
-        # The DXF: each auxiliary point at its height, 0 where it has none.
-        points = [row["WKT"] for row in read_features(folder, "out.dxf") if row["Layer"] == "PUNKTY"]
-        heights = sorted(Decimal(wkt[wkt.index("(") + 1:wkt.index(")")].split()[2]) for wkt in points)
-        expect(heights == [Decimal(0), Decimal("99.5"), Decimal("101.25")], f"heights {heights}")
+        # The DXF: each auxiliary point at its height; the one without is 2D, on a layer of its own.
+        drawn = [row for row in read_features(folder, "out.dxf") if row["Layer"].startswith("PUNKTY")]
+        heights = sorted((row["Layer"], height_of(row["WKT"]) or 0) for row in drawn)
+        expect(heights == [("PUNKTY", Decimal("99.5")), ("PUNKTY", Decimal("101.25")), ("PUNKTY_2D", 0)],
+               f"heights {heights}")
+        expect([height_of(row["WKT"]) for row in drawn if row["Layer"] == "PUNKTY_2D"] == [None],
+               "the point without a height is 2D")
         # The GeoJSON: the description as given, the height a number under a name apart from h.
         for row in read_features(folder, "out.geojson"):
             if row["kind"] != "point":

@@ -98,10 +98,14 @@ TEST(Dxf, IsR12WithEveryLineEndedByCrLf) {
 
 TEST(Dxf, DeclaresEveryLayerItUses) {
   const std::string bytes = Write(batch::Options{}, [](DxfWriter&) {});
-  for (const std::string_view layer : {kControlLayer, kPointLayer, kNumberLayer, kLineLayer, kOffsetLayer}) {
+  const std::string_view layers[] = {"0",           kControlLayer, kControl2dLayer, kPointLayer,
+                                     kPoint2dLayer, kNumberLayer,  kLineLayer,      kOffsetLayer};
+  for (const std::string_view layer : layers) {
     SCOPED_TRACE(layer);
-    EXPECT_NE(bytes.find("  0\r\nLAYER\r\n  2\r\n" + std::string(layer) + "\r\n"), std::string::npos);
+    EXPECT_EQ(Count(bytes, "  0\r\nLAYER\r\n  2\r\n" + std::string(layer) + "\r\n"), 1U);
   }
+  EXPECT_NE(bytes.find("  2\r\nLAYER\r\n 70\r\n8\r\n"), std::string::npos) << "the table's count";
+  EXPECT_EQ(Count(bytes, "  0\r\nLAYER\r\n"), 8U);
 }
 
 TEST(Dxf, GroupTenIsEastAndTwentyNorth) {
@@ -113,21 +117,67 @@ TEST(Dxf, GroupTenIsEastAndTwentyNorth) {
     writer.OnPoint(Point("1", 0));
   });
   EXPECT_NE(
-      bytes.find(
-          "  0\r\nPOINT\r\n  8\r\nPUNKTY\r\n 10\r\n7503221.088\r\n 20\r\n5602127.063\r\n 30\r\n0.0\r\n"),
+      bytes.find("  0\r\nPOINT\r\n  8\r\nPUNKTY_2D\r\n 10\r\n7503221.088\r\n 20\r\n5602127.063\r\n  0\r\n"),
       std::string::npos);
-  EXPECT_NE(
-      bytes.find("  0\r\nTEXT\r\n  8\r\nNUMERY\r\n 10\r\n7503221.088\r\n 20\r\n5602127.063\r\n 30\r\n0.0\r\n"
-                 " 40\r\n0.5\r\n  1\r\n1\r\n"),
-      std::string::npos);
-  EXPECT_NE(
-      bytes.find("  0\r\nLINE\r\n  8\r\nPROSTE\r\n 10\r\n7503215.870\r\n 20\r\n5602118.420\r\n 30\r\n0.0\r\n"
-                 " 11\r\n7503262.940\r\n 21\r\n5602196.315\r\n 31\r\n0.0\r\n"),
-      std::string::npos);
+  EXPECT_NE(bytes.find("  0\r\nTEXT\r\n  8\r\nNUMERY\r\n 10\r\n7503221.088\r\n 20\r\n5602127.063\r\n"
+                       " 40\r\n0.5\r\n  1\r\n1\r\n"),
+            std::string::npos);
+  EXPECT_NE(bytes.find("  0\r\nLINE\r\n  8\r\nPROSTE\r\n 10\r\n7503215.870\r\n 20\r\n5602118.420\r\n"
+                       " 11\r\n7503262.940\r\n 21\r\n5602196.315\r\n  0\r\n"),
+            std::string::npos);
+}
+
+// Nothing without a height gets one: a point without is a 2D point, with no
+// group 30, on the 2D layer of its kind; the lines and the offsets lie in the
+// plane. Control points take their heights from the line's record.
+TEST(Dxf, NoHeightIsInventedAndEachPointsLayerSaysWhetherItHasOne) {
+  struct Case {
+    const char* name;
+    bool heightA;
+    bool heightB;
+    bool heightPoint;
+    std::size_t on3dControl;
+    std::size_t on2dControl;
+    std::size_t heights;  // groups 30 in the entities
+  };
+  const Case cases[] = {
+      {"no heights anywhere", false, false, false, 0, 2, 0},
+      {"the point alone", false, false, true, 0, 2, 2},
+      {"A from the list", true, false, false, 1, 1, 2},
+      {"both ends and the point", true, true, true, 2, 0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = Write(batch::Options{}, [&](DxfWriter& writer) {
+      batch::LineRecord line = Line();
+      line.hasHeightA = c.heightA;
+      line.heightA = 120.5;
+      line.hasHeightB = c.heightB;
+      line.heightB = 98.125;
+      writer.OnLine(line);
+      batch::PointRecord point = Point("1", 2);
+      point.hasHeight = c.heightPoint;
+      point.height = 101.25;
+      writer.OnPoint(point);
+    });
+    const std::string entities = bytes.substr(bytes.find("ENTITIES"));
+    EXPECT_EQ(Count(entities, "  8\r\nOSNOWA\r\n"), c.on3dControl);
+    EXPECT_EQ(Count(entities, "  8\r\nOSNOWA_2D\r\n"), c.on2dControl);
+    EXPECT_EQ(Count(entities, "  8\r\nPUNKTY\r\n"), c.heightPoint ? 1U : 0U);
+    EXPECT_EQ(Count(entities, "  8\r\nPUNKTY_2D\r\n"), c.heightPoint ? 0U : 1U);
+    EXPECT_EQ(Count(entities, " 30\r\n"), c.heights);
+    EXPECT_EQ(Count(entities, " 31\r\n"), 0U) << "a line's end lies in the plane";
+    EXPECT_EQ(Count(entities, " 30\r\n0.0\r\n"), 0U);
+    // A, named, and its number at A's height; B has no name.
+    EXPECT_EQ(Count(entities, " 10\r\n7503215.87\r\n 20\r\n5602118.42\r\n 30\r\n120.500\r\n"),
+              c.heightA ? 2U : 0U);
+    EXPECT_EQ(Count(entities, " 10\r\n7503262.94\r\n 20\r\n5602196.32\r\n 30\r\n98.125\r\n"),
+              c.heightB ? 1U : 0U);
+  }
 }
 
 // The height H goes to group 30 of the point and its number, to the
-// millimetre; the lines stay at 0.
+// millimetre; the lines lie in the plane.
 TEST(Dxf, APointWithAHeightStandsAtIt) {
   const std::string bytes = Write(batch::Options{}, [](DxfWriter& writer) {
     writer.OnLine(Line());
@@ -144,16 +194,19 @@ TEST(Dxf, APointWithAHeightStandsAtIt) {
                        " 30\r\n101.250\r\n 40\r\n0.5\r\n  1\r\n1\r\n"),
             std::string::npos);
   EXPECT_EQ(Count(bytes, " 30\r\n101.250\r\n"), 2U);
-  EXPECT_NE(bytes.find("  1\r\n2\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("  0\r\nTEXT\r\n  8\r\nNUMERY\r\n 10\r\n7503221.09\r\n 20\r\n5602127.06\r\n"
+                       " 40\r\n0.5\r\n  1\r\n2\r\n"),
+            std::string::npos)
+      << "the point without a height has its number in the plane";
 }
 
 TEST(Dxf, ALineWithoutPointsIsItsLineAndItsEnds) {
   const std::string bytes = Write(batch::Options{}, [](DxfWriter& writer) { writer.OnLine(Line()); });
   EXPECT_EQ(Count(bytes, "  0\r\nLINE\r\n  8\r\nPROSTE\r\n"), 1U);
-  EXPECT_EQ(Count(bytes, "  0\r\nPOINT\r\n  8\r\nOSNOWA\r\n"), 2U);
+  EXPECT_EQ(Count(bytes, "  0\r\nPOINT\r\n  8\r\nOSNOWA_2D\r\n"), 2U);
   // A is named, B is given by coordinates only.
   EXPECT_EQ(Count(bytes, "  0\r\nTEXT\r\n"), 1U);
-  EXPECT_EQ(Count(bytes, "  8\r\nPUNKTY\r\n"), 0U);
+  EXPECT_EQ(Count(bytes, "  0\r\nPOINT\r\n  8\r\nPUNKTY"), 0U);
   EXPECT_EQ(Count(bytes, "  8\r\nDOMIARY\r\n"), 0U);
 }
 
@@ -164,7 +217,7 @@ TEST(Dxf, AnOffsetIsDrawnFromItsFootAndAWithheldPointIsLeftOut) {
     writer.OnPoint(Point("off", 2));
     writer.OnPoint(Point("kept out", 2, true));
   });
-  EXPECT_EQ(Count(bytes, "  0\r\nPOINT\r\n  8\r\nPUNKTY\r\n"), 2U);
+  EXPECT_EQ(Count(bytes, "  0\r\nPOINT\r\n  8\r\nPUNKTY_2D\r\n"), 2U);
   EXPECT_EQ(Count(bytes, "  0\r\nLINE\r\n  8\r\nDOMIARY\r\n"), 1U);
   EXPECT_EQ(bytes.find("kept out"), std::string::npos);
 }

@@ -200,7 +200,7 @@ TEST(GridRun, OnlyTheContradictedLineIsRefused) {
   EXPECT_EQ(outcome.errors.find("a.csv:3: line: A and B do not lie in the system of --crs"), 0U)
       << outcome.errors;
   EXPECT_TRUE(outcome.geojson.ends_with("\"urn:ogc:def:crs:EPSG::2178\"}}}\n"));
-  EXPECT_EQ(outcome.prj.rfind("PROJCS[\"ETRS_1989_Poland_CS2000_Zone_7\"", 0), 0U) << outcome.prj;
+  EXPECT_NE(outcome.prj.find("AUTHORITY[\"EPSG\",\"2178\"]]"), std::string::npos) << outcome.prj;
 }
 
 // Each zone is said at the first line that lies in it, so a line is never

@@ -77,11 +77,13 @@ std::string Prj(std::initializer_list<std::uint16_t> systems) {
 
 TEST(Prj, IsTheSystemOfEveryLineOrNothing) {
   const std::string zone5 =
-      R"(PROJCS["ETRS_1989_Poland_CS2000_Zone_5",GEOGCS["ETRF2000-PL",DATUM["D_ETRF2000_Poland",)"
-      R"(SPHEROID["GRS_1980",6378137.0,298.257222101]],PRIMEM["Greenwich",0.0],UNIT["Degree",)"
-      R"(0.0174532925199433]],PROJECTION["Transverse_Mercator"],PARAMETER["False_Easting",5500000.0],)"
-      R"(PARAMETER["False_Northing",0.0],PARAMETER["Central_Meridian",15.0],PARAMETER["Scale_Factor",0.999923],)"
-      R"(PARAMETER["Latitude_Of_Origin",0.0],UNIT["Meter",1.0]])"
+      R"(PROJCS["ETRF2000-PL / CS2000/15",GEOGCS["ETRF2000-PL",DATUM["ETRF2000_Poland",SPHEROID["GRS 1980",)"
+      R"(6378137,298.257222101,AUTHORITY["EPSG","7019"]],AUTHORITY["EPSG","1305"]],PRIMEM["Greenwich",0,)"
+      R"(AUTHORITY["EPSG","8901"]],UNIT["degree",0.0174532925199433,AUTHORITY["EPSG","9122"]],)"
+      R"(AUTHORITY["EPSG","9702"]],PROJECTION["Transverse_Mercator"],PARAMETER["latitude_of_origin",0],)"
+      R"(PARAMETER["central_meridian",15],PARAMETER["scale_factor",0.999923],PARAMETER["false_easting",5500000],)"
+      R"(PARAMETER["false_northing",0],UNIT["metre",1,AUTHORITY["EPSG","9001"]],AXIS["Northing",NORTH],)"
+      R"(AXIS["Easting",EAST],AUTHORITY["EPSG","2176"]])"
       "\n";
   EXPECT_EQ(Prj({2176, 2176}), zone5);
   EXPECT_EQ(Prj({}), "");
@@ -90,27 +92,38 @@ TEST(Prj, IsTheSystemOfEveryLineOrNothing) {
   EXPECT_EQ(Prj({2176, 0}), "");
 }
 
-TEST(Prj, NamesPl1992AndEachZonesMeridian) {
+// Each system's name, meridian, scale, false origin and code; the end of the
+// text is its code, which QGIS reads.
+TEST(Prj, NamesPl1992AndEachZoneWithItsCode) {
   struct Case {
     std::uint16_t epsg;
     const char* part;
   };
   const Case cases[] = {
-      {2180, R"(["ETRS_1989_Poland_CS92",)"},
-      {2180,
-       R"("False_Easting",500000.0],PARAMETER["False_Northing",-5300000.0],PARAMETER["Central_Meridian",19.0])"},
-      {2180, R"("Scale_Factor",0.9993])"},
+      {2180, R"(PROJCS["ETRF2000-PL / CS92",)"},
+      {2180, R"("central_meridian",19],PARAMETER["scale_factor",0.9993],PARAMETER["false_easting",500000],)"
+             R"(PARAMETER["false_northing",-5300000],)"},
+      {2180, R"(AUTHORITY["EPSG","2180"]])"},
+      {2177, R"(PROJCS["ETRF2000-PL / CS2000/18",)"},
       {2177,
-       R"("False_Easting",6500000.0],PARAMETER["False_Northing",0.0],PARAMETER["Central_Meridian",18.0])"},
+       R"("central_meridian",18],PARAMETER["scale_factor",0.999923],PARAMETER["false_easting",6500000],)"
+       R"(PARAMETER["false_northing",0],)"},
+      {2177, R"(AUTHORITY["EPSG","2177"]])"},
+      {2178, R"(PROJCS["ETRF2000-PL / CS2000/21",)"},
       {2178,
-       R"("False_Easting",7500000.0],PARAMETER["False_Northing",0.0],PARAMETER["Central_Meridian",21.0])"},
-      {2179, R"(["ETRS_1989_Poland_CS2000_Zone_8",)"},
+       R"("central_meridian",21],PARAMETER["scale_factor",0.999923],PARAMETER["false_easting",7500000],)"},
+      {2178, R"(AUTHORITY["EPSG","2178"]])"},
+      {2179, R"(PROJCS["ETRF2000-PL / CS2000/24",)"},
       {2179,
-       R"("False_Easting",8500000.0],PARAMETER["False_Northing",0.0],PARAMETER["Central_Meridian",24.0])"},
+       R"("central_meridian",24],PARAMETER["scale_factor",0.999923],PARAMETER["false_easting",8500000],)"},
+      {2179, R"(AUTHORITY["EPSG","2179"]])"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.part);
-    EXPECT_NE(Prj({c.epsg}).find(c.part), std::string::npos);
+    const std::string prj = Prj({c.epsg});
+    EXPECT_NE(prj.find(c.part), std::string::npos) << prj;
+    EXPECT_TRUE(
+        prj.ends_with(R"(AXIS["Easting",EAST],AUTHORITY["EPSG",")" + std::to_string(c.epsg) + "\"]]\n"));
   }
 }
 

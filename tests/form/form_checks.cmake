@@ -13,7 +13,7 @@ function(prosta_add_form_checks)
   add_test(NAME form_example
            COMMAND Python3::Interpreter ${check} example ${batch_program} ${PROJECT_SOURCE_DIR}/docs
                    ${PROSTA_E2E_LAUNCHER})
-  set_tests_properties(form_print PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
-  set_tests_properties(form_example PROPERTIES TIMEOUT 300)
+  set_tests_properties(form_print PROPERTIES TIMEOUT ${PROSTA_TEST_HANG_GUARD} SKIP_RETURN_CODE 77)
+  set_tests_properties(form_example PROPERTIES TIMEOUT ${PROSTA_TEST_HANG_GUARD})
 endfunction()
 prosta_add_form_checks()

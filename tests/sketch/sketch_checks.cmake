@@ -16,11 +16,11 @@ function(prosta_add_sketch_checks)
   # Chromium; each is skipped when its tool is missing.
   foreach(tool render print)
     add_test(NAME sketch_${tool} COMMAND Python3::Interpreter ${check} ${tool} ${sketch_program} ${PROSTA_E2E_LAUNCHER})
-    set_tests_properties(sketch_${tool} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+    set_tests_properties(sketch_${tool} PROPERTIES TIMEOUT ${PROSTA_TEST_HANG_GUARD} SKIP_RETURN_CODE 77)
   endforeach()
   # The label rule on a dense survey and the scale chosen for a long line's labels.
   add_test(NAME sketch_labels COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/check_labels.py
                                       ${sketch_program} ${PROSTA_E2E_LAUNCHER})
-  set_tests_properties(sketch_svg sketch_example sketch_labels PROPERTIES TIMEOUT 300)
+  set_tests_properties(sketch_svg sketch_example sketch_labels PROPERTIES TIMEOUT ${PROSTA_TEST_HANG_GUARD})
 endfunction()
 prosta_add_sketch_checks()

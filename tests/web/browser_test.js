@@ -3,70 +3,10 @@
 // chosen and pasted, the downloads, and not one request to the network.
 'use strict';
 
-const test = require('node:test');
-const assert = require('node:assert/strict');
-const fs = require('fs');
-const os = require('os');
-const path = require('path');
-const { pathToFileURL } = require('url');
-const common = require('./common.js');
+const { test, assert, fs, path, common, text, scratch, open, ready, settle, saved, tableLines, offered, noRequestLeft } = require('./browser.js');
 const lineTable = require('../../web/line-table.js');
 
-const CHROMIUM = process.env.PROSTA_CHROMIUM || '/usr/bin/chromium';
-const PAGE = path.join(common.BUILD, 'prosta.html');
 const SCREENSHOT = process.env.PROSTA_WEB_SCREENSHOT || path.join(common.BUILD, 'prosta-phone.png');
-
-let chromium;
-try {
-  ({ chromium } = require('playwright-core'));
-} catch (error) {
-  common.skip('playwright-core is missing (npm ci installs it from package-lock.json)');
-}
-if (!fs.existsSync(CHROMIUM)) common.skip('no Chromium at ' + CHROMIUM + ' (apt-get install chromium)');
-if (!fs.existsSync(PAGE)) common.skip('no ' + PAGE + ' (make web builds it; it needs emscripten)');
-if (!common.haveNative()) common.skip('no native prosta-batch at ' + common.NATIVE + ' to compare with (make build)');
-
-const text = (bytes) => Buffer.from(bytes).toString('utf8');
-let browser;
-const requests = [];
-const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'prosta-browser-'));
-
-test.before(async () => {
-  browser = await chromium.launch({
-    executablePath: CHROMIUM,
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--disable-quic'],
-  });
-});
-test.after(async () => {
-  if (browser) await browser.close();
-  fs.rmSync(scratch, { recursive: true, force: true });
-});
-
-// A fresh profile at phone width; every request is noted, and one that would
-// leave the machine is stopped.
-async function open(options = {}) {
-  const context = await browser.newContext({ viewport: { width: 360, height: 780 }, locale: options.locale || 'pl-PL', acceptDownloads: true });
-  await context.route(/^(https?|wss?|ftp):/, (route) => route.abort());
-  const page = await context.newPage();
-  const errors = [];
-  page.on('request', (request) => requests.push(request.url()));
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
-  await page.goto(pathToFileURL(PAGE).href + (options.hash || ''));
-  await page.waitForSelector('html[data-ready="true"]');
-  return { context, page, errors };
-}
-
-// The results table as lines of cells joined by ';', the header first.
-async function tableLines(page, selector) {
-  return page.$$eval(selector + ' tr', (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent).join(';')));
-}
-
-async function settle(page) {
-  // The form computes a moment after the last key.
-  await page.waitForTimeout(300);
-}
 
 test('one line: decimal commas, a typo marked with the reason and put right, the digits of prosta-batch', async () => {
   const { context, page, errors } = await open();
@@ -96,19 +36,22 @@ test('one line: decimal commas, a typo marked with the reason and put right, the
   const native = common.runNative(table.args, { [table.name]: table.text }, 'pl');
   assert.deepEqual(await tableLines(page, '#l-results'), text(native.stdout).trimEnd().split('\n'));
   assert.deepEqual(await tableLines(page, '#l-results'), ['nr;X;Y', '101;5024,00;6031,99', '102;5046,79;6064,89']);
-  assert.match(await page.textContent('#l-check'), /f_d = 0\.020 m {3}f_d max = 0\.030 m {3}w granicy odchyłki/);
-  assert.equal(await page.getAttribute('#l-check', 'class'), 'check');
-  assert.equal(await page.isVisible('#l-sketch img'), true);
+  // The check in the results' decimal mark.
+  assert.match(await page.textContent('#l-check'), /d_AB = 100,000 m {3}L = 100,020 m {3}f_d = 0,020 m/);
+  assert.match(await page.textContent('#l-check'), /w granicy odchyłki \(odchyłka dopuszczalna f_d max = 0,03 m\)/);
+  assert.equal(await page.getAttribute('#l-check', 'class'), 'check within');
+  assert.equal(await page.isVisible('#l-sketch .sheets'), true);
 
   // L 8 cm longer: the line is beyond the limit, and says so.
   await page.fill('#l-L', '100,10');
   await settle(page);
-  assert.equal(await page.getAttribute('#l-check', 'class'), 'check flagged');
-  assert.match(await page.textContent('#l-check'), /prosta\.tsv:2: prosta 12-13: f_d = 0\.100 m przekracza f_d max = 0\.030 m/);
+  assert.equal(await page.getAttribute('#l-check', 'class'), 'check beyond');
+  assert.match(await page.textContent('#l-check'), /f_d = 0,100 m\n?.*ponad odchyłką/s);
 
   // A reload loses nothing.
+  await saved(page);
   await page.reload();
-  await page.waitForSelector('html[data-ready="true"]');
+  await ready(page);
   assert.equal(await page.inputValue('#l-L'), '100,10');
   assert.equal(await page.inputValue('#l-d-1'), '80');
   assert.deepEqual(errors, []);
@@ -116,8 +59,12 @@ test('one line: decimal commas, a typo marked with the reason and put right, the
 });
 
 // The files mode over the README's survey and list: the results, the
-// messages, and every download equal to what the native program writes.
-async function checkFilesRun(page, files) {
+// messages, and every file offered for download equal to what the native
+// program writes. Chromium drops a page's downloads beyond ten a second, which
+// a fast machine reaches, so only the links named in `downloaded` are really
+// downloaded (the browser's file, under the name it gives it); the files
+// behind the others are read from the page.
+async function checkFilesRun(page, files, downloaded) {
   const args = await page.evaluate(() => window.prostaPage.lastArgs());
   const native = common.runNative(args, files, 'en');
   assert.equal(await page.textContent('#f-status'), 'exit status ' + native.status);
@@ -125,6 +72,9 @@ async function checkFilesRun(page, files) {
   // The list follows the survey's separator; the page shows its cells.
   const cells = (line) => line.split(line.includes('\t') ? '\t' : ';').join(';');
   assert.deepEqual(await tableLines(page, '#f-results'), written.trimEnd().split('\n').map(cells));
+  // Every line's check on screen, the line beyond the tolerance marked.
+  assert.deepEqual(await tableLines(page, '#f-checks'), ['line;A-B;L;d_AB;f_d;verdict',
+    '2;12-13;100,020;100,000;0,020;within the tolerance', '4;13-14;50,100;50,000;0,100;beyond the tolerance']);
   const messages = await page.$$eval('#f-messages li', (items) => items.map((item) => ({ text: item.textContent, flagged: item.classList.contains('flagged') })));
   assert.deepEqual(messages.map((item) => item.text), text(native.stderr).trimEnd().split('\n'));
   assert.deepEqual(messages.map((item) => item.flagged), [true, false]);
@@ -133,26 +83,24 @@ async function checkFilesRun(page, files) {
   await page.click('#f-messages li a');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'src-4');
 
-  const links = await page.$$('#f-downloads a');
-  const names = [];
-  for (const link of links) {
-    // Headless Chromium does not always report the download of an empty
-    // file (the .prj of a run with no system): its name and size are checked.
-    const offered = await link.getAttribute('download');
-    if (native.files[offered] && native.files[offered].length === 0) {
-      assert.match(await link.textContent(), / \(0 B\)$/);
-      names.push(offered);
-      continue;
-    }
+  const links = await offered(page, '#f-downloads');
+  for (const { name, label, bytes } of links) {
+    assert.ok(native.files[name], name + ' is one of the native outputs');
+    assert.ok(bytes, name + ': the link gives a file of the page');
+    assert.ok(Buffer.from(bytes).equals(native.files[name]), name + ' as the native program writes it');
+    assert.ok(label.endsWith(' (' + bytes.length + ' B)'), name + ': its size on the link: ' + label);
+  }
+  const names = links.map((link) => link.name);
+  assert.deepEqual([...names].sort(), Object.keys(native.files).sort());
+  for (const name of downloaded) {
+    assert.ok(names.includes(name), name + ' is offered');
+    const link = page.locator('#f-downloads a[download="' + name + '"]');
     const [download] = await Promise.all([page.waitForEvent('download'), link.click()]);
-    const name = download.suggestedFilename();
+    assert.equal(download.suggestedFilename(), name);
     const saved = path.join(scratch, name);
     await download.saveAs(saved);
-    assert.ok(native.files[name], name + ' is one of the native outputs');
-    assert.ok(fs.readFileSync(saved).equals(native.files[name]), name + ' as the native program writes it');
-    names.push(name);
+    assert.ok(fs.readFileSync(saved).equals(native.files[name]), name + ' downloaded as the native program writes it');
   }
-  assert.deepEqual(names.sort(), Object.keys(native.files).sort());
   return names;
 }
 
@@ -166,8 +114,8 @@ test('files: the survey and the list chosen as files, then pasted from a spreads
   await page.setInputFiles('#f-points', path.join(scratch, 'points.txt'));
   await page.waitForSelector('#f-points-chosen:not([hidden])');
   await page.setInputFiles('#f-survey', path.join(scratch, 'survey.csv'));
-  await page.waitForSelector('#f-downloads a');
-  const names = await checkFilesRun(page, common.README.files);
+  await settle(page);
+  const names = await checkFilesRun(page, common.README.files, ['survey-points.csv', 'survey.dxf']);
   assert.deepEqual(names.sort(), ['survey-form.txt', 'survey-points.csv', 'survey-points.csvt', 'survey-points.prj',
     'survey-sketch.svg', 'survey.dxf', 'survey.geojson']);
 
@@ -177,16 +125,15 @@ test('files: the survey and the list chosen as files, then pasted from a spreads
   await page.click('#f-points-chosen button');
   await page.fill('#t-survey', survey);
   await page.fill('#t-points', common.README.files['points.txt']);
-  await page.click('#f-run');
-  await checkFilesRun(page, { 'pasted.csv': survey, 'points.txt': common.README.files['points.txt'] });
+  await settle(page);
+  await checkFilesRun(page, { 'pasted.csv': survey, 'points.txt': common.README.files['points.txt'] }, ['pasted-form.txt']);
 
   // Any other option, with a file it names: here the point list through -p.
   await page.fill('#t-points', '');
   await page.setInputFiles('#f-extra', path.join(scratch, 'points.txt'));
   await page.waitForSelector('#f-extra-chosen:not([hidden])');
   await page.fill('#o-more', '-p points.txt');
-  await page.dispatchEvent('#o-more', 'change');
-  await page.click('#f-run');
+  await settle(page);
   assert.deepEqual(await tableLines(page, '#f-results'), common.README.stdout.trimEnd().split('\n'));
   assert.ok((await page.evaluate(() => window.prostaPage.lastArgs())).includes('-p'));
   assert.deepEqual(errors, []);
@@ -200,9 +147,11 @@ test('the built-in example opens by its address, and the page fits a phone', asy
   assert.match(await page.textContent('#f-messages'), /survey\.csv:4: prosta 13-14: f_d = 0\.100 m przekracza/);
   // The other language, the program's messages with it, and back.
   await page.click('#language');
+  await settle(page);
   assert.equal(await page.textContent('#files-title'), 'Survey files');
   assert.match(await page.textContent('#f-messages'), /survey\.csv:4: line 13-14: f_d = 0\.100 m beyond/);
   await page.click('#language');
+  await settle(page);
   assert.equal(await page.textContent('#files-title'), 'Pliki pomiaru');
   assert.equal(await page.textContent('#loading'), '', 'the page is no longer loading');
   assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 360, 'nothing wider than the phone');
@@ -220,8 +169,4 @@ test('the built-in example opens by its address, and the page fits a phone', asy
   await context.close();
 });
 
-test('no request leaves the page', () => {
-  const outside = requests.filter((url) => !/^(file|data|blob):/.test(url));
-  assert.deepEqual(outside, []);
-  assert.ok(requests.length > 0);
-});
+test('no request leaves the page', noRequestLeft);

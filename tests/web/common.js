@@ -75,7 +75,8 @@ function loadRunner() {
   const modulePath = path.join(BUILD, 'prosta-module.js');
   if (!fs.existsSync(modulePath)) skip('no ' + modulePath + ' (make web builds it; it needs emscripten)');
   const factory = require(modulePath);
-  return require(path.join(ROOT, 'web', 'runner.js')).create(factory);
+  const compiled = new WebAssembly.Module(fs.readFileSync(path.join(BUILD, 'prosta-module.wasm')));
+  return require(path.join(ROOT, 'web', 'runner.js')).create(factory, compiled);
 }
 
 module.exports = { ROOT, BUILD, NATIVE, SKIP, skip, loadVectors, README, haveNative, runNative, loadRunner };

@@ -6,6 +6,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const common = require('./common.js');
 const lineTable = require('../../web/line-table.js');
+const messages = require('../../web/messages.js');
 
 let runner;
 test.before(async () => {
@@ -218,19 +219,40 @@ test('one line gives the digits of prosta’s sessions', (t) => {
 });
 
 test('one line: a wrong cell is placed in its field with the program’s reason', () => {
+  const place = (result, built) => messages.read(result.stderr, { status: result.status, inputs: [built.name], columns: lineTable.HEADER })
+    .messages.filter((message) => message.column !== null)
+    .map((message) => ({ line: message.line, row: built.rowOfLine(message.line), column: message.column, reason: message.reason }));
   const table = lineTable.build({ XA: '100', YA: '2x00', XB: '300', YB: '200', L: '200' },
     [{ nr: '1', d: '50', h: '' }, { nr: '2', d: '7O', h: '1,5' }], {});
   const result = runner.run(table.args, { [table.name]: table.text }, 'pl');
-  const places = result.stderr.split('\n').map(lineTable.placeMessage).filter(Boolean);
-  assert.deepEqual(places[0], { row: null, column: 'YA', reason: '"2x00": to nie jest liczba' });
+  assert.deepEqual(place(result, table)[0], { line: 2, row: 0, column: 'YA', reason: '"2x00": to nie jest liczba' });
   assert.equal(result.status, 1);
   const fixed = lineTable.build({ XA: '100', YA: '200,0', XB: '300', YB: '200', L: '200' },
     [{ nr: '1', d: '50', h: '' }, { nr: '2', d: '7O', h: '1,5' }], {});
   const second = runner.run(fixed.args, { [fixed.name]: fixed.text }, 'en');
-  const placed = lineTable.placeMessage(second.stderr.split('\n')[0]);
+  const placed = place(second, fixed)[0];
   assert.equal(placed.row, 1);
   assert.equal(placed.column, 'd');
   assert.match(placed.reason, /letter O/);
   // YA was typed with a decimal comma: the points come back with one.
   assert.equal(second.stdout, 'nr;X;Y\n1;150,00;200,00\n');
+});
+
+// The page's progress line: the run tells how many of its inputs' bytes it
+// has read, in order, up to all of them, and nothing after the run.
+test('a run tells its progress through the inputs it reads', () => {
+  const rows = ['nr;A;B;L;d;h'];
+  for (let i = 0; i < 20000; ++i) rows.push([i + 1, i === 0 ? 12 : '', i === 0 ? 13 : '', i === 0 ? '100,02' : '', (i % 100) + ',5', ''].join(';'));
+  const files = { 'survey.csv': rows.join('\n') + '\n', 'points.txt': common.README.files['points.txt'] };
+  const total = Buffer.byteLength(files['survey.csv']) + Buffer.byteLength(files['points.txt']);
+  const told = [];
+  const result = runner.run(['-p', 'points.txt', '-o', 'out.csv', 'survey.csv'], files, 'en', (done, all) => told.push([done, all]));
+  assert.equal(result.status, 0);
+  assert.ok(told.length > 2, told.length + ' reports');
+  assert.ok(told.every(([, all]) => all === total), 'of all the inputs’ bytes');
+  assert.ok(told.every(([done], index) => index === 0 || done > told[index - 1][0]), 'always further');
+  assert.equal(told[told.length - 1][0], total, 'to the end');
+  const after = told.length;
+  runner.run(['-p', 'points.txt', '-o', 'out.csv', 'survey.csv'], files, 'en');
+  assert.equal(told.length, after, 'a run without a listener tells no one');
 });

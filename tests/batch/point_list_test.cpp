@@ -181,7 +181,7 @@ TEST(PointListIndex, APointListedAgainAtAnotherHeightIsReported) {
   list.Add("2", ListedPoint{2, 2, true, 0}, 6);
   list.Add("3", ListedPoint{3, 3, true, 99.75}, 7);
   std::vector<std::string> reports;
-  list.Finish([&](std::string_view number, ListedPlace place, ListedPlace first) {
+  list.Finish([&](std::string_view number, ListedPlace place, ListedPlace first, bool) {
     reports.push_back(std::string(number) + "@" + std::to_string(place.line) + "<" +
                       std::to_string(first.line));
   });

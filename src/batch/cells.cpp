@@ -13,12 +13,19 @@ std::size_t Index(Column column) {
 
 }  // namespace
 
-Text WhyNotAMeasure(std::string_view text, text::DecimalMark mark, std::string& suggestion) {
-  switch (ClassifySheetValue(text)) {
-    case SheetValue::ErrorValue: return Text::SheetErrorValue;
+Text WhySheetValue(SheetValue value) {
+  switch (value) {
     case SheetValue::Hashes: return Text::SheetHashes;
+    case SheetValue::Formula: return Text::SheetFormula;
+    case SheetValue::ErrorValue:
     case SheetValue::None: break;
   }
+  return Text::SheetErrorValue;
+}
+
+Text WhyNotAMeasure(std::string_view text, text::DecimalMark mark, std::string& suggestion) {
+  if (const SheetValue value = ClassifySheetValue(text); value != SheetValue::None)
+    return WhySheetValue(value);
   const text::CellNumber number = text::ReadCellNumber(text, mark);
   if (number.status == text::CellStatus::Number) return Text::RoundedForDisplay;
   if (number.status == text::CellStatus::OutOfRange) return Text::OutOfRange;
@@ -133,10 +140,9 @@ const ListedPoint* CellResolver::FindPoint(Column column, const PointList& point
     return nullptr;
   }
   // The number a formula failed to give names no point: said so, not "no such point".
-  switch (ClassifySheetValue(cell.text)) {
-    case SheetValue::ErrorValue: reason = Text::SheetErrorValue; return nullptr;
-    case SheetValue::Hashes: reason = Text::SheetHashes; return nullptr;
-    case SheetValue::None: break;
+  if (const SheetValue value = ClassifySheetValue(cell.text); value != SheetValue::None) {
+    reason = WhySheetValue(value);
+    return nullptr;
   }
   // A and B repeat as L does; the point found for the same line's text is reused.
   const std::size_t end = column == Column::A ? 0 : 1;

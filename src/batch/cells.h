@@ -11,6 +11,7 @@
 
 #include "batch/messages.h"
 #include "batch/point_list.h"
+#include "batch/sheet_values.h"
 #include "batch/table.h"
 
 namespace prosta::batch {
@@ -87,6 +88,9 @@ class CellResolver {
   bool repeatsLost_ = false;
   std::string suggestion_;
 };
+
+// The reason of a spreadsheet's value in place of a number or a name.
+[[nodiscard]] Text WhySheetValue(SheetValue value);
 
 // Why ReadMeasure refused a cell's text: a spreadsheet's error value or
 // #######, E-notation rounded for display, a number beyond the range, or the

@@ -531,6 +531,17 @@ constexpr std::array kEntries = {
           " i w wierszu nieodczytanym jako punkt w "},
     Entry{Text::RefusedListingShort, "listed twice, once on a line not read as a point",
           "podany dwa razy, raz w wierszu nieodczytanym jako punkt"},
+    Entry{
+        Text::SheetFormula,
+        "a formula saved in place of its value: save the cells as values (paste values) and export again",
+        "formuła zapisana zamiast jej wartości: zapisz komórki jako wartości (wklej wartości) i wyeksportuj "
+        "plik ponownie"},
+    Entry{
+        Text::OpensAsFormula,
+        "begins with +, - or @ and is no number: a spreadsheet opening the point list would compute it as a "
+        "formula; write the text without that sign at its start",
+        "zaczyna się od +, - lub @ i nie jest liczbą: arkusz otwierający wykaz punktów policzyłby go jak "
+        "formułę; zapisz tekst bez tego znaku na początku"},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

@@ -255,6 +255,8 @@ enum class Text : std::uint8_t {
   RefusedListing,
   RefusedListingAnd,
   RefusedListingShort,
+  SheetFormula,
+  OpensAsFormula,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

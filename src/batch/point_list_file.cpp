@@ -218,9 +218,8 @@ bool ReadPointList(ByteSource& source, std::string_view fileName, Diagnostics& d
         (void)diagnostics.RejectRow(here, {}, Text::LostCharacter);
         break;
       case PointLine::Status::BadPointNumber: {
-        const SheetValue value = ClassifySheetValue(line.number);
         (void)diagnostics.RejectCell(here, line.number, Column::Nr, CellText{line.number, 0, true},
-                                     value == SheetValue::Hashes ? Text::SheetHashes : Text::SheetErrorValue);
+                                     WhySheetValue(ClassifySheetValue(line.number)));
         break;
       }
       case PointLine::Status::BadNumber: RejectCoordinate(diagnostics, here, line); break;

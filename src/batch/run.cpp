@@ -77,6 +77,14 @@ class RowLoop {
     return false;
   }
   void TakeCarried(const HeaderResult& header);
+  // The first carried cell that a spreadsheet opening the point list would compute, or kNoSlot.
+  static constexpr std::size_t kNoSlot = SIZE_MAX;
+  [[nodiscard]] std::size_t CarriedFormula() const {
+    for (std::size_t slot = 0; slot < row_.carried.size(); ++slot) {
+      if (OpensAsFormula(row_.carried[slot])) return slot;
+    }
+    return kNoSlot;
+  }
   [[nodiscard]] bool NamesFitTheList();
 
   // Rejects the row; the outputs list it under its line once the line is known.
@@ -603,8 +611,20 @@ void RowLoop::ProcessRow(char* text, std::size_t length, bool ended) {
     // A point without a number cannot be told from the others where it goes.
     Reject(Column::Nr, number.present ? Text::EmptyCell : Text::RowEndsEarly);
   } else if (failed != SheetValue::None) {
-    // The number a formula failed to give: the point would go under a name nobody gave it.
-    Reject(Column::Nr, failed == SheetValue::Hashes ? Text::SheetHashes : Text::SheetErrorValue);
+    // The number a formula failed to give, or the formula itself: the point would go under a name
+    // nobody gave it, and a spreadsheet would make the formula one again.
+    Reject(Column::Nr, WhySheetValue(failed));
+  } else if (OpensAsFormula(number.text)) {
+    // +12a or @P1: a spreadsheet opening the point list would compute the number.
+    Reject(Column::Nr, Text::OpensAsFormula);
+  } else if (const std::size_t slot = CarriedFormula(); slot != kNoSlot) {
+    // Carried to the point list, the cell would show another value there, or run.
+    const std::string_view cell = row_.carried[slot];
+    const Text why =
+        ClassifySheetValue(cell) == SheetValue::Formula ? Text::SheetFormula : Text::OpensAsFormula;
+    RejectedRecord record = diagnostics_.RejectNamedCell(Here(), number.text, carriedNames_[slot], cell, why);
+    record.onLine = rowOnLine_;
+    outputs_.OnRejected(record);
   } else if (options_.inverse) {
     Inverse();
   } else {

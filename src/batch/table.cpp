@@ -73,6 +73,7 @@ bool IsCommentLine(std::string_view line, std::string_view separators) {
       const char next = line[end];
       return next == ' ' || (next == '\t' && blanksSeparate);
     }
+    case SheetValue::Formula:
     case SheetValue::None: break;
   }
   return true;

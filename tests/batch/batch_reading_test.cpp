@@ -43,6 +43,18 @@ const std::string kHashes =
     "the spreadsheet's sign of a number too wide for its column: widen the column and export again\n";
 const std::string kHashesPl =
     "znak arkusza, że liczba nie mieści się w kolumnie: poszerz kolumnę i wyeksportuj plik ponownie\n";
+const std::string kFormula =
+    "a formula saved in place of its value: save the cells as values (paste values) and export again\n";
+const std::string kFormulaPl =
+    "formuła zapisana zamiast jej wartości: zapisz komórki jako wartości (wklej wartości) i wyeksportuj plik "
+    "ponownie\n";
+const std::string kComputed =
+    "begins with +, - or @ and is no number: a spreadsheet opening the point list would compute it as a "
+    "formula; write the text without that sign at its start\n";
+const std::string kComputedPl =
+    "zaczyna się od +, - lub @ i nie jest liczbą: arkusz otwierający wykaz punktów policzyłby go jak "
+    "formułę; "
+    "zapisz tekst bez tego znaku na początku\n";
 const std::string kRounded =
     "rounded for display in E-notation, too few digits for centimetres: format the column as a number with 2 "
     "decimals and export again\n";
@@ -125,6 +137,24 @@ std::vector<Case> Cases() {
            "t.csv:9: kolumna L: \"#ADR!\" (z wiersza 8): " + kErrorValuePl +
            "t.csv:10: kolumna A: \"#NAZWA?\": " + kErrorValuePl + "t.csv:11: kolumna h: \"#LICZBA!\": " +
            kErrorValuePl + "t.csv:12: kolumna nr: \"#REF!\": " + kErrorValuePl + RejectedPl(11),
+       1},
+      // --- formulas, and texts a spreadsheet would compute ---------------------------
+      {"a formula, or a text a spreadsheet opening the point list would compute, in nr or a carried "
+       "column: refused; negative heights, -12 and placeholders kept",
+       {{"p.txt", kPoints},
+        {"t.csv",
+         "nr;A;B;L;d;h;H;opis\n=A2+1;12;13;100;10;;;\n2;;;;20;;-1.25;-\n3;;;;30;;;+48 600\n@P4;;;;40;;;\n"
+         "5;;;;50;;;=HIPERLINK(\"x\")\n-6;;;;60;;-0.5;--\n7;;;;70;;;-studnia\n"}},
+       {"-p", "p.txt", "t.csv"},
+       "nr;X;Y;H;opis\n2;0.00;20.00;-1.25;-\n-6;0.00;60.00;-0.5;--\n",
+       "t.csv:2: column nr: \"=A2+1\": " + kFormula + "t.csv:4: column opis: \"+48 600\": " + kComputed +
+           "t.csv:5: column nr: \"@P4\": " + kComputed +
+           "t.csv:6: column opis: \"=HIPERLINK(\\x22x\\x22)\": " + kFormula +
+           "t.csv:8: column opis: \"-studnia\": " + kComputed + Rejected(5),
+       "t.csv:2: kolumna nr: \"=A2+1\": " + kFormulaPl + "t.csv:4: kolumna opis: \"+48 600\": " +
+           kComputedPl + "t.csv:5: kolumna nr: \"@P4\": " + kComputedPl +
+           "t.csv:6: kolumna opis: \"=HIPERLINK(\\x22x\\x22)\": " + kFormulaPl +
+           "t.csv:8: kolumna opis: \"-studnia\": " + kComputedPl + RejectedPl(5),
        1},
       // Found by the fuzz target: a row refused for A ends the rows of a missing B said as one.
       {"an error value in A among the rows of a missing point: each row said once",

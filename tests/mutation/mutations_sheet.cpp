@@ -212,6 +212,12 @@ bool FormulaInPointNumber(Survey& survey, Random& random) {
                      "=A" + std::to_string(random.Between(2, 40)) + "+1");
 }
 
+bool FormulaInDescription(Survey& survey, Random& random) {
+  const std::vector<std::string> texts = {"=B3&\" studnia\"", "-studnia", "+48 600", "@kod",
+                                          "=HYPERLINK(\"x\")"};
+  return ReplaceCell(survey, random, column::kDescription, false, random.Pick(texts));
+}
+
 bool ExponentFormInTable(Survey& survey, Random& /*random*/) {
   return RewriteColumns(survey, {column::kXA, column::kYA, column::kXB, column::kYB}, WriteExponent);
 }

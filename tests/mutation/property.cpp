@@ -49,6 +49,26 @@ std::optional<std::int64_t> ReadMillimetres(std::string_view text) {
 }
 
 // Whether two texts of numbers agree to the millimetre.
+// A cell that a spreadsheet opening the point list would take for a formula: one that begins with
+// '=' or '@' and holds more, or with a sign before anything but a plain decimal number.
+bool ComputedBySpreadsheet(std::string_view cell) {
+  if (cell.size() < 2) return false;
+  const std::string_view rest = cell.substr(1);
+  const bool rule = rest.find_first_not_of("-=_ ") == std::string_view::npos;
+  if (cell.front() == '=' || cell.front() == '@') return !rule;
+  if (cell.front() != '+' && cell.front() != '-') return false;
+  if (rule) return false;
+  std::size_t marks = 0;
+  for (const char byte : rest) {
+    if (byte == '.' || byte == ',') {
+      ++marks;
+    } else if (byte < '0' || byte > '9') {
+      return true;
+    }
+  }
+  return marks > 1 || rest.front() == '.' || rest.front() == ',' || rest.back() == '.' || rest.back() == ',';
+}
+
 bool SameToTheMillimetre(std::string_view written, std::string_view truth) {
   const std::optional<std::int64_t> left = ReadMillimetres(written);
   const std::optional<std::int64_t> right = ReadMillimetres(truth);
@@ -165,8 +185,23 @@ class Checker {
         continue;
       }
       if (!CarriedAsGiven(*truth, list.carried, row)) continue;
+      if (!OpensAsWritten(row)) continue;
       ++verdict_.written;
     }
+  }
+
+  // A spreadsheet opening the list shows each cell as written, none computed.
+  bool OpensAsWritten(const Point& row) {
+    const auto computed = [&](const std::string& cell) {
+      if (!ComputedBySpreadsheet(cell)) return false;
+      Hole("point list: point " + row.number + ": cell \"" + cell + "\" written, a spreadsheet computes it");
+      return true;
+    };
+    if (computed(row.number)) return false;
+    for (const std::string& cell : row.carried) {
+      if (computed(cell)) return false;
+    }
+    return true;
   }
 
   // The carried cells of a written row are those of its row in the input.

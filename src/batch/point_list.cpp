@@ -167,7 +167,7 @@ std::size_t SplitByHeader(std::string_view line, char separator, std::string_vie
 
 namespace {
 
-enum class NameKind : std::uint8_t { Number, X, Y, Height, Known, Unknown };
+enum class NameKind : std::uint8_t { Number, X, Y, North, East, Height, Known, Unknown };
 
 // A name of one word, or of two (the second not empty), as the header writes it.
 struct Name {
@@ -195,8 +195,13 @@ constexpr std::array kNames = {
     Name{"point", "no", NameKind::Number},
     Name{"point", "no.", NameKind::Number},
     Name{"point", "id", NameKind::Number},
+    Name{"name", "", NameKind::Number},
     Name{"x", "", NameKind::X},
     Name{"y", "", NameKind::Y},
+    Name{"n", "", NameKind::North},
+    Name{"e", "", NameKind::East},
+    Name{"northing", "", NameKind::North},
+    Name{"easting", "", NameKind::East},
     Name{"h", "", NameKind::Height},
     Name{"z", "", NameKind::Known},
     Name{"kod", "", NameKind::Known},
@@ -259,6 +264,8 @@ bool ReadPointHeader(std::string_view line, PointLayout& layout) {
   std::uint32_t x = kNone;
   std::uint32_t y = kNone;
   std::uint32_t height = kNone;
+  std::uint32_t north = kNone;
+  std::uint32_t east = kNone;
   for (std::uint32_t i = 0; i < names; ++i) {
     if (number == kNone && kinds[i] == NameKind::Number) {
       number = i;
@@ -266,15 +273,26 @@ bool ReadPointHeader(std::string_view line, PointLayout& layout) {
       x = i;
     } else if (y == kNone && kinds[i] == NameKind::Y) {
       y = i;
+    } else if (north == kNone && kinds[i] == NameKind::North) {
+      north = i;
+    } else if (east == kNone && kinds[i] == NameKind::East) {
+      east = i;
     } else if (height == kNone && kinds[i] == NameKind::Height) {
       height = i;
     }
+  }
+  // N and E state the axes; beside X or Y they leave the columns unclear.
+  const bool byDirection = north != kNone && east != kNone && x == kNone && y == kNone;
+  if (byDirection) {
+    x = north;
+    y = east;
   }
   if (number == kNone || x == kNone || y == kNone) return false;
   const std::uint32_t last = std::max({number, x, y});
   layout.confirm = separator == ' ' &&
                    std::any_of(kinds, kinds + last, [](NameKind kind) { return kind == NameKind::Unknown; });
   layout.byHeader = true;
+  layout.byDirection = byDirection;
   layout.separator = separator;
   layout.number = number;
   layout.x = x;
@@ -385,7 +403,8 @@ PointLine ParsePointLine(std::string_view line, const PointLayout& layout) {
       return result;
     }
   }
-  result.point = layout.eastingFirst ? ListedPoint{values[1], values[0]} : ListedPoint{values[0], values[1]};
+  result.point = layout.eastingFirst && !layout.byDirection ? ListedPoint{values[1], values[0]}
+                                                            : ListedPoint{values[0], values[1]};
   result.status = PointLine::Status::Point;
   if (readsHeight && layout.height < count && !fields[layout.height].empty()) {
     bool outOfRange = false;

@@ -39,6 +39,9 @@ struct PointLayout {
   std::uint32_t y = 2;
   // GIS order: X, the first coordinate or the column named X, is the easting.
   bool eastingFirst = false;
+  // The header names the northing and the easting (N and E, as a GNSS
+  // export writes them), which no order of X and Y given changes.
+  bool byDirection = false;
   // The column named H, read as the point's height; kNoHeight: none is read.
   // A list without a header has no height: a fourth field may be anything.
   static constexpr std::uint32_t kNoHeight = UINT32_MAX;
@@ -55,8 +58,9 @@ struct PointLayout {
   bool confirm = false;
 };
 
-// A header names the number (nr, numer, punkt, pkt, or in more words: Nr
-// punktu, Numer pkt, Nazwa punktu, Point number...), X and Y, and perhaps the
+// A header names the number (nr, numer, punkt, pkt, name, or in more words:
+// Nr punktu, Numer pkt, Nazwa punktu, Point number...), X and Y (or the
+// northing N and the easting E, whichever comes first), and perhaps the
 // height (H) and the code (kod, code), in any order and case, separated by
 // blanks, tabs, ';' or ','; other names are columns to skip. Each name is
 // matched whole: `Nr.` or `Xg` names no column. The first of two columns of

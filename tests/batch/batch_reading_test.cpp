@@ -231,6 +231,15 @@ std::vector<Case> Cases() {
        "",
        "",
        0},
+      // --- a GNSS export's N and E --------------------------------------------------
+      {"a point list headed Name,E,N,Z,Code: N is the northing X, E the easting Y, whatever order is given",
+       {{"p.txt", "Name,E,N,Z,Code\n12,0.00,0.00,1.0,A\n13,100.00,0.00,1.0,A\n"},
+        {"t.csv", "nr;A;B;L;d\n1;12;13;100;10\n"}},
+       {"-p", "p.txt", "--points-axes=en", "t.csv"},
+       "nr;X;Y\n1;0.00;10.00\n",
+       "",
+       "",
+       0},
       // --- bytes that are not UTF-8 ---------------------------------------------------
       {"a stray Windows-1250 byte in a UTF-8 table: its row refused, every Polish letter kept",
        {{"p.txt", "\xC5\x9Br-1 0 0\n\xC5\x81-12 0 100\n"},

@@ -217,6 +217,10 @@ TEST(PointHeader, NamesInAnyOrderAndCase) {
       {"nr X", false, ' ', 0, 1, 2},
       {"Xg Yg nr", false, ' ', 0, 1, 2},
       {"12 5000 6000", false, ' ', 0, 1, 2},
+      // A GNSS export names the northing and the easting.
+      {"Name,E,N,Z,Code", true, ',', 0, 2, 1},
+      {"Pkt Northing Easting", true, ' ', 0, 1, 2},
+      {"nr X E", false, ' ', 0, 1, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -364,6 +368,21 @@ TEST(PointLine, GisOrderTakesTheFirstCoordinateAsTheEasting) {
   const PointLine bad = ParsePointLine("x,5593418.12,12", layout);
   EXPECT_EQ(bad.status, PointLine::Status::BadNumber);
   EXPECT_EQ(bad.badField, 0);
+}
+
+// N and E name the axes: no order given turns them.
+TEST(PointLine, TheNorthingAndEastingNamedKeepTheirPlaceWhateverOrderIsGiven) {
+  for (const bool eastingFirst : {false, true}) {
+    SCOPED_TRACE(eastingFirst);
+    PointLayout layout;
+    layout.eastingFirst = eastingFirst;
+    ASSERT_TRUE(ReadPointHeader("Name,E,N,Z,Code", layout));
+    const PointLine line = ParsePointLine("12,7502215.47,5593418.12,210.5,ST", layout);
+    ASSERT_EQ(line.status, PointLine::Status::Point);
+    EXPECT_EQ(line.number, "12");
+    EXPECT_EQ(line.point.X, 5593418.12);
+    EXPECT_EQ(line.point.Y, 7502215.47);
+  }
 }
 
 TEST(PointLine, LinesThatReadTwoWaysAreRefused) {

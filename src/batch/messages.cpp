@@ -457,9 +457,11 @@ constexpr std::array kEntries = {
     Entry{Text::BlankRowEnded, "empty, and the blank row above ended the line; repeat A, B and L below it",
           "pusta, a pusty wiersz powyżej zakończył prostą; powtórz pod nim A, B i L"},
     Entry{Text::FileEndsInRow,
-          "the file ends inside this row: fewer cells than the header and no line end; was it cut short? "
+          "the file ends inside this row: fewer cells than the header or the row above and no line end; was "
+          "it cut short? "
           "Save or copy the whole file again",
-          "plik kończy się wewnątrz tego wiersza: mniej komórek niż w nagłówku i brak końca wiersza; czy "
+          "plik kończy się wewnątrz tego wiersza: mniej komórek niż w nagłówku albo wierszu powyżej i brak "
+          "końca wiersza; czy "
           "plik został ucięty? Zapisz albo skopiuj cały plik ponownie"},
     Entry{Text::FileEndsInQuote,
           "the file ends inside a quoted cell of this row; was it cut short? Save or copy the whole file "

@@ -77,6 +77,11 @@ class RowLoop {
     return false;
   }
   void TakeCarried(const HeaderResult& header);
+  // The cells a whole row has: the header's named ones, or as many as the row above had.
+  [[nodiscard]] std::uint32_t WholeRowCells() const { return std::max(map_.named, previousCells_); }
+  [[nodiscard]] std::uint32_t CountCells(std::string_view line) const {
+    return static_cast<std::uint32_t>(std::count(line.begin(), line.end(), dialect_.separator)) + 1;
+  }
   // The first carried cell that a spreadsheet opening the point list would compute, or kNoSlot.
   static constexpr std::size_t kNoSlot = SIZE_MAX;
   [[nodiscard]] std::size_t CarriedFormula() const {
@@ -134,8 +139,9 @@ class RowLoop {
   std::vector<std::string> carriedNames_;
   std::size_t heightSlot_ = TableRecord::kNoHeight;
   Dialect firstDialect_;
-  bool firstWindows1250_ = false;  // the first table was read from Windows-1250
-  bool listWindows1250_ = false;   // the point list is written in it
+  std::uint32_t previousCells_ = 0;  // the cells of the file's row above
+  bool firstWindows1250_ = false;    // the first table was read from Windows-1250
+  bool listWindows1250_ = false;     // the point list is written in it
   SeenMark seenMark_ = SeenMark::None;
   bool observing_ = false;  // the first table is being read and no point was written
   bool tableSent_ = false;
@@ -403,6 +409,7 @@ void RowLoop::ProcessFile(std::string_view name) {
   checks_.StartFile();
   lineOpen_ = false;
   loneHeight_ = false;
+  previousCells_ = 0;
 
   DecodedLines lines(*input.source, fileName_, diagnostics_);
   LineReader& reader = lines.Reader();
@@ -536,6 +543,13 @@ void RowLoop::ReadRows(LineReader& reader) {
     if (IsCommentLine(raw, Separator())) continue;
     const std::string_view line = TrimLineEnd(raw, Separator());
     if (line.empty() || OnlySeparators(line, dialect_)) {
+      // A last line of separators without its line end and narrower than the rows: a row cut short.
+      if (!line.empty() && !reader.Ended() && CountCells(line) < WholeRowCells()) {
+        FlushUnknownPoint();
+        outputs_.OnRejected(diagnostics_.RejectRow(Here(), {}, Text::FileEndsInRow));
+        diagnostics_.RowDone();
+        continue;
+      }
       // The rows below no longer repeat the line above.
       cells_.EndFillDown();
       continue;
@@ -550,8 +564,10 @@ void RowLoop::ProcessRow(char* text, std::size_t length, bool ended) {
   rowOnLine_ = false;
   const bool lostCharacter = text::HoldsReplacement(std::string_view(text, length));
   SplitRow(text, length, dialect_, map_, row_);
-  // The last line of a file cut short: what it holds is not what was written.
-  const bool cut = !ended && (row_.unclosedQuote || row_.cells < map_.named);
+  // The last line of a file cut short: what it holds is not what was written. Narrower than the row
+  // above, as one with a spreadsheet's empty cells at its end is, it is cut too.
+  const bool cut = !ended && (row_.unclosedQuote || row_.cells < WholeRowCells());
+  if (row_.lastFilled <= map_.cells) previousCells_ = row_.cells;
   // Only a row that names the same missing point joins its group; any other
   // says the group's message first, so that messages keep the rows' order.
   if (unknown_.active && (cut || row_.unclosedQuote || row_.textAfterQuote || row_.lastFilled > map_.cells ||

@@ -70,10 +70,12 @@ const std::string kLostPl =
 const std::string kBlank = "empty, and the blank row above ended the line; repeat A, B and L below it\n";
 const std::string kBlankPl = "pusta, a pusty wiersz powyżej zakończył prostą; powtórz pod nim A, B i L\n";
 const std::string kCut =
-    "the file ends inside this row: fewer cells than the header and no line end; was it cut short? Save or "
+    "the file ends inside this row: fewer cells than the header or the row above and no line end; was it cut "
+    "short? Save or "
     "copy the whole file again\n";
 const std::string kCutPl =
-    "plik kończy się wewnątrz tego wiersza: mniej komórek niż w nagłówku i brak końca wiersza; czy plik "
+    "plik kończy się wewnątrz tego wiersza: mniej komórek niż w nagłówku albo wierszu powyżej i brak końca "
+    "wiersza; czy plik "
     "został ucięty? Zapisz albo skopiuj cały plik ponownie\n";
 const std::string kNoBreak = "not a number: a no-break space in it (copied from a PDF?); did you mean ";
 const std::string kNoBreakPl =
@@ -356,19 +358,23 @@ std::vector<Case> Cases() {
       {"a file cut inside its last row: refused; a whole last row without a line end is fine",
        {{"a.csv", "nr;XA;YA;XB;YB;L;d;h\n1;0;0;0;100;100;10;1\n2;0;0;0;100;100;2"},
         {"b.csv", "nr;XA;YA;XB;YB;L;d;h\n3;0;0;0;100;100;30;1"},
-        {"c.csv", "nr;XA;YA;XB;YB;L;d;opis\n4;0;0;0;100;100;40;\"ul. D\xC5\x82uga"}},
-       {"a.csv", "b.csv", "c.csv"},
-       "nr;X;Y\n1;-1.00;10.00\n3;-1.00;30.00\n",
+        {"c.csv", "nr;XA;YA;XB;YB;L;d;opis\n4;0;0;0;100;100;40;\"ul. D\xC5\x82uga"},
+        // Rows with a spreadsheet's empty cell at their end: the last, narrower, is cut (70.45 to 70);
+        // and a last line of separators narrower than the rows.
+        {"d.csv", "nr;XA;YA;XB;YB;L;d;h\n5;0;0;0;100;100;50;1;\n6;0;0;0;100;100;60;70"},
+        {"e.csv", "nr;XA;YA;XB;YB;L;d;h\n7;0;0;0;100;100;70;1\n;;;"}},
+       {"a.csv", "b.csv", "c.csv", "d.csv", "e.csv"},
+       "nr;X;Y\n1;-1.00;10.00\n3;-1.00;30.00\n5;-1.00;50.00\n7;-1.00;70.00\n",
        "a.csv:3: " + kCut +
            "c.csv:2: the file ends inside a quoted cell of this row; was it cut short? Save or copy the "
            "whole file "
            "again\n" +
-           Rejected(2),
+           "d.csv:3: " + kCut + "e.csv:3: " + kCut + Rejected(4),
        "a.csv:3: " + kCutPl +
            "c.csv:2: plik kończy się wewnątrz komórki w cudzysłowie w tym wierszu; czy plik został ucięty? "
            "Zapisz "
            "albo skopiuj cały plik ponownie\n" +
-           RejectedPl(2),
+           "d.csv:3: " + kCutPl + "e.csv:3: " + kCutPl + RejectedPl(4),
        1},
       {"a point list cut inside its last line",
        {{"p.txt", "nr X Y H\n12 0 0 210\n13 0 100"}, {"t.csv", "nr;A;B;L;d\n1;12;13;100;50\n"}},

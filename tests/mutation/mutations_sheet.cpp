@@ -215,15 +215,42 @@ bool FormulaInPointNumber(Survey& survey, Random& random) {
 bool FormulaInDescription(Survey& survey, Random& random) {
   const std::vector<std::string> texts = {"=B3&\" studnia\"", "-studnia", "+48 600", "@kod",
                                           "=HYPERLINK(\"x\")"};
-  return ReplaceCell(survey, random, column::kDescription, false, random.Pick(texts));
+  const std::optional<Target> target = RowWith(survey, random, column::kDescription, false);
+  if (!target) return false;
+  const std::string& text = random.Pick(texts);
+  // A row copied alike gets it too: it is the same row, said again.
+  File& file = *target->file;
+  const std::optional<std::size_t> numbers = ColumnOf(file, column::kNumber);
+  if (!numbers) return false;
+  const std::string* own = CellAt(file, target->row, *numbers);
+  if (own == nullptr) return false;
+  const std::string number = *own;
+  for (const std::size_t row : RowsOf(file)) {
+    const std::string* cell = CellAt(file, row, *numbers);
+    std::string* description = CellAt(file, row, target->column);
+    if (cell != nullptr && *cell == number && description != nullptr) *description = text;
+  }
+  return true;
 }
 
+// Six significant digits hold a coordinate below 10 km to the millimetre, which the rule reads as
+// enough: rounded there, the survey is another one, whose points may move more than a millimetre on a
+// short line. Those keep their form; a grid's coordinates lose their centimetres.
+namespace {
+std::string WriteExponentWhereItRounds(Decimal value, bool comma) {
+  constexpr std::int64_t kTenKilometres = 10000 * kUnitsPerOne;
+  if (value.units < kTenKilometres && value.units > -kTenKilometres) return WriteDecimal(value, comma);
+  return WriteExponent(value, comma);
+}
+}  // namespace
+
 bool ExponentFormInTable(Survey& survey, Random& /*random*/) {
-  return RewriteColumns(survey, {column::kXA, column::kYA, column::kXB, column::kYB}, WriteExponent);
+  return RewriteColumns(survey, {column::kXA, column::kYA, column::kXB, column::kYB},
+                        WriteExponentWhereItRounds);
 }
 
 bool ExponentFormInPointList(Survey& survey, Random& /*random*/) {
-  return RewritePointList(survey, WriteExponent);
+  return RewritePointList(survey, WriteExponentWhereItRounds);
 }
 
 bool WholeMetres(Survey& survey, Random& /*random*/) {
@@ -333,8 +360,14 @@ bool DecimalCommasInCommaTable(Survey& survey, Random& random) {
 bool TrailingSeparators(Survey& survey, Random& random) {
   File* file = AnyTable(survey, random);
   if (file == nullptr) return false;
+  const std::optional<std::size_t> header = HeaderAt(*file);
+  if (!header) return false;
+  const std::size_t width = file->lines[*header].cells.size();
   const std::size_t extra = static_cast<std::size_t>(random.Between(1, 4));
+  // On whole rows: a row that ends early, padded so, would have its cells empty instead (L left empty
+  // on a new line is another entry).
   for (const std::size_t row : RowsOf(*file)) {
+    if (file->lines[row].cells.size() < width) continue;
     for (std::size_t cell = 0; cell < extra; ++cell) file->lines[row].cells.emplace_back();
   }
   return true;

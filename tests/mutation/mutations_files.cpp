@@ -1,5 +1,6 @@
 // What happens to whole files: one cut short, or saved in another encoding,
 // or with one stray byte.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,8 @@ bool CutLastRow(Survey& survey, Random& random, bool lastCell) {
   std::size_t start = 0;
   for (std::size_t cell = 0; cell < column; ++cell) start += last.cells[cell].size() + file->separator.size();
   const std::string text = LineText(*file, last);
-  const std::size_t cut = start + random.Below(last.cells[column].size());
+  // A byte at least is left: a row cut at its very start leaves a file whole to the eye.
+  const std::size_t cut = std::max<std::size_t>(1, start + random.Below(last.cells[column].size()));
   last = TextLine{Role::Other, {}, text.substr(0, cut), last.point, true};
   file->endsWithLineEnd = false;
   return true;

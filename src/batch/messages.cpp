@@ -316,11 +316,10 @@ constexpr std::array kEntries = {
         "ne, jeśli jego X to współrzędna północna"},
     Entry{
         Text::ExchangedHintEastingFirst,
-        "; the list was read in GIS order, as stated (--points-en): give --points-axes ne instead if its X "
-        "is "
-        "the northing",
-        "; wykaz odczytano w kolejności GIS, jak podano (--points-en): podaj zamiast tego --points-axes ne, "
-        "jeśli jego X to współrzędna północna"},
+        "; so read in GIS order, as stated (--points-en), the coordinates contradict it: the lines computed "
+        "from it are flagged; drop --points-en if the list has X the northing first",
+        "; tak odczytane w kolejności GIS, jak podano (--points-en), współrzędne temu przeczą: proste "
+        "obliczone z niego są oznaczone; usuń --points-en, jeśli wykaz ma najpierw X, współrzędną północną"},
     Entry{Text::BadCrs, "--crs needs 2000/5 to 2000/8, 1992 or EPSG:2176 to EPSG:2180: ",
           "--crs wymaga 2000/5 do 2000/8, 1992 albo EPSG:2176 do EPSG:2180: "},
     Entry{Text::BadScale,

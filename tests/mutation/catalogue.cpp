@@ -180,9 +180,9 @@ constexpr std::array kCatalogue = {
              "d and h exchanged where d is 200 m or more: beyond --max-offset, withheld"},
     Mutation{"short-d-and-h-exchanged", Kind::Order, Slip, O, 0, ShortChainageAndOffsetExchanged,
              "d and h exchanged where both are short: a plausible point (control measures will tell)"},
-    Mutation{"points-en-on-pl2000-list", Kind::Order, Slip, F, 8, EastingFirstOptionOnPl2000List,
-             "--points-en given for a list in the Polish order, PL-2000: warned that they look exchanged, "
-             "written as stated with status 0"},
+    Mutation{"points-en-on-pl2000-list", Kind::Order, Slip, C, 0, EastingFirstOptionOnPl2000List,
+             "--points-en given for a list in the Polish order, PL-2000: the points so read look exchanged, "
+             "the lines withheld"},
     Mutation{"points-en-on-local-list", Kind::Order, Slip, O, 0, EastingFirstOptionOnLocalList,
              "--points-en given for a list in the Polish order, local grid: nothing tells"},
     Mutation{"inverse-on-forward-table", Kind::Order, Slip, C, 0, InverseOptionOnForwardTable,
@@ -229,7 +229,9 @@ constexpr std::array kCatalogue = {
              "a control point listed twice alike"},
     Mutation{"row-repeated-alike", Kind::Lists, Form, C, 0, RowRepeatedAlike, "a row copied twice"},
     Mutation{"row-repeated-other-values-first", Kind::Lists, Slip, F, 2, RowRepeatedOtherValuesFirst,
-             "a point measured twice, the other measurement first: it is written, the second refused"},
+             "a point measured twice, the other measurement first: the list is written as the rows come, in "
+             "one pass (standard input too), so the first is out before the second is read; the second is "
+             "refused naming the first's place, status 1. Withholding both needs a pass ahead"},
     Mutation{"crs-of-another-zone", Kind::Lists, Slip, C, 0, CrsOfAnotherZone,
              "--crs naming another PL-2000 zone than the eastings': the line is refused, its rows with it"},
     Mutation{"crs-of-its-zone", Kind::Lists, Form, C, 0, CrsOfItsZone,

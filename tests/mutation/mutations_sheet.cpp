@@ -66,7 +66,7 @@ bool RewriteColumns(Survey& survey, const std::vector<const char*>& names,
 bool RewritePointList(Survey& survey, const std::function<std::string(Decimal, bool)>& rewrite) {
   File* list = FirstPointList(survey);
   if (list == nullptr) return false;
-  const std::size_t X = ColumnOf(*list, "X").value_or(1), Y = ColumnOf(*list, "Y").value_or(2);
+  const std::size_t X = NorthingColumn(*list), Y = EastingColumn(*list);
   bool changed = false;
   for (const std::size_t row : RowsOf(*list)) {
     changed = RewriteNumber(*list, row, X, rewrite) || changed;
@@ -183,8 +183,7 @@ bool ErrorValueInPointList(Survey& survey, Random& random) {
   if (list == nullptr) return false;
   const std::optional<std::size_t> row = PickFrom(RowsOf(*list), random);
   if (!row) return false;
-  const std::size_t column =
-      random.OneIn(2) ? ColumnOf(*list, "X").value_or(1) : ColumnOf(*list, "Y").value_or(2);
+  const std::size_t column = random.OneIn(2) ? NorthingColumn(*list) : EastingColumn(*list);
   std::string* cell = CellAt(*list, *row, column);
   if (cell == nullptr) return false;
   *cell = random.Pick(kErrorValues);
@@ -196,7 +195,10 @@ bool HashInDescription(Survey& survey, Random& random) {
   if (!target) return false;
   std::string& cell = *CellAt(*target->file, target->row, target->column);
   const std::vector<std::string> marks = {" #3", " nr #12", " #"};
+  const bool quoted = !cell.empty() && cell.front() == '"';
   cell = (cell.empty() ? std::string("studnia") : CellValue(cell)) + random.Pick(marks);
+  // A cell quoted for its separator stays quoted.
+  if (quoted) cell = "\"" + cell + "\"";
   return true;
 }
 

@@ -37,9 +37,30 @@ bool IsLetter(char byte) {
          static_cast<unsigned char>(byte) >= 0x80;
 }
 
+// A cell copied from a PDF or a web page may keep a no-break space (U+00A0,
+// U+202F, U+2007) before or after its text, as blanks are dropped already.
+std::string_view DropNoBreakSpaces(std::string_view cell) {
+  constexpr std::array<std::string_view, 3> kSpaces = {"\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x87"};
+  for (bool dropped = true; dropped;) {
+    dropped = false;
+    for (const std::string_view space : kSpaces) {
+      if (cell.starts_with(space)) {
+        cell.remove_prefix(space.size());
+        dropped = true;
+      }
+      if (cell.ends_with(space)) {
+        cell.remove_suffix(space.size());
+        dropped = true;
+      }
+    }
+  }
+  return cell;
+}
+
 }  // namespace
 
 SheetValue ClassifySheetValue(std::string_view cell) {
+  cell = DropNoBreakSpaces(cell);
   if (cell.empty()) return SheetValue::None;
   // A formula has something to compute; ===== is a ruled line.
   if (cell.front() == '=' && cell.find_first_not_of("=-_ \t") != std::string_view::npos)

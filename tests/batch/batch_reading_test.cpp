@@ -140,6 +140,14 @@ std::vector<Case> Cases() {
            "t.csv:10: kolumna A: \"#NAZWA?\": " + kErrorValuePl + "t.csv:11: kolumna h: \"#LICZBA!\": " +
            kErrorValuePl + "t.csv:12: kolumna nr: \"#REF!\": " + kErrorValuePl + RejectedPl(11),
        1},
+      // Found by the mutation fuzz target: a no-break space after the value made the row a comment.
+      {"an error value with a no-break space after it at a line's start: a row, refused, not a comment",
+       {{"p.txt", kPoints}, {"t.csv", "nr;A;B;L;d\n#N/D!\xC2\xA0;12;13;100;10\n2;12;13;100;20\n"}},
+       {"-p", "p.txt", "t.csv"},
+       "nr;X;Y\n2;0.00;20.00\n",
+       "t.csv:2: column nr: \"#N/D!\xC2\xA0\": " + kErrorValue + Rejected(1),
+       "t.csv:2: kolumna nr: \"#N/D!\xC2\xA0\": " + kErrorValuePl + RejectedPl(1),
+       1},
       // --- formulas, and texts a spreadsheet would compute ---------------------------
       {"a formula, or a text a spreadsheet opening the point list would compute, in nr or a carried "
        "column: refused; negative heights, -12 and placeholders kept",

@@ -54,6 +54,11 @@ TEST(SheetValues, ErrorValuesOfEverySpreadsheetAndNothingElse) {
        SheetValue::None},
       {"", SheetValue::None},
       {"101", SheetValue::None},
+      // A no-break space left beside it by a copy.
+      {"#N/D!\xC2\xA0", SheetValue::ErrorValue},
+      {"\xE2\x80\xAF#ARG!", SheetValue::ErrorValue},
+      {"#######\xC2\xA0", SheetValue::Hashes},
+      {"\xC2\xA0", SheetValue::None},
       // A formula saved in place of its value; a rule of = is none.
       {"=A12+1", SheetValue::Formula},
       {"=SUMA(C2:C9)", SheetValue::Formula},

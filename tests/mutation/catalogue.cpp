@@ -190,9 +190,11 @@ constexpr std::array kCatalogue = {
 
     // Truncation.
     Mutation{"cut-inside-last-row", Kind::Truncation, Slip, C, 0, CutInsideLastRow,
-             "a file cut inside a number of its last row with cells after it: fewer cells, refused as cut"},
+             "a file cut inside a number of its last row: fewer cells than the header or the row above, "
+             "refused as cut"},
     Mutation{"cut-inside-last-cell", Kind::Truncation, Slip, O, 0, CutInsideLastCell,
-             "a file cut inside its last row's last cell: a whole last row without its line end reads alike"},
+             "a file cut inside its last row's last cell, as many cells left as the header and the row above "
+             "have: a whole last row without its line end reads alike"},
     Mutation{"no-line-end-at-the-end", Kind::Truncation, Form, C, 0, NoLineEndAtTheEnd,
              "a whole last row without its line end"},
 

@@ -172,6 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::uint64_t header = 0;
   std::set<std::uint64_t> rowLines;
   std::uint64_t number = 0;
+  std::uint64_t cutSeparators = 0;  // a last line of separators alone
   prosta::batch::Dialect dialect;
   char named = '\0';  // the separator of a first line sep=;
   // Lines as the run reads them: decoded, and ended by LF, CR LF or a lone CR.
@@ -192,12 +193,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       dialect = named != '\0' ? prosta::batch::Dialect{named} : prosta::batch::DetectDialect(stripped);
       continue;
     }
-    // Rows of nothing but separators and blanks are blank lines.
+    // Rows of nothing but separators and blanks are blank lines; the last, without its line end, may be
+    // a row cut short, which counts where it is reported.
     const std::string_view stripped =
         prosta::batch::StripComment(line, std::string_view(&dialect.separator, 1));
+    if (!stripped.empty() && prosta::batch::OnlySeparators(stripped, dialect)) cutSeparators = number;
     if (stripped.empty() || prosta::batch::OnlySeparators(stripped, dialect)) continue;
     rowLines.insert(number);
   }
+  const bool ended = !table.empty() && (table.back() == '\n' || table.back() == '\r');
+  if (ended || cutSeparators != number) cutSeparators = 0;
 
   // The rows reported, each once; a missing control point once for its rows.
   std::set<std::uint64_t> reported;
@@ -248,7 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string& output = files.outputs["-"];
   const std::size_t written = output.empty() ? 0 : CountLines(output) - 1;
-  const std::size_t rows = rowLines.size();
+  const std::size_t rows = rowLines.size() + (cutSeparators != 0 && reported.contains(cutSeparators) ? 1 : 0);
   const bool headerRejected = fileRejected || reported.count(header) != 0;
   if (headerRejected || header == 0) {
     if (written != 0) Fail("rows written from a rejected table", errors);

@@ -104,7 +104,7 @@ class RowLoop {
   // rows below do not repeat the line above it.
   void RejectSplitRow(RejectedRecord record) {
     cells_.EndAfterRefused(row_, true);
-    RejectWhole(std::move(record));
+    RejectWhole(record);
   }
   // A control point missing from the list, or listed twice with other
   // coordinates, fails every row of its line: said once, when the rows that

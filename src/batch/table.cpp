@@ -1,6 +1,7 @@
 #include "batch/table.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "batch/sheet_values.h"
@@ -309,13 +310,13 @@ void SplitRow(char* line, std::size_t length, Dialect dialect, const ColumnMap& 
 
 bool SplitNumberMayFit(const RowCells& cells, const ColumnMap& map) {
   if (cells.cells <= map.cells) return false;
-  for (const Column column : {Column::XA, Column::YA, Column::XB, Column::YB, Column::L, Column::D, Column::H,
-                              Column::X, Column::Y}) {
+  constexpr std::array kNumbers = {Column::XA, Column::YA, Column::XB, Column::YB, Column::L,
+                                   Column::D,  Column::H,  Column::X,  Column::Y};
+  return std::any_of(kNumbers.begin(), kNumbers.end(), [&](Column column) {
     const std::uint32_t index = map.IndexOf(column);
-    if (index == ColumnMap::kAbsent || index + 1 >= kMaskedCells) continue;
-    if ((cells.wholeNumbers >> index & 1U) != 0 && (cells.digitsOnly >> (index + 1) & 1U) != 0) return true;
-  }
-  return false;
+    if (index == ColumnMap::kAbsent || index + 1 >= kMaskedCells) return false;
+    return (cells.wholeNumbers >> index & 1U) != 0 && (cells.digitsOnly >> (index + 1) & 1U) != 0;
+  });
 }
 
 }  // namespace prosta::batch

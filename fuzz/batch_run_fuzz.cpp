@@ -95,6 +95,12 @@ bool IsNote(std::string_view message) {
   if (const std::size_t mixed = message.find(kMixed); mixed != std::string_view::npos) {
     return message.size() > 1 && message[0] == ':' && message.find_first_not_of("0123456789", 1) == mixed;
   }
+  // A lone H read as the offset, said at the header.
+  constexpr std::string_view kLoneH = ": note: column H is read as the offset h, the header having no h; ";
+  if (!points && message.size() > 1 && message[0] == ':') {
+    const std::size_t end = message.find_first_not_of("0123456789", 1);
+    if (end != std::string_view::npos && end > 1 && message.substr(end).starts_with(kLoneH)) return true;
+  }
   if (!points) return false;
   if (message.starts_with(": note: every coordinate of the list is in whole metres; ")) return true;
   constexpr std::string_view kPrinted = ": skipped, not points (ruled lines, page headers and footers): ";
@@ -223,6 +229,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (what.starts_with("line:") || what.starts_with("line ")) continue;
     // A point beyond a limit of its line is withheld: the summary counts it.
     if (what.starts_with("point \"")) continue;
+    // A note at the header (a lone H read as the offset) refuses nothing.
+    if (what.starts_with("note: ")) continue;
     std::uint64_t last = line;
     // Only the message's own ending " (rows A-B)", never words in a quoted cell.
     if (const std::size_t rows = message.rfind(" (rows ");

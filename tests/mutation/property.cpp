@@ -247,28 +247,42 @@ class Checker {
     return true;
   }
 
-  // The carried cells of a written row are those of its row in the input.
+  // The carried cells of a written row are those of its row in the input, or of a copy of that row
+  // (a row repeated alike may have had one copy's cells changed; the point list does not say which
+  // copy it wrote, so any one of them will do).
   bool CarriedAsGiven(std::size_t truth, const std::vector<std::string>& names, const Point& row) {
-    const Place& place = places_[truth];
-    const File* file = FindFile(survey_, place.file);
-    if (file == nullptr) return true;
-    const TextLine& line = file->lines[place.line - 1];
-    if (line.cellsAltered) return true;
+    std::string first;
+    for (const std::string& name : survey_.tables) {
+      const File* file = FindFile(survey_, name);
+      if (file == nullptr) continue;
+      for (const TextLine& line : file->lines) {
+        if (line.point != static_cast<int>(truth)) continue;
+        if (line.cellsAltered) return true;
+        const std::string differs = CarriedDifference(*file, line, names, row);
+        if (differs.empty()) return true;
+        if (first.empty()) first = differs;
+      }
+    }
+    if (first.empty()) return true;
+    Hole("point list: point " + row.number + " (" + Where(truth) + ") column " + first);
+    return false;
+  }
+
+  // The first carried cell of the row that differs from the written one, said as "NAME written ...,
+  // given ...", or empty.
+  static std::string CarriedDifference(const File& file, const TextLine& line,
+                                       const std::vector<std::string>& names, const Point& row) {
     for (std::size_t slot = 0; slot < names.size(); ++slot) {
       // Two columns of one name are carried in turn.
       std::size_t before = 0;
       for (std::size_t other = 0; other < slot; ++other) before += names[other] == names[slot] ? 1 : 0;
-      const std::optional<std::size_t> index = HeaderIndex(*file, names[slot], before);
+      const std::optional<std::size_t> index = HeaderIndex(file, names[slot], before);
       if (!index) continue;
       const std::string given = *index < line.cells.size() ? CellValue(line.cells[*index]) : std::string();
       const std::string written = slot < row.carried.size() ? row.carried[slot] : std::string();
-      if (given != written) {
-        Hole("point list: point " + row.number + " (" + Where(truth) + ") column " + names[slot] +
-             " written \"" + written + "\", given \"" + given + "\"");
-        return false;
-      }
+      if (given != written) return names[slot] + " written \"" + written + "\", given \"" + given + "\"";
     }
-    return true;
+    return {};
   }
 
   void CheckGeoJson() {

@@ -145,8 +145,8 @@ class RowLoop {
   Dialect firstDialect_;
   std::uint32_t previousCells_ = 0;  // the cells of the file's row above
   Flow flow_ = Flow::GoOn;
-  bool firstWindows1250_ = false;    // the first table was read from Windows-1250
-  bool listWindows1250_ = false;     // the point list is written in it
+  bool firstWindows1250_ = false;  // the first table was read from Windows-1250
+  bool listWindows1250_ = false;   // the point list is written in it
   SeenMark seenMark_ = SeenMark::None;
   bool observing_ = false;  // the first table is being read and no point was written
   bool tableSent_ = false;

@@ -20,6 +20,8 @@ constexpr Unit kMillimetres{1000, 1};
 constexpr Unit kDecimetres{10, 1};
 constexpr Unit kFeet{10'000, 3'048};
 
+constexpr std::int64_t kBeyondExtension = 51 * kUnitsPerOne;
+
 std::string InUnit(Decimal value, bool comma, Unit unit) {
   const std::int64_t units = value.units * unit.numerator / unit.denominator;
   return WriteDecimal(units, unit.denominator == 1 ? 0 : 2, comma);
@@ -50,8 +52,10 @@ bool LengthIn(Survey& survey, Random& random, Unit unit) {
   return changed;
 }
 
-// A row whose chainage in the unit lies at least twice the line's length from
-// A: a point nobody sets out on that line.
+// A row whose chainage in the unit lies beyond B by more than the default
+// --max-extension (50 m, and a metre to spare for the rounding of the check)
+// when `beyond`, and within L otherwise. Twice the line's length is not
+// enough: a short line's extension may still be under the limit.
 bool ChainageIn(Survey& survey, Random& random, Unit unit, bool beyond) {
   File* file = AnyTable(survey, random);
   if (file == nullptr) return false;
@@ -65,7 +69,7 @@ bool ChainageIn(Survey& survey, Random& random, Unit unit, bool beyond) {
     const std::optional<Decimal> L = LengthOfLine(survey, *file, row);
     if (!d || !L || d->units <= 0) continue;
     const std::int64_t slipped = d->units * unit.numerator / unit.denominator;
-    if (beyond ? slipped >= 2 * L->units : slipped <= L->units) rows.push_back(row);
+    if (beyond ? slipped >= L->units + kBeyondExtension : slipped <= L->units) rows.push_back(row);
   }
   const std::optional<std::size_t> row = PickFrom(rows, random);
   if (!row) return false;

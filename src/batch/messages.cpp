@@ -519,6 +519,24 @@ constexpr std::array kEntries = {
           "podaj --encoding utf-8: "},
     Entry{Text::BadEncoding,
           "--encoding needs utf-8 or windows-1250: ", "--encoding wymaga utf-8 albo windows-1250: "},
+    // Control measures.
+    Entry{Text::ControlHeaderNoSecond,
+          "the header has neither the column do (to) nor the columns A, B and d of a prop",
+          "w nagłówku nie ma ani kolumny do (to), ani kolumn A, B i d podpórki"},
+    Entry{Text::ControlHeaderLinePart,
+          "a prop's point of a line needs the columns A, B and d; the header has no ",
+          "punkt prostej podpórki wymaga kolumn A, B i d; w nagłówku brak "},
+    Entry{Text::ControlKindUnknown,
+          "no kind of control measure: write czołówka (front), podpórka (prop) or przekątna (diagonal)",
+          "nieznany rodzaj miary kontrolnej: wpisz czołówka, podpórka albo przekątna"},
+    Entry{Text::ControlTwoSecondPoints,
+          "the row names both a point in do and a point of a line in A, B and d: keep one of them",
+          "wiersz podaje i punkt w kolumnie do, i punkt prostej w kolumnach A, B i d: zostaw jedno z nich"},
+    Entry{Text::ControlSamePoint, "the same point as in od: a measure between two points is needed",
+          "ten sam punkt co w kolumnie od: miara musi łączyć dwa punkty"},
+    Entry{Text::ControlMeasuredZero, "the measured distance is zero", "pomierzona odległość jest zerowa"},
+    Entry{Text::ControlMeasuredNegative, "the measured distance is negative",
+          "pomierzona odległość jest ujemna"},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

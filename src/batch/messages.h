@@ -249,6 +249,14 @@ enum class Text : std::uint8_t {
   NotInWindows1250,
   NameNotInWindows1250,
   BadEncoding,
+  // Control measures (--controls): the header and the rows of their tables.
+  ControlHeaderNoSecond,
+  ControlHeaderLinePart,
+  ControlKindUnknown,
+  ControlTwoSecondPoints,
+  ControlSamePoint,
+  ControlMeasuredZero,
+  ControlMeasuredNegative,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

@@ -477,7 +477,8 @@ void Diagnostics::NothingReplaced() {
 int Diagnostics::Finish(std::uint64_t pointsWithheld) {
   EraseProgress();
   (void)errors_.Flush();
-  const bool flagged = flagged_ > 0 || linesExchanged_ > 0 || pointsFlagged_ > 0;
+  const bool flagged = flagged_ > 0 || linesExchanged_ > 0 || pointsFlagged_ > 0 || controlsBeyond_ > 0 ||
+                       controlsUnchecked_ > 0;
   if (rejected_ > 0 || flagged) {
     errors_.Put(Say(language_, Text::Summary));
     errors_.Put(Say(language_, Text::SummaryRejected));
@@ -491,6 +492,14 @@ int Diagnostics::Finish(std::uint64_t pointsWithheld) {
     if (pointsFlagged_ > 0) {
       errors_.Put(Say(language_, Text::SummaryPointsFlagged));
       errors_.PutUnsigned(pointsFlagged_);
+    }
+    if (controlsJudged_ + controlsNotJudged_ > 0) {
+      errors_.Put(Say(language_, Text::SummaryControls));
+      errors_.PutUnsigned(controlsJudged_);
+      errors_.Put(Say(language_, Text::SummaryControlsBeyond));
+      errors_.PutUnsigned(controlsBeyond_);
+      errors_.Put(Say(language_, Text::SummaryControlsNotJudged));
+      errors_.PutUnsigned(controlsNotJudged_);
     }
     if (pointsWithheld > 0) {
       errors_.Put(Say(language_, Text::SummaryWithheld));

@@ -29,6 +29,7 @@ class Clock {
 };
 
 struct OutputClash;
+struct ControlResult;
 
 class Diagnostics {
  public:
@@ -115,6 +116,11 @@ class Diagnostics {
   void PointFlagged(Place place, std::string_view number, double d, double h, const survey::Reach& reach,
                     const survey::ReachLimits& limits, bool exchanged);
 
+  // A control measure's figures and verdict, or why it could not be
+  // judged; one beyond its limit or not judged for a missing or flagged
+  // point counts toward the exit status. `withheld`: its points are.
+  void ControlChecked(const ControlResult& result, bool withheld);
+
   // A file that cannot be used at all; it counts toward the exit status.
   void FileFailure(Place place, Text reason, std::string_view detail = {});
   void FileUnusable(std::string_view file, Text what, platform::FileError error, std::int32_t code);
@@ -143,6 +149,7 @@ class Diagnostics {
   void PutLineName(const LineRecord& line);
   void PutLength(double value);
   void PutQuoted(std::string_view text);
+  void PutControlName(const ControlResult& result);
   void EndMessage();
   void ShowProgress();
   void EraseProgress();
@@ -164,6 +171,11 @@ class Diagnostics {
   std::uint64_t pointsFlagged_ = 0;
   // The zones noted so far, by bit: zone 5 is bit 5.
   std::uint32_t zonesNoted_ = 0;
+  // The control measures: judged against a limit, beyond it, not judged.
+  std::uint64_t controlsJudged_ = 0;
+  std::uint64_t controlsBeyond_ = 0;
+  std::uint64_t controlsNotJudged_ = 0;
+  std::uint64_t controlsUnchecked_ = 0;  // of those not judged: a point missing or flagged
   std::uint16_t firstZone_ = 0;
 };
 

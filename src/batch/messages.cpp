@@ -73,6 +73,11 @@ constexpr std::string_view kEnglishHelp =
     "                         before A or beyond B (default 50); off: no such check\n"
     "      --write-flagged    write the points of flagged lines and points to the\n"
     "                         point list too\n"
+    "      --controls=FILE    check the control measures of FILE (columns od, do,\n"
+    "                         miara, rodzaj; a prop: A, B, d) against the computed\n"
+    "                         points; given again: every table is read\n"
+    "      --control-tolerance=A[:B]  flag control measures whose |f| exceeds\n"
+    "                         A + B*measured metres\n"
     "  -h, --help             show this help and exit\n"
     "  -V, --version          show the version and exit\n"
     "\n"
@@ -143,6 +148,11 @@ constexpr std::string_view kPolishHelp =
     "                         przed A albo za B (domyślnie 50); off: bez tej kontroli\n"
     "      --write-flagged    zapisz do wykazu także punkty oznaczonych prostych\n"
     "                         i oznaczone punkty\n"
+    "      --controls=PLIK    sprawdź miary kontrolne z PLIKU (kolumny od, do, miara,\n"
+    "                         rodzaj; podpórka: A, B, d) na obliczonych punktach;\n"
+    "                         podany ponownie: czytana jest każda tabela\n"
+    "      --control-tolerance=A[:B]  oznacz miary kontrolne, dla których |f|\n"
+    "                         przekracza A + B*miara metrów\n"
     "  -h, --help             pokaż ten opis i zakończ\n"
     "  -V, --version          pokaż wersję i zakończ\n"
     "\n"
@@ -537,6 +547,36 @@ constexpr std::array kEntries = {
     Entry{Text::ControlMeasuredZero, "the measured distance is zero", "pomierzona odległość jest zerowa"},
     Entry{Text::ControlMeasuredNegative, "the measured distance is negative",
           "pomierzona odległość jest ujemna"},
+    Entry{Text::BadControlTolerance, "--control-tolerance needs A or A:B, metres, not negative: ",
+          "--control-tolerance wymaga A albo A:B, w metrach, nieujemnych: "},
+    Entry{Text::ControlWord, "control measure ", "miara kontrolna "},
+    Entry{Text::ControlMeasured, ": measured ", ": pomierzona "},
+    Entry{Text::ControlComputed, " m, computed ", " m, obliczona "},
+    Entry{Text::ControlWithin, " m within the limit of ", " m w granicy "},
+    Entry{Text::ControlBeyond, " m beyond the limit of ", " m przekracza granicę "},
+    Entry{Text::ControlCheckPoints, "; check the chainages and offsets of ",
+          "; sprawdź odcięte i rzędne punktów "},
+    Entry{Text::ControlCheckPointsAnd, " and ", " i "},
+    Entry{Text::ControlPointsWithheld, "; both points withheld (--write-flagged writes them)",
+          "; oba punkty wstrzymane (--write-flagged je zapisze)"},
+    Entry{Text::ControlPointWithheld, "; the point withheld (--write-flagged writes it)",
+          "; punkt wstrzymany (--write-flagged go zapisze)"},
+    Entry{Text::ControlNoTolerance, " m, not judged: no --control-tolerance",
+          " m, bez oceny: brak --control-tolerance"},
+    Entry{Text::ControlNoSuchPoint, "no such point computed in this run or in the point list",
+          "brak takiego punktu wśród obliczonych i w wykazie"},
+    Entry{Text::ControlNoSuchLine, "no line of these A and B computed in this run",
+          "brak obliczonej prostej o tych A i B"},
+    Entry{Text::ControlOnFlaggedLine, " lies on a flagged line", " leży na oznaczonej prostej"},
+    Entry{Text::ControlLineRefused, "its line was refused", "jej prosta została odrzucona"},
+    Entry{Text::ControlOutOfRange, "the distance is beyond the range of numbers",
+          "odległość wychodzi poza zakres liczb"},
+    Entry{Text::ControlNotJudged, "; the control measure is not judged", "; miara kontrolna bez oceny"},
+    Entry{Text::ControlAtChainage, " at d = ", " w d = "},
+    Entry{Text::SummaryControls, ", control measures judged: ", ", miary kontrolne ocenione: "},
+    Entry{Text::SummaryControlsBeyond, ", beyond the limit: ", ", poza granicą: "},
+    Entry{Text::SummaryControlsNotJudged, ", not judged: ", ", bez oceny: "},
+    Entry{Text::ControlFlag, "a control measure beyond its limit", "miara kontrolna poza granicą"},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

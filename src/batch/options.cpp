@@ -45,6 +45,8 @@ enum class OptionId : std::uint8_t {
   WriteFlagged,
   Paper,
   SketchScale,
+  Controls,
+  ControlTolerance,
   Help,
   Version
 };
@@ -88,6 +90,8 @@ constexpr std::array kOptions = {
     OptionDefinition{OptionId::WriteFlagged, "write-flagged", '\0', false},
     OptionDefinition{OptionId::Paper, "paper", '\0', true},
     OptionDefinition{OptionId::SketchScale, "sketch-scale", '\0', true},
+    OptionDefinition{OptionId::Controls, "controls", '\0', true},
+    OptionDefinition{OptionId::ControlTolerance, "control-tolerance", '\0', true},
     OptionDefinition{OptionId::Help, "help", 'h', false},
     OptionDefinition{OptionId::Version, "version", 'V', false},
 };
@@ -307,6 +311,14 @@ bool Apply(const OptionDefinition& option, std::string_view value, CommandLine& 
     case OptionId::SketchScale:
       if (ReadSketchScale(value, options.sketchScale)) return true;
       line.error = Text::BadSketchScale;
+      break;
+    case OptionId::Controls: options.controls.push_back(value); return true;
+    case OptionId::ControlTolerance:
+      if (ReadLimit(value, options.controlTolerance)) {
+        options.hasControlTolerance = true;
+        return true;
+      }
+      line.error = Text::BadControlTolerance;
       break;
     case OptionId::Help: line.action = Action::Help; return true;
     case OptionId::Version: line.action = Action::Version; return true;

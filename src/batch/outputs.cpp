@@ -87,6 +87,10 @@ void Outputs::OnRejected(const RejectedRecord& row) {
   for (const Opened& output : opened_) output.writer->OnRejected(row);
 }
 
+void Outputs::OnControl(const ControlResult& control) {
+  for (const Opened& output : opened_) output.writer->OnControl(control);
+}
+
 void Outputs::OnSummary(const RunSummary& summary) {
   for (const Opened& output : opened_) output.writer->OnSummary(summary);
 }

@@ -60,6 +60,7 @@ class Outputs final : public RunListener {
   void OnLine(const LineRecord& line) override;
   void OnPoint(const PointRecord& point) override;
   void OnRejected(const RejectedRecord& row) override;
+  void OnControl(const ControlResult& control) override;
   void OnSummary(const RunSummary& summary) override;
   // Every output finishes, whatever another one did; false when any failed.
   [[nodiscard]] bool Finish() override;

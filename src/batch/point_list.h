@@ -226,4 +226,8 @@ void PointList::Finish(Report&& report) {
   entries_.resize(kept);
 }
 
+// A number as Similar compares it: letters in lower case and each run of
+// digits without its leading zeros.
+[[nodiscard]] std::string FoldedPointNumber(std::string_view number);
+
 }  // namespace prosta::batch

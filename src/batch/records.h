@@ -103,6 +103,8 @@ struct RunSummary {
   std::uint64_t rowsRejected = 0;
 };
 
+struct ControlResult;  // batch/controls_check.h
+
 // Every output is one: the table of points, the form, the sketch.
 class RunListener {
  public:
@@ -111,6 +113,8 @@ class RunListener {
   virtual void OnLine(const LineRecord& line) = 0;
   virtual void OnPoint(const PointRecord& point) = 0;
   virtual void OnRejected(const RejectedRecord& /*row*/) {}
+  // A control measure, judged or not, after the last point (--controls).
+  virtual void OnControl(const ControlResult& /*control*/) {}
   virtual void OnSummary(const RunSummary& /*summary*/) {}
   // After the last row; false when the listener's own output failed.
   [[nodiscard]] virtual bool Finish() = 0;

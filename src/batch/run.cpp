@@ -11,6 +11,7 @@
 
 #include "batch/cells.h"
 #include "batch/checks.h"
+#include "batch/controls_run.h"
 #include "batch/decoding.h"
 #include "batch/grid.h"
 #include "batch/job_file.h"
@@ -39,7 +40,7 @@ bool SameLine(const survey::Line& left, const survey::Line& right) {
 
 class RowLoop {
  public:
-  RowLoop(const Options& options, FileSystem& files, Diagnostics& diagnostics, Outputs& outputs)
+  RowLoop(const Options& options, FileSystem& files, Diagnostics& diagnostics, RunListener& outputs)
       : options_(options),
         files_(files),
         diagnostics_(diagnostics),
@@ -56,6 +57,9 @@ class RowLoop {
   void SendTable();
   // Once the outputs are open: whether the height is read as a number.
   void OutputsOpened() { usesHeight_ = outputs_.UsesHeight(); }
+  // The control measures learn each computed point and line from here on.
+  void WatchControls(ControlChecks* checks) { controls_ = checks; }
+  [[nodiscard]] const PointList& Points() const { return points_; }
 
  private:
   bool TakeHeader(LineReader& reader);
@@ -100,8 +104,10 @@ class RowLoop {
   const Options& options_;
   FileSystem& files_;
   Diagnostics& diagnostics_;
-  Outputs& outputs_;
+  RunListener& outputs_;
   RunChecks checks_;
+  ControlChecks* controls_ = nullptr;
+  bool lineFlagged_ = false;  // beyond its limit or exchanged: its points check no control
   PointList points_;
   CellResolver cells_;
 
@@ -181,6 +187,7 @@ class RowLoop {
     ++(point.withheld ? pointsWithheld_ : pointsWritten_);
     if (heightSlot_ != TableRecord::kNoHeight && usesHeight_) TakeHeight(point);
     outputs_.OnPoint(point);
+    if (controls_ != nullptr) controls_->OnPoint(point.number, point.X, point.Y, lineFlagged_);
   }
   void TakeHeight(PointRecord& point);
   [[nodiscard]] bool FitsTheList(const PointRecord& point);
@@ -659,12 +666,17 @@ void RowLoop::BeginLine(const survey::Line& line) {
   // A line whose check failed has no figures to show; its rows are reported as rejected.
   lineBroken_ = record.check.fault != numeric::Fault::None;
   lineRefused_ = false;
-  if (lineBroken_) return;
+  lineFlagged_ = false;
+  if (lineBroken_) {
+    if (controls_ != nullptr) controls_->OnLineRefused(record.nameA, record.nameB);
+    return;
+  }
   // Coordinates that --crs contradicts would be named in its system by the
   // files, and their L reduced by its factor: the line is not computed.
   lineRefused_ = grid.contradicts;
   if (lineRefused_) {
     diagnostics_.LineNotInSystem(record, options_.crs, grid.shown, lookup_);
+    if (controls_ != nullptr) controls_->OnLineRefused(record.nameA, record.nameB);
     return;
   }
   record.ordinal = ++lineCount_;
@@ -687,6 +699,12 @@ void RowLoop::BeginLine(const survey::Line& line) {
   lineWithheld_ =
       (record.judgement.verdict == survey::Verdict::Beyond || exchanged) && !options_.writeFlagged;
   outputs_.OnLine(record);
+  lineFlagged_ = record.judgement.verdict == survey::Verdict::Beyond || exchanged;
+  if (controls_ != nullptr && lookup_) {
+    controls_->OnLine(record.nameA, record.nameB,
+                      options_.inverse ? survey::PrepareLineOnComputedLength(preparedOffsets_) : prepared_,
+                      lineFlagged_);
+  }
   if (record.judgement.verdict == survey::Verdict::Beyond) {
     diagnostics_.LineBeyond(record, record.gross ? survey::GuessLengthUnit(record.check, line.MeasuredLength)
                                                  : survey::UnitSlip::None);
@@ -768,8 +786,15 @@ int RunBatch(const Options& options, Language language, FileSystem& files, ByteS
     if (status != kStatusClean) return status;
   }
   Outputs opened;
-  RowLoop loop(withJob, files, diagnostics, opened);
+  // With control measures the results wait for their verdicts.
+  HeldResults held(opened);
+  RowLoop loop(withJob, files, diagnostics,
+               options.controls.empty() ? static_cast<RunListener&>(opened) : held);
   if (!loop.LoadPoints()) return kStatusRejected;
+  ControlList controlList;
+  if (!LoadControls(options, files, diagnostics, controlList)) return kStatusRejected;
+  ControlChecks controls(controlList);
+  if (!options.controls.empty()) loop.WatchControls(&controls);
   if (!opened.Open(outputs, withJob, language, files, diagnostics)) return kStatusRejected;
   loop.OutputsOpened();
   const std::span<const std::string_view> inputs =
@@ -780,8 +805,10 @@ int RunBatch(const Options& options, Language language, FileSystem& files, ByteS
     loop.ProcessFile(name);
     if (opened.Failed()) break;
   }
-  const RunSummary summary = loop.Summary();
+  RunSummary summary = loop.Summary();
   if (loop.ReadATable()) loop.SendTable();
+  if (!options.controls.empty())
+    JudgeControls(options, loop.Points(), controls, held, opened, diagnostics, summary);
   opened.OnSummary(summary);
   (void)opened.Finish();
   // The files written so far are dropped with their writers: no target is replaced.

@@ -1,0 +1,42 @@
+#include "batch/controls_run.h"
+
+#include "batch/messages.h"
+
+namespace prosta::batch {
+
+bool LoadControls(const Options& options, FileSystem& files, Diagnostics& diagnostics,
+                  ControlList& controls) {
+  for (const std::string_view table : options.controls) {
+    const std::string_view name =
+        table == kStandardStream ? Say(diagnostics.GetLanguage(), Text::StandardInput) : table;
+    OpenedInput input = files.OpenInput(table);
+    if (!input.source) {
+      diagnostics.SystemFailure(name, Text::CannotOpen, input.error, input.errorCode);
+      return false;
+    }
+    if (!ReadControls(*input.source, name, diagnostics, controls)) return false;
+  }
+  return true;
+}
+
+void JudgeControls(const Options& options, const PointList& points, ControlChecks& controls,
+                   HeldResults& held, RunListener& outputs, Diagnostics& diagnostics, RunSummary& summary) {
+  survey::ControlLimits limits;
+  limits.hasTolerance = options.hasControlTolerance;
+  limits.tolerance = options.controlTolerance;
+  limits.grossCheck = options.grossCheck;
+  limits.grossLimit = options.grossLimit;
+  controls.Judge(points, limits);
+  for (std::size_t i = 0; i < controls.Size(); ++i) {
+    const ControlResult& result = controls.Result(i);
+    diagnostics.ControlChecked(result, result.Beyond() && !options.writeFlagged);
+  }
+  const std::uint64_t withheld =
+      held.Replay([&controls](std::string_view number) { return controls.Withholds(number); },
+                  Say(diagnostics.GetLanguage(), Text::ControlFlag), options.writeFlagged);
+  summary.pointsWritten -= withheld;
+  summary.pointsWithheld += withheld;
+  for (std::size_t i = 0; i < controls.Size(); ++i) outputs.OnControl(controls.Result(i));
+}
+
+}  // namespace prosta::batch

@@ -94,7 +94,7 @@ void Diagnostics::ControlChecked(const ControlResult& result, bool withheld) {
   PutLength(judgement.limit);
   errors_.Put(" m");
   if (judgement.gross) errors_.Put(Say(language_, Text::NoMeasuringError));
-  errors_.Put(Say(language_, Text::ControlCheckPoints));
+  errors_.Put(Say(language_, control.onLine ? Text::ControlCheckPoint : Text::ControlCheckPoints));
   errors_.Put(control.from);
   if (!control.onLine) {
     errors_.Put(Say(language_, Text::ControlCheckPointsAnd));

@@ -557,6 +557,8 @@ constexpr std::array kEntries = {
     Entry{Text::ControlCheckPoints, "; check the chainages and offsets of ",
           "; sprawdź odcięte i rzędne punktów "},
     Entry{Text::ControlCheckPointsAnd, " and ", " i "},
+    Entry{Text::ControlCheckPoint, "; check the chainage and offset of ",
+          "; sprawdź odciętą i rzędną punktu "},
     Entry{Text::ControlPointsWithheld, "; both points withheld (--write-flagged writes them)",
           "; oba punkty wstrzymane (--write-flagged je zapisze)"},
     Entry{Text::ControlPointWithheld, "; the point withheld (--write-flagged writes it)",

@@ -265,6 +265,7 @@ enum class Text : std::uint8_t {
   ControlBeyond,
   ControlCheckPoints,
   ControlCheckPointsAnd,
+  ControlCheckPoint,
   ControlPointsWithheld,
   ControlPointWithheld,
   ControlNoTolerance,

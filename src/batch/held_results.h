@@ -1,7 +1,7 @@
 // The results of a run held back until its control measures are judged: a
 // control beyond its limit withholds points written long before it is
 // known, so with --controls every record is kept, copied, in the order the
-// run made it, and handed on once the checks are done. About 150 bytes a
+// run made it, and handed on once the checks are done. About 300 bytes a
 // row beside its texts; a run without controls goes straight through.
 #pragma once
 

@@ -36,7 +36,16 @@ void JudgeControls(const Options& options, const PointList& points, ControlCheck
                   Say(diagnostics.GetLanguage(), Text::ControlFlag), options.writeFlagged);
   summary.pointsWritten -= withheld;
   summary.pointsWithheld += withheld;
-  for (std::size_t i = 0; i < controls.Size(); ++i) outputs.OnControl(controls.Result(i));
+  for (std::size_t i = 0; i < controls.Size(); ++i) {
+    const ControlResult& result = controls.Result(i);
+    ++summary.controls;
+    if (result.Beyond()) ++summary.controlsBeyond;
+    if (result.state != ControlResult::State::Judged ||
+        result.judgement.verdict == survey::Verdict::NotJudged) {
+      ++summary.controlsNotJudged;
+    }
+    outputs.OnControl(result);
+  }
 }
 
 }  // namespace prosta::batch

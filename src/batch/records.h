@@ -101,6 +101,10 @@ struct RunSummary {
   std::uint64_t pointsWritten = 0;
   std::uint64_t pointsWithheld = 0;
   std::uint64_t rowsRejected = 0;
+  // With --controls: how many, how many beyond their limit, how many not judged.
+  std::uint64_t controls = 0;
+  std::uint64_t controlsBeyond = 0;
+  std::uint64_t controlsNotJudged = 0;
 };
 
 struct ControlResult;  // batch/controls_check.h

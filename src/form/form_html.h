@@ -38,6 +38,8 @@ class HtmlForm final : public batch::RunListener {
   void OnLine(const batch::LineRecord& line) override;
   void OnPoint(const batch::PointRecord& point) override;
   void OnRejected(const batch::RejectedRecord& row) override;
+  // After the lines: the table of control measures, opened by the first.
+  void OnControl(const batch::ControlResult& control) override;
   void OnSummary(const batch::RunSummary& summary) override;
   [[nodiscard]] bool Finish() override;
   [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
@@ -51,6 +53,7 @@ class HtmlForm final : public batch::RunListener {
   void Rejected(const batch::RejectedRecord& row);
   void OpenPoints();
   void CloseTable();
+  void CloseControls();
   void End();
   void Cell(std::string_view text);
   void NumberCell(double value, std::int32_t decimals);
@@ -71,6 +74,7 @@ class HtmlForm final : public batch::RunListener {
   bool tableKnown_ = false;
   bool tableOpen_ = false;
   bool ended_ = false;
+  bool controlsOpen_ = false;
 };
 
 // The form -r writes: this HTML page when the file's name ends in .html or

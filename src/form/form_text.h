@@ -37,6 +37,8 @@ class TextForm final : public batch::RunListener {
   // Under its line, or apart when no line was computed for it, so that the
   // filed form is never silently a point short.
   void OnRejected(const batch::RejectedRecord& row) override;
+  // After the lines: the table of control measures, its head with the first.
+  void OnControl(const batch::ControlResult& control) override;
   void OnSummary(const batch::RunSummary& summary) override;
   [[nodiscard]] bool Finish() override;
   [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
@@ -61,6 +63,7 @@ class TextForm final : public batch::RunListener {
   bool begun_ = false;
   bool tableKnown_ = false;
   bool headPending_ = false;  // the line's points still want their head
+  bool controlsBegun_ = false;
 };
 
 }  // namespace prosta::form

@@ -201,5 +201,53 @@ TEST(BatchControls, EachControlMeasureIsSaidWithItsFiguresAndWithholdsWhatFails)
   }
 }
 
+// The forms list every control after the lines, with its figures, verdict
+// and place, and count them in the summary; the withheld points are marked.
+TEST(BatchControls, TheFormsListTheControlMeasures) {
+  ScratchFolder folder;
+  for (const auto& [name, bytes] : {kPoints, kSurvey, kFronts}) folder.Write(name, bytes);
+  const std::vector<std::string> arguments = {
+      "-p", "p.txt",      "--controls", "k.csv", "--control-tolerance=0.02",
+      "-o", "points.csv", "-r",         "f.txt", "s.csv"};
+  ASSERT_EQ(RunBatch(folder, arguments).exitStatus, 1);
+  const std::string text = folder.Read("f.txt");
+  EXPECT_NE(text.find("             1         10.00          3.00         10.00          3.00\n"
+                      "withheld: a control measure beyond its limit\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(
+      text.find("\nControl measures\n"
+                "kind             from         to   measured   computed          f      limit   verdict\n"
+                "front               1          2      4.000      7.211     -3.211      0.020   BEYOND THE "
+                "LIMIT\n"
+                "          k.csv:2\n"
+                "front               1          3     10.000     10.000      0.000      0.020   within the "
+                "limit\n"
+                "          k.csv:3\n"
+                "\n"
+                "Summary: lines: 1, points written: 1, withheld: 2, rows rejected: 0, control measures: 2, "
+                "beyond the\n"
+                "limit: 1, not judged: 0\n"),
+      std::string::npos)
+      << text;
+
+  const Locale polish("pl_PL.UTF-8");
+  std::vector<std::string> html = arguments;
+  html[8] = "f.html";
+  ASSERT_EQ(RunBatch(folder, html).exitStatus, 1);
+  const std::string page = folder.Read("f.html");
+  EXPECT_NE(
+      page.find(
+          "<h2>Miary kontrolne</h2>\n<table class=\"controls\">\n<thead><tr><th>rodzaj</th><th>od</th>"
+          "<th>do</th><th>pomierzona [m]</th><th>obliczona [m]</th><th>f [m]</th><th>granica [m]</th>"
+          "<th>ocena</th></tr></thead>\n<tbody>\n"
+          "<tr><td>czołówka</td><td>1</td><td>2</td><td class=\"n\">4.000</td><td class=\"n\">7.211</td>"
+          "<td class=\"n\">-3.211</td><td class=\"n\">0.020</td><td>PONAD GRANICĘ ODCHYŁKI "
+          "(k.csv:2)</td></tr>\n"),
+      std::string::npos)
+      << page;
+  EXPECT_NE(page.find(", miary kontrolne: 2, poza granicą: 1, bez oceny: 0</p>"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace prosta::testing

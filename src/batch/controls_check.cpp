@@ -100,6 +100,8 @@ void ControlChecks::Judge(const PointList& points, const survey::ControlLimits& 
     if (result.state == ControlResult::State::Judged) {
       result.point = {};
       result.column = {};
+      result.fromPoint = from;
+      result.toPoint = to;
       result.check = survey::CheckControl(from, to, control.measured);
       if (result.check.fault != numeric::Fault::None) {
         result.state = ControlResult::State::Fault;

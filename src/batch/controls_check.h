@@ -30,6 +30,9 @@ struct ControlResult {
   State state = State::Judged;
   survey::ControlCheck check;
   survey::ControlJudgement judgement;
+  // Judged: where its two points are (a prop's second, on its line).
+  survey::PlanePoint fromPoint;
+  survey::PlanePoint toPoint;
   // Not judged: the point (or for a line, its A) and the column of the table
   // that names it, and a number of the run or the list it may have meant.
   std::string_view point;

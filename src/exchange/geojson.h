@@ -24,6 +24,8 @@ class GeoJsonWriter final : public batch::RunListener {
   void OnTable(const batch::TableRecord& table) override;
   void OnLine(const batch::LineRecord& line) override;
   void OnPoint(const batch::PointRecord& point) override;
+  // A control measure judged, as a line between its points, failed ones too.
+  void OnControl(const batch::ControlResult& control) override;
   [[nodiscard]] bool Finish() override;
   [[nodiscard]] bool UsesHeight() const override { return true; }
   [[nodiscard]] bool Failed() const override { return writer_.Failed(); }

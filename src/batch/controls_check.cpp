@@ -20,11 +20,25 @@ ControlChecks::ControlChecks(const ControlList& controls) : controls_(controls) 
 void ControlChecks::OnPoint(std::string_view number, double X, double Y, bool onFlaggedLine) {
   const auto named = named_.find(number);
   // The run refuses a number used again, so the first point is the one.
-  if (named != named_.end() && !named->second.computed) named->second = Known{true, onFlaggedLine, X, Y};
+  if (named != named_.end() && !named->second.computed) {
+    Known& known = named->second;
+    known.computed = true;
+    known.flagged = onFlaggedLine;
+    known.X = X;
+    known.Y = Y;
+  }
   const auto [first, last] = folded_.equal_range(FoldedPointNumber(number));
   for (auto folded = first; folded != last; ++folded) {
     if (folded->second != number) similar_.try_emplace(folded->second, std::string(number));
   }
+}
+
+void ControlChecks::OnRefused(std::string_view number, Place place) {
+  const auto named = named_.find(number);
+  if (named == named_.end() || named->second.refused) return;
+  named->second.refused = true;
+  named->second.refusedFile.assign(place.file);
+  named->second.refusedLine = place.line;
 }
 
 void ControlChecks::OnLine(std::string_view nameA, std::string_view nameB,
@@ -52,11 +66,16 @@ void ControlChecks::OnLineRefused(std::string_view nameA, std::string_view nameB
 }
 
 ControlResult::State ControlChecks::Locate(std::string_view number, const PointList& points,
-                                           survey::PlanePoint& at, std::string& suggestion) const {
+                                           survey::PlanePoint& at, ControlResult& result) const {
   const auto named = named_.find(number);
   if (named != named_.end() && named->second.computed) {
     at = survey::PlanePoint{named->second.X, named->second.Y};
     return named->second.flagged ? ControlResult::State::OnFlaggedLine : ControlResult::State::Judged;
+  }
+  // The row meant to give it was refused: that, not the list, is what went wrong.
+  if (named != named_.end() && named->second.refused) {
+    result.refusedAt = Place{named->second.refusedFile, named->second.refusedLine};
+    return ControlResult::State::RefusedPoint;
   }
   // A control point of the survey, or a point of the list it ties to.
   const PointList::Found found = points.Find(number);
@@ -65,7 +84,7 @@ ControlResult::State ControlChecks::Locate(std::string_view number, const PointL
     return ControlResult::State::Judged;
   }
   const auto similar = similar_.find(number);
-  suggestion = similar != similar_.end() ? similar->second : std::string(points.Similar(number));
+  result.suggestion = similar != similar_.end() ? similar->second : std::string(points.Similar(number));
   return ControlResult::State::MissingPoint;
 }
 
@@ -78,12 +97,12 @@ void ControlChecks::Judge(const PointList& points, const survey::ControlLimits& 
     const ControlRecord& control = result.control;
     survey::PlanePoint from;
     survey::PlanePoint to;
-    result.state = Locate(control.from, points, from, result.suggestion);
+    result.state = Locate(control.from, points, from, result);
     if (result.state != ControlResult::State::Judged) {
       result.point = control.from;
       result.column = "od";
     } else if (!control.onLine) {
-      result.state = Locate(control.to, points, to, result.suggestion);
+      result.state = Locate(control.to, points, to, result);
       result.point = control.to;
       result.column = "do";
     } else {

@@ -26,7 +26,15 @@ struct ControlResult {
   // Judged: the figures below hold (a verdict of NotJudged there means no
   // tolerance was given and the gross limit was not exceeded). Otherwise
   // the control could not be checked, for the reason the state names.
-  enum class State : std::uint8_t { Judged, MissingPoint, MissingLine, OnFlaggedLine, OnRefusedLine, Fault };
+  enum class State : std::uint8_t {
+    Judged,
+    MissingPoint,
+    RefusedPoint,
+    MissingLine,
+    OnFlaggedLine,
+    OnRefusedLine,
+    Fault
+  };
   State state = State::Judged;
   survey::ControlCheck check;
   survey::ControlJudgement judgement;
@@ -38,6 +46,7 @@ struct ControlResult {
   std::string_view point;
   std::string_view column;
   std::string suggestion;
+  Place refusedAt;  // RefusedPoint: the row of the survey that was refused
   [[nodiscard]] bool Beyond() const {
     return state == State::Judged && judgement.verdict == survey::Verdict::Beyond;
   }
@@ -55,6 +64,8 @@ class ControlChecks {
   // of its points (the measured L; in an inverse run, d_AB).
   void OnLine(std::string_view nameA, std::string_view nameB, const survey::PreparedLine& prepared,
               bool flagged);
+  // A row of the survey refused, with the number it gave.
+  void OnRefused(std::string_view number, Place place);
   // A line whose rows were refused as a whole (out of range, not in --crs).
   void OnLineRefused(std::string_view nameA, std::string_view nameB);
 
@@ -69,6 +80,9 @@ class ControlChecks {
   struct Known {
     bool computed = false;
     bool flagged = false;
+    bool refused = false;  // not computed: a row that gave it was refused, here
+    std::string refusedFile;
+    std::uint64_t refusedLine = 0;
     double X = 0;
     double Y = 0;
   };
@@ -78,7 +92,7 @@ class ControlChecks {
     double Y = 0;
   };
   [[nodiscard]] ControlResult::State Locate(std::string_view number, const PointList& points,
-                                            survey::PlanePoint& at, std::string& suggestion) const;
+                                            survey::PlanePoint& at, ControlResult& result) const;
 
   const ControlList& controls_;
   // The numbers the controls name, and the same folded (letter case,

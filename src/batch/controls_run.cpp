@@ -26,6 +26,8 @@ void JudgeControls(const Options& options, const PointList& points, ControlCheck
   limits.tolerance = options.controlTolerance;
   limits.grossCheck = options.grossCheck;
   limits.grossLimit = options.grossLimit;
+  held.ForEachRejected(
+      [&controls](std::string_view number, Place place) { controls.OnRefused(number, place); });
   controls.Judge(points, limits);
   for (std::size_t i = 0; i < controls.Size(); ++i) {
     const ControlResult& result = controls.Result(i);

@@ -50,6 +50,16 @@ void Diagnostics::ControlChecked(const ControlResult& result, bool withheld) {
           errors_.Put('?');
         }
         break;
+      case ControlResult::State::RefusedPoint:
+        errors_.Put(Say(language_, Text::ColumnWord));
+        errors_.Put(result.column);
+        errors_.Put(": ");
+        PutQuoted(result.point);
+        errors_.Put(Say(language_, Text::ControlPointRefused));
+        errors_.Put(result.refusedAt.file);
+        errors_.Put(':');
+        errors_.PutUnsigned(result.refusedAt.line);
+        break;
       case ControlResult::State::OnFlaggedLine:
         if (control.onLine && result.point == control.lineA) {
           errors_.Put(control.lineA);

@@ -28,6 +28,14 @@ class HeldResults final : public RunListener {
   [[nodiscard]] bool Failed() const override { return target_.Failed(); }
   [[nodiscard]] std::int32_t ErrorCode() const override { return target_.ErrorCode(); }
 
+  // Each row refused so far, by the number it gave and its place.
+  template <typename Refused>
+  void ForEachRejected(Refused refused) const {
+    for (const HeldRejected& row : rejected_) {
+      if (!row.number.empty()) refused(std::string_view(row.number), Place{row.file, row.record.place.line});
+    }
+  }
+
   // Hands every record on in its order; a point that `withhold` names is
   // flagged with `flag` and, unless `writeFlagged`, withheld. Returns how
   // many points were withheld so that were not before.

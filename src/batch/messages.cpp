@@ -579,6 +579,8 @@ constexpr std::array kEntries = {
     Entry{Text::SummaryControlsBeyond, ", beyond the limit: ", ", poza granicą: "},
     Entry{Text::SummaryControlsNotJudged, ", not judged: ", ", bez oceny: "},
     Entry{Text::ControlFlag, "a control measure beyond its limit", "miara kontrolna poza granicą"},
+    Entry{Text::ControlPointRefused, ": its row was refused, at ", ": jego wiersz odrzucono, w "},
+    Entry{Text::ReportControlRefused, "NOT JUDGED: its row refused", "BEZ OCENY: wiersz odrzucony"},
     Entry{Text::ReportControls, "Control measures", "Miary kontrolne"},
     Entry{Text::ReportControlKind, "kind", "rodzaj"},
     Entry{Text::ReportControlFrom, "from", "od"},

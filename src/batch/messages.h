@@ -280,6 +280,8 @@ enum class Text : std::uint8_t {
   SummaryControlsBeyond,
   SummaryControlsNotJudged,
   ControlFlag,
+  ControlPointRefused,
+  ReportControlRefused,
   ReportControls,
   ReportControlKind,
   ReportControlFrom,

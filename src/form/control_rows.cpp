@@ -33,6 +33,7 @@ std::string_view ControlVerdict(batch::Language language, const ControlResult& r
     case ControlResult::State::Judged: break;
     case ControlResult::State::MissingPoint:
     case ControlResult::State::MissingLine: return Say(language, Text::ReportControlMissing);
+    case ControlResult::State::RefusedPoint: return Say(language, Text::ReportControlRefused);
     case ControlResult::State::OnFlaggedLine: return Say(language, Text::ReportControlFlagged);
     case ControlResult::State::OnRefusedLine: return Say(language, Text::ReportControlLineRefused);
     case ControlResult::State::Fault: return Say(language, Text::ReportControlFault);

@@ -157,6 +157,29 @@ std::vector<Case> Cases() {
        "k.csv:3: miara kontrolna 2-(100-101 w d = 14.000): pomierzona 3.010 m, obliczona 3.000 m, f = "
        "0.010 m w granicy 0.020 m\n",
        0},
+      {"a control on a refused row names the row, not the point list",
+       {kPoints,
+        {"s.csv",
+         "nr;A;B;L;d;h\n"
+         "1;100;101;50,00;10,00;3,00\n"
+         "2;100;101;50,00;14,0x;3,00\n"},
+        {"k.csv", "od;do;miara\n1;2;4\n"}},
+       {"-p", "p.txt", "--controls", "k.csv", "s.csv"},
+       "nr;X;Y\n"
+       "1;10,00;3,00\n",
+       "s.csv:3: column d: \"14,0x\": not a number\n"
+       "k.csv:2: control measure 1-2: column do: \"2\": its row was refused, at s.csv:3; the control measure "
+       "is "
+       "not judged\n"
+       "prosta-batch: rows rejected: 1, lines beyond the limit: 0, control measures judged: 0, beyond the "
+       "limit: 0, not judged: 1\n",
+       "s.csv:3: kolumna d: \"14,0x\": to nie jest liczba\n"
+       "k.csv:2: miara kontrolna 1-2: kolumna do: \"2\": jego wiersz odrzucono, w s.csv:3; miara kontrolna "
+       "bez "
+       "oceny\n"
+       "prosta-batch: odrzucone wiersze: 1, proste poza granicą odchyłki: 0, miary kontrolne ocenione: 0, "
+       "poza granicą: 0, bez oceny: 1\n",
+       1},
       {"a table without a second point is refused before any output is written",
        {kPoints, kSurvey, {"k.csv", "od;miara\n1;2\n"}},
        {"-p", "p.txt", "--controls", "k.csv", "s.csv"},

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/decoding.h"
+#include "batch/decoded_lines.h"
 #include "batch/diagnostics.h"
 #include "batch/point_list.h"
 #include "batch/point_list_file.h"

@@ -19,7 +19,7 @@ bool LoadControls(const Options& options, FileSystem& files, Diagnostics& diagno
   return true;
 }
 
-void JudgeControls(const Options& options, const PointList& points, ControlChecks& controls,
+Flow JudgeControls(const Options& options, const PointList& points, ControlChecks& controls,
                    HeldResults& held, RunListener& outputs, Diagnostics& diagnostics, RunSummary& summary) {
   survey::ControlLimits limits;
   limits.hasTolerance = options.hasControlTolerance;
@@ -33,11 +33,12 @@ void JudgeControls(const Options& options, const PointList& points, ControlCheck
     const ControlResult& result = controls.Result(i);
     diagnostics.ControlChecked(result, result.Beyond() && !options.writeFlagged);
   }
-  const std::uint64_t withheld =
+  const HeldResults::Replayed replayed =
       held.Replay([&controls](std::string_view number) { return controls.Withholds(number); },
                   Say(diagnostics.GetLanguage(), Text::ControlFlag), options.writeFlagged);
-  summary.pointsWritten -= withheld;
-  summary.pointsWithheld += withheld;
+  summary.pointsWritten -= replayed.withheld;
+  summary.pointsWithheld += replayed.withheld;
+  Flow answer = replayed.answer;
   for (std::size_t i = 0; i < controls.Size(); ++i) {
     const ControlResult& result = controls.Result(i);
     ++summary.controls;
@@ -46,8 +47,9 @@ void JudgeControls(const Options& options, const PointList& points, ControlCheck
         result.judgement.verdict == survey::Verdict::NotJudged) {
       ++summary.controlsNotJudged;
     }
-    outputs.OnControl(result);
+    if (answer == Flow::GoOn) answer = outputs.OnControl(result);
   }
+  return answer;
 }
 
 }  // namespace prosta::batch

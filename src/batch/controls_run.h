@@ -21,8 +21,10 @@ namespace prosta::batch {
 
 // Judges the controls, says each, withholds the points of those beyond
 // their limit, hands the held results and the controls to `outputs`, and
-// counts the newly withheld points in `summary`.
-void JudgeControls(const Options& options, const PointList& points, ControlChecks& controls,
-                   HeldResults& held, RunListener& outputs, Diagnostics& diagnostics, RunSummary& summary);
+// counts the newly withheld points in `summary`. Returns the outputs'
+// gravest answer.
+[[nodiscard]] Flow JudgeControls(const Options& options, const PointList& points, ControlChecks& controls,
+                                 HeldResults& held, RunListener& outputs, Diagnostics& diagnostics,
+                                 RunSummary& summary);
 
 }  // namespace prosta::batch

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "batch/cells.h"
-#include "batch/decoding.h"
+#include "batch/decoded_lines.h"
 #include "batch/sheet_values.h"
 #include "batch/table.h"
 #include "numeric/double_bits.h"

@@ -53,53 +53,10 @@ bool CouldBeMark(const char* bytes, std::size_t length) {
 
 }  // namespace
 
-namespace {
-
-// The code point of a well-formed sequence of `length` bytes.
-std::uint32_t CodePoint(const unsigned char* data, std::size_t length) {
-  std::uint32_t code = data[0] & (length == 2 ? 0x1FU : length == 3 ? 0x0FU : 0x07U);
-  for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (data[k] & 0x3FU);
-  return code;
-}
-
-// The length of the well-formed sequence at `data`; 0 where none starts, and
-// `cut` set where the end of the bytes cuts one that could still be.
-std::size_t SequenceAt(const unsigned char* data, std::size_t left, bool& cut) {
-  cut = false;
-  const unsigned char lead = data[0];
-  std::size_t need = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    need = 1;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    need = 2;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    need = 3;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
-  } else {
-    return 0;
-  }
-  for (std::size_t k = 1; k <= need; ++k) {
-    if (k == left) {
-      cut = true;
-      return 0;
-    }
-    const unsigned char next = data[k];
-    if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return 0;
-  }
-  return need + 1;
-}
-
-}  // namespace
-
 std::size_t ValidUtf8Prefix(const char* bytes, std::size_t length, std::size_t& cut, bool& shown) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080U;
   const auto* const data = reinterpret_cast<const unsigned char*>(bytes);
+  const std::string_view all(bytes, length);
   std::size_t i = 0;
   cut = length;
   for (;;) {
@@ -112,14 +69,13 @@ std::size_t ValidUtf8Prefix(const char* bytes, std::size_t length, std::size_t& 
     }
     while (i < length && data[i] < 0x80) ++i;
     if (i == length) return length;
-    bool cutHere = false;
-    const std::size_t sequence = SequenceAt(data + i, length - i, cutHere);
-    if (sequence == 0) {
-      if (cutHere) cut = i;
+    const text::Utf8Sequence sequence = text::ReadUtf8Sequence(all, i);
+    if (sequence.length == 0) {
+      if (sequence.cut) cut = i;
       return i;
     }
-    if (!shown && text::SpeaksForUtf8(CodePoint(data + i, sequence))) shown = true;
-    i += sequence;
+    if (!shown && text::SpeaksForUtf8(text::Utf8CodePoint(all, i, sequence.length))) shown = true;
+    i += sequence.length;
   }
 }
 
@@ -130,11 +86,11 @@ std::size_t ValidUtf8Prefix(const char* bytes, std::size_t length, std::size_t& 
 
 bool ShowsUtf8(const char* bytes, std::size_t length) {
   const auto* const data = reinterpret_cast<const unsigned char*>(bytes);
+  const std::string_view all(bytes, length);
   for (std::size_t i = 0; i < length; ++i) {
     if (data[i] < 0xC2) continue;
-    bool cut = false;
-    const std::size_t sequence = SequenceAt(data + i, length - i, cut);
-    if (sequence > 1 && text::SpeaksForUtf8(CodePoint(data + i, sequence))) return true;
+    const std::size_t sequence = text::Utf8SequenceLength(all, i);
+    if (sequence > 1 && text::SpeaksForUtf8(text::Utf8CodePoint(all, i, sequence))) return true;
   }
   return false;
 }
@@ -385,30 +341,17 @@ std::size_t DecodingSource::Transcode(char* out, std::size_t capacity) {
 }
 
 bool DecodingSource::SwitchesToUtf8(std::size_t written) {
-  const auto* const in = reinterpret_cast<const unsigned char*>(pending_.get());
-  bool cut = false;
-  const std::size_t sequence = SequenceAt(in + pendingStart_, pendingEnd_ - pendingStart_, cut);
+  const std::string_view in(pending_.get() + pendingStart_, pendingEnd_ - pendingStart_);
+  const text::Utf8Sequence sequence = text::ReadUtf8Sequence(in, 0);
   // A character the end of the read may cut waits for the next read.
-  if (cut && !atEnd_) return true;
-  if (sequence < 2 || !text::SpeaksForUtf8(CodePoint(in + pendingStart_, sequence))) return false;
+  if (sequence.cut && !atEnd_) return true;
+  if (sequence.length < 2 || !text::SpeaksForUtf8(text::Utf8CodePoint(in, 0, sequence.length))) return false;
   encoding_ = Encoding::Utf8;
   repairing_ = true;
   utf8Shown_ = true;
   utf8NotePending_ = true;
   utf8Offset_ = handedOut_ + written;
   return true;
-}
-
-void DecodedLines::ReadAsUtf8From(std::uint64_t offset) {
-  diagnostics_.FileFailure(Place{fileName_, reader_.LineAt(offset)}, Text::MixedEncodings);
-}
-
-void DecodedLines::ReadAsWindows1250(std::uint64_t offset) {
-  if (offset == 0) {
-    diagnostics_.FileNote(Place{fileName_, 0}, Text::ReadAsWindows1250);
-  } else {
-    diagnostics_.FileNote(Place{fileName_, reader_.LineAt(offset)}, Text::SwitchedToWindows1250);
-  }
 }
 
 }  // namespace prosta::batch

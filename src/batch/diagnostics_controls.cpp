@@ -1,5 +1,8 @@
 // The messages of the control measures, said after the last row, in the
-// order of their tables.
+// order of their tables; as JSON, each with its figures.
+#include <array>
+#include <cstddef>
+
 #include "batch/controls_check.h"
 #include "batch/diagnostics.h"
 #include "batch/result_style.h"
@@ -25,9 +28,66 @@ void Diagnostics::PutControlName(const ControlResult& result) {
   errors_.Put(')');
 }
 
+namespace {
+
+// What the message of a control is about, as its reason code says it.
+Text ControlReason(const ControlResult& result) {
+  switch (result.state) {
+    case ControlResult::State::MissingPoint: return Text::ControlNoSuchPoint;
+    case ControlResult::State::MissingLine: return Text::ControlNoSuchLine;
+    case ControlResult::State::RefusedPoint: return Text::ControlPointRefused;
+    case ControlResult::State::OnFlaggedLine: return Text::ControlOnFlaggedLine;
+    case ControlResult::State::OnRefusedLine: return Text::ControlLineRefused;
+    case ControlResult::State::Fault: return Text::ControlOutOfRange;
+    case ControlResult::State::Judged: break;
+  }
+  switch (result.judgement.verdict) {
+    case survey::Verdict::Within: return Text::ControlWithin;
+    case survey::Verdict::Beyond:
+      return result.judgement.gross ? Text::BeyondGrossLimit : Text::ControlBeyond;
+    case survey::Verdict::NotJudged: break;
+  }
+  return Text::ControlNoTolerance;
+}
+
+}  // namespace
+
+// ,"from":...,"to":...,"A":...,"B":...,"d":...,"control_kind":...,"measured":...,
+// "computed":...,"f":...,"limit":...,"verdict":...,"gross":...,"withheld":...
+// ("kind" is the message's).
+void Diagnostics::PutControlFigures(const ControlResult& result, bool withheld) {
+  static constexpr std::array<std::string_view, 3> kKinds = {"front", "prop", "diagonal"};
+  const ControlRecord& control = result.control;
+  const bool judged = result.state == ControlResult::State::Judged;
+  json_.Put(R"(,"from":)");
+  PutJsonText(control.from);
+  json_.Put(R"(,"to":)");
+  PutJsonText(control.onLine ? std::string_view() : control.to);
+  json_.Put(R"(,"A":)");
+  PutJsonText(control.onLine ? control.lineA : std::string_view());
+  json_.Put(R"(,"B":)");
+  PutJsonText(control.onLine ? control.lineB : std::string_view());
+  PutJsonLength("d", control.onLine, control.chainage);
+  json_.Put(R"(,"control_kind":")");
+  json_.Put(kKinds[static_cast<std::size_t>(control.kind)]);
+  json_.Put('"');
+  PutJsonLength("measured", true, control.measured);
+  PutJsonLength("computed", judged, result.check.distance);
+  PutJsonLength("f", judged, result.check.difference);
+  PutJsonLength("limit", judged && result.judgement.hasLimit, result.judgement.limit);
+  json_.Put(R"(,"verdict":")");
+  json_.Put(ReasonCode(Describe(judged ? result.judgement.verdict : survey::Verdict::NotJudged)));
+  json_.Put(judged && result.judgement.gross ? R"(","gross":true)" : R"(","gross":false)");
+  json_.Put(withheld ? R"(,"withheld":true)" : R"(,"withheld":false)");
+}
+
 void Diagnostics::ControlChecked(const ControlResult& result, bool withheld) {
   const ControlRecord& control = result.control;
-  StartMessage(control.place.file, control.place.line);
+  StartMessage({.kind = MessageKind::Control,
+                .reason = ControlReason(result),
+                .file = control.place.file,
+                .line = control.place.line,
+                .point = control.from});
   PutControlName(result);
   if (result.state != ControlResult::State::Judged) {
     ++controlsNotJudged_;
@@ -75,7 +135,7 @@ void Diagnostics::ControlChecked(const ControlResult& result, bool withheld) {
       case ControlResult::State::Judged: break;
     }
     errors_.Put(Say(language_, Text::ControlNotJudged));
-    EndMessage();
+    EndControlMessage(result, false);
     return;
   }
   errors_.Put(Say(language_, Text::ControlMeasured));
@@ -88,7 +148,7 @@ void Diagnostics::ControlChecked(const ControlResult& result, bool withheld) {
   if (judgement.verdict == survey::Verdict::NotJudged) {
     ++controlsNotJudged_;
     errors_.Put(Say(language_, Text::ControlNoTolerance));
-    EndMessage();
+    EndControlMessage(result, false);
     return;
   }
   ++controlsJudged_;
@@ -96,7 +156,7 @@ void Diagnostics::ControlChecked(const ControlResult& result, bool withheld) {
     errors_.Put(Say(language_, Text::ControlWithin));
     PutLength(judgement.limit);
     errors_.Put(" m");
-    EndMessage();
+    EndControlMessage(result, false);
     return;
   }
   ++controlsBeyond_;
@@ -112,7 +172,13 @@ void Diagnostics::ControlChecked(const ControlResult& result, bool withheld) {
   }
   if (withheld)
     errors_.Put(Say(language_, control.onLine ? Text::ControlPointWithheld : Text::ControlPointsWithheld));
-  EndMessage();
+  EndControlMessage(result, withheld);
+}
+
+void Diagnostics::EndControlMessage(const ControlResult& result, bool withheld) {
+  if (!EndText()) return;
+  PutControlFigures(result, withheld);
+  CloseJson();
 }
 
 }  // namespace prosta::batch

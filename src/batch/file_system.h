@@ -5,13 +5,11 @@
 #include <memory>
 #include <string_view>
 
+#include "batch/standard_stream.h"
 #include "batch/streams.h"
 #include "platform/files.h"
 
 namespace prosta::batch {
-
-// The name that stands for standard input, or standard output.
-inline constexpr std::string_view kStandardStream = "-";
 
 // A name ending in .html or .htm, in any case: the page to print, where an
 // output has one.

@@ -20,13 +20,13 @@ SystemShown SystemOfLine(const survey::Line& line) {
   return {};
 }
 
-GridCheck CheckOnGrid(LineRecord& record, const Options& options) {
+GridCheck CheckOnGrid(LineRecord& record, std::uint16_t crs, double givenScale) {
   const survey::Line& line = record.line;
   GridCheck result;
   record.check = survey::CheckLength(line);
-  record.epsg = options.crs;
+  record.epsg = crs;
   result.shown = SystemOfLine(line);
-  if (options.crs == 0) {
+  if (crs == 0) {
     // A recognised zone only names the system; the check stays on L until
     // the user confirms it with --crs. PL-1992 is never guessed: its
     // coordinates look like those of many a local system.
@@ -36,18 +36,17 @@ GridCheck CheckOnGrid(LineRecord& record, const Options& options) {
     }
   } else {
     const SystemShown::Kind wanted =
-        options.crs == survey::kPl1992 ? SystemShown::Kind::Pl1992 : SystemShown::Kind::Pl2000;
-    if (result.shown.kind != wanted ||
-        (wanted == SystemShown::Kind::Pl2000 && result.shown.epsg != options.crs)) {
+        crs == survey::kPl1992 ? SystemShown::Kind::Pl1992 : SystemShown::Kind::Pl2000;
+    if (result.shown.kind != wanted || (wanted == SystemShown::Kind::Pl2000 && result.shown.epsg != crs)) {
       record.epsg = 0;
       result.contradicts = true;
       return result;
     }
   }
-  double scale = options.scale;
+  double scale = givenScale;
   if (numeric::IsZero(scale)) {
-    if (options.crs == 0) return result;
-    const survey::ScaleFactor factor = survey::LineScale(options.crs, line);
+    if (crs == 0) return result;
+    const survey::ScaleFactor factor = survey::LineScale(crs, line);
     if (factor.fault != numeric::Fault::None) return result;
     scale = factor.k;
   }

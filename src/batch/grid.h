@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-#include "batch/options.h"
 #include "batch/records.h"
 
 namespace prosta::batch {
@@ -27,7 +26,8 @@ struct GridCheck {
 };
 // Fills the record's check and epsg, and with a given system or a factor its
 // scale and reduced length, f_d then taken against L * k. A line that
-// contradicts --crs gets the check on L alone and no system.
-[[nodiscard]] GridCheck CheckOnGrid(LineRecord& record, const Options& options);
+// contradicts --crs gets the check on L alone and no system. `crs` and
+// `scale` are the options' (0: none given).
+[[nodiscard]] GridCheck CheckOnGrid(LineRecord& record, std::uint16_t crs, double scale);
 
 }  // namespace prosta::batch

@@ -2,29 +2,33 @@
 
 namespace prosta::batch {
 
-void HeldResults::OnTable(const TableRecord& table) {
+Flow HeldResults::OnTable(const TableRecord& table) {
   tableCarried_.assign(table.carried.begin(), table.carried.end());
   table_ = table;
   events_.push_back(Event{Kind::Table, 0});
+  return Flow::GoOn;
 }
 
-void HeldResults::OnLine(const LineRecord& line) {
+Flow HeldResults::OnLine(const LineRecord& line) {
   lines_.push_back(HeldLine{line, std::string(line.first.file), std::string(line.nameA),
                             std::string(line.nameB), std::string(line.flag)});
   events_.push_back(Event{Kind::Line, lines_.size() - 1});
+  return Flow::GoOn;
 }
 
-void HeldResults::OnPoint(const PointRecord& point) {
+Flow HeldResults::OnPoint(const PointRecord& point) {
   points_.push_back(HeldPoint{point, std::string(point.place.file), std::string(point.number),
                               std::string(point.flag),
                               std::vector<std::string>(point.carried.begin(), point.carried.end())});
   events_.push_back(Event{Kind::Point, points_.size() - 1});
+  return Flow::GoOn;
 }
 
-void HeldResults::OnRejected(const RejectedRecord& row) {
+Flow HeldResults::OnRejected(const RejectedRecord& row) {
   rejected_.push_back(HeldRejected{row, std::string(row.place.file), std::string(row.number),
                                    std::string(row.column), std::string(row.text), std::string(row.reason)});
   events_.push_back(Event{Kind::Rejected, rejected_.size() - 1});
+  return Flow::GoOn;
 }
 
 TableRecord HeldResults::MakeTable() const {

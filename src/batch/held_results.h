@@ -19,13 +19,14 @@ class HeldResults final : public RunListener {
  public:
   explicit HeldResults(RunListener& target) : target_(target) {}
 
-  void OnTable(const TableRecord& table) override;
-  void OnLine(const LineRecord& line) override;
-  void OnPoint(const PointRecord& point) override;
-  void OnRejected(const RejectedRecord& row) override;
+  // Each record is kept and the run told to go on: the outputs answer when
+  // they are handed it.
+  [[nodiscard]] Flow OnTable(const TableRecord& table) override;
+  [[nodiscard]] Flow OnLine(const LineRecord& line) override;
+  [[nodiscard]] Flow OnPoint(const PointRecord& point) override;
+  [[nodiscard]] Flow OnRejected(const RejectedRecord& row) override;
   [[nodiscard]] bool Finish() override { return true; }
   [[nodiscard]] bool UsesHeight() const override { return target_.UsesHeight(); }
-  [[nodiscard]] bool Failed() const override { return target_.Failed(); }
   [[nodiscard]] std::int32_t ErrorCode() const override { return target_.ErrorCode(); }
 
   // Each row refused so far, by the number it gave and its place.
@@ -36,32 +37,39 @@ class HeldResults final : public RunListener {
     }
   }
 
-  // Hands every record on in its order; a point that `withhold` names is
-  // flagged with `flag` and, unless `writeFlagged`, withheld. Returns how
-  // many points were withheld so that were not before.
+  struct Replayed {
+    std::uint64_t withheld = 0;  // points withheld that were not before
+    Flow answer = Flow::GoOn;    // the outputs' gravest
+  };
+  // Hands every record on in its order while the outputs say go on; a point
+  // that `withhold` names is flagged with `flag` and, unless `writeFlagged`,
+  // withheld.
   template <typename Withhold>
-  std::uint64_t Replay(Withhold withhold, std::string_view flag, bool writeFlagged) {
-    std::uint64_t withheld = 0;
+  Replayed Replay(Withhold withhold, std::string_view flag, bool writeFlagged) {
+    Replayed replayed;
     for (const Event& event : events_) {
+      if (replayed.answer != Flow::GoOn) break;
+      Flow answer = Flow::GoOn;
       switch (event.kind) {
-        case Kind::Table: target_.OnTable(MakeTable()); break;
-        case Kind::Line: target_.OnLine(MakeLine(lines_[event.index])); break;
+        case Kind::Table: answer = target_.OnTable(MakeTable()); break;
+        case Kind::Line: answer = target_.OnLine(MakeLine(lines_[event.index])); break;
         case Kind::Point: {
           PointRecord point = MakePoint(points_[event.index]);
           if (withhold(point.number)) {
             if (point.flag.empty()) point.flag = flag;
             if (!writeFlagged && !point.withheld) {
               point.withheld = true;
-              ++withheld;
+              ++replayed.withheld;
             }
           }
-          target_.OnPoint(point);
+          answer = target_.OnPoint(point);
           break;
         }
-        case Kind::Rejected: target_.OnRejected(MakeRejected(rejected_[event.index])); break;
+        case Kind::Rejected: answer = target_.OnRejected(MakeRejected(rejected_[event.index])); break;
       }
+      replayed.answer = Graver(replayed.answer, answer);
     }
-    return withheld;
+    return replayed;
   }
 
  private:

@@ -3,8 +3,9 @@
 #include <array>
 #include <cstddef>
 
-#include "batch/decoding.h"
+#include "batch/decoded_lines.h"
 #include "batch/messages.h"
+#include "text/ascii_case.h"
 #include "text/utf8.h"
 
 namespace prosta::batch {
@@ -67,7 +68,7 @@ std::string Fold(std::string_view key) {
     }
     if (blank) folded += ' ';
     blank = false;
-    folded += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+    folded += text::LowerAscii(byte);
   }
   return folded;
 }

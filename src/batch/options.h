@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/file_system.h"
 #include "batch/job.h"
 #include "batch/messages.h"
+#include "batch/standard_stream.h"
 #include "survey/line.h"
 #include "survey/reach.h"
 
@@ -74,8 +74,9 @@ struct Options {
   // tolerance a + b * measured; without one a control is judged by the
   // gross limit only.
   std::vector<std::string_view> controls;
-  bool hasControlTolerance = false;
   survey::Tolerance controlTolerance;
+  bool hasControlTolerance = false;
+  MessageFormat messages = MessageFormat::Text;
   std::string_view jobFile;  // empty: no job details
   JobDetails job;            // read from jobFile before any output opens
 };
@@ -85,9 +86,11 @@ enum class Action : std::uint8_t { Run, Help, Version, UsageError };
 struct CommandLine {
   Action action = Action::Run;
   Options options;
-  // For a usage error: what is wrong and the argument it is about.
+  // For a usage error: what is wrong, the argument it is about and the
+  // option's long name (empty when no option is known).
   Text error = Text::UnknownOption;
   std::string_view argument;
+  std::string_view option;
 };
 
 [[nodiscard]] CommandLine ParseCommandLine(int argc, const char* const* argv);

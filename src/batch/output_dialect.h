@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "batch/options.h"
+#include "batch/records.h"
 #include "batch/table.h"
-#include "text/plain_number.h"
 
 namespace prosta::batch {
 
@@ -18,14 +18,6 @@ enum class SeenMark : std::uint8_t { None, Point, Comma };
 // What a number's text says about the mark: a comma or a point in it, or
 // nothing (an integer, or an exponent without a fraction).
 [[nodiscard]] SeenMark MarkOf(std::string_view number);
-
-struct OutputDialect {
-  char separator = ';';
-  text::DecimalMark mark = text::DecimalMark::Point;
-  bool byteOrderMark = false;
-  bool crlf = false;
-  bool windows1250 = false;  // else UTF-8
-};
 
 // The choice, made once before the first byte of the point list. `input` is
 // the first table's dialect, null when no table was read; `seen` the first

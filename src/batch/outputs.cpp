@@ -71,28 +71,35 @@ bool Outputs::Open(std::span<const OutputKind> kinds, const Options& options, La
   return true;
 }
 
-void Outputs::OnTable(const TableRecord& table) {
-  for (const Opened& output : opened_) output.writer->OnTable(table);
+template <class Record>
+Flow Outputs::ToEvery(Flow (RunListener::*hear)(const Record&), const Record& record) {
+  Flow flow = Flow::GoOn;
+  for (const Opened& output : opened_) flow = Graver(flow, (*output.writer.*hear)(record));
+  return flow;
 }
 
-void Outputs::OnLine(const LineRecord& line) {
-  for (const Opened& output : opened_) output.writer->OnLine(line);
+Flow Outputs::OnTable(const TableRecord& table) {
+  return ToEvery(&RunListener::OnTable, table);
 }
 
-void Outputs::OnPoint(const PointRecord& point) {
-  for (const Opened& output : opened_) output.writer->OnPoint(point);
+Flow Outputs::OnLine(const LineRecord& line) {
+  return ToEvery(&RunListener::OnLine, line);
 }
 
-void Outputs::OnRejected(const RejectedRecord& row) {
-  for (const Opened& output : opened_) output.writer->OnRejected(row);
+Flow Outputs::OnPoint(const PointRecord& point) {
+  return ToEvery(&RunListener::OnPoint, point);
 }
 
-void Outputs::OnControl(const ControlResult& control) {
-  for (const Opened& output : opened_) output.writer->OnControl(control);
+Flow Outputs::OnControl(const ControlResult& control) {
+  return ToEvery(&RunListener::OnControl, control);
 }
 
-void Outputs::OnSummary(const RunSummary& summary) {
-  for (const Opened& output : opened_) output.writer->OnSummary(summary);
+Flow Outputs::OnRejected(const RejectedRecord& row) {
+  return ToEvery(&RunListener::OnRejected, row);
+}
+
+Flow Outputs::OnSummary(const RunSummary& summary) {
+  return ToEvery(&RunListener::OnSummary, summary);
 }
 
 bool Outputs::Finish() {
@@ -122,24 +129,17 @@ bool Outputs::UsesHeight() const {
                      [](const Opened& output) { return output.writer->UsesHeight(); });
 }
 
-bool Outputs::Failed() const {
-  for (const Opened& output : opened_) {
-    if (output.writer->Failed()) return true;
-  }
-  return false;
-}
-
 std::int32_t Outputs::ErrorCode() const {
   for (const Opened& output : opened_) {
-    if (output.writer->Failed()) return output.writer->ErrorCode();
+    if (const std::int32_t code = output.writer->ErrorCode(); code != 0) return code;
   }
   return 0;
 }
 
 bool Outputs::ReportFailure(Diagnostics& diagnostics) const {
   for (const Opened& output : opened_) {
-    if (!output.writer->Failed()) continue;
     const std::int32_t code = output.writer->ErrorCode();
+    if (code == 0) continue;
     diagnostics.SystemFailure(output.file, Text::CannotWrite, platform::ClassifyError(code), code);
     return true;
   }

@@ -1,6 +1,7 @@
 // The files a run writes its results to. Each output is a listener of the
-// run, made by its own maker once its file is open; a new format is one file
-// with its listener and one line in the program's table of outputs.
+// run, made by its own maker once its file is open. A new format is its
+// writer's file, a line in the program's table of outputs
+// (batch_app/program_outputs.cpp) and the option that names its file.
 #pragma once
 
 #include <cstdint>
@@ -31,16 +32,6 @@ struct OutputKind {
   std::string_view option;
 };
 
-// An output that names an input or another output: writing it would destroy
-// that file.
-struct OutputClash {
-  std::string_view output;
-  std::string_view option;
-  bool withInput = false;
-  std::string_view other;        // the input, or the output met first in the table
-  std::string_view otherOption;  // that output's option
-};
-
 // The first clash, comparing files by what they are, not by their names; a
 // device, a pipe or a terminal (other than standard output named twice) is
 // not compared, since writing it destroys nothing.
@@ -56,12 +47,14 @@ class Outputs final : public RunListener {
   [[nodiscard]] bool Open(std::span<const OutputKind> kinds, const Options& options, Language language,
                           FileSystem& files, Diagnostics& diagnostics);
 
-  void OnTable(const TableRecord& table) override;
-  void OnLine(const LineRecord& line) override;
-  void OnPoint(const PointRecord& point) override;
-  void OnRejected(const RejectedRecord& row) override;
-  void OnControl(const ControlResult& control) override;
-  void OnSummary(const RunSummary& summary) override;
+  // Each record goes to every output whatever another one answered; the
+  // answer is the gravest.
+  [[nodiscard]] Flow OnTable(const TableRecord& table) override;
+  [[nodiscard]] Flow OnLine(const LineRecord& line) override;
+  [[nodiscard]] Flow OnPoint(const PointRecord& point) override;
+  [[nodiscard]] Flow OnRejected(const RejectedRecord& row) override;
+  [[nodiscard]] Flow OnControl(const ControlResult& control) override;
+  [[nodiscard]] Flow OnSummary(const RunSummary& summary) override;
   // Every output finishes, whatever another one did; false when any failed.
   [[nodiscard]] bool Finish() override;
   // After a run whose writes all succeeded, puts each written file in place
@@ -71,7 +64,6 @@ class Outputs final : public RunListener {
   // Whether an output is a named file, not standard output.
   [[nodiscard]] bool NamesAFile() const;
   [[nodiscard]] bool UsesHeight() const override;
-  [[nodiscard]] bool Failed() const override;
   [[nodiscard]] std::int32_t ErrorCode() const override;
   // Reports the first output in the table whose writing failed; false when none did.
   bool ReportFailure(Diagnostics& diagnostics) const;
@@ -82,6 +74,9 @@ class Outputs final : public RunListener {
     std::unique_ptr<OutputSink> sink;
     std::unique_ptr<RunListener> writer;  // declared after its sink, so it goes first
   };
+  template <class Record>
+  Flow ToEvery(Flow (RunListener::*hear)(const Record&), const Record& record);
+
   std::vector<Opened> opened_;
 };
 

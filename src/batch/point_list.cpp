@@ -513,7 +513,7 @@ std::string Folded(std::string_view number) {
       while (i + 1 < number.size() && number[i] == '0' && number[i + 1] >= '0' && number[i + 1] <= '9') ++i;
     }
     const char kept = number[i];
-    folded += kept >= 'A' && kept <= 'Z' ? static_cast<char>(kept - 'A' + 'a') : kept;
+    folded += text::LowerAscii(kept);
   }
   return folded;
 }

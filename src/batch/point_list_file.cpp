@@ -5,7 +5,7 @@
 #include <string>
 
 #include "batch/cells.h"
-#include "batch/decoding.h"
+#include "batch/decoded_lines.h"
 #include "batch/records.h"
 #include "batch/sheet_values.h"
 #include "batch/table.h"

@@ -7,10 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "batch/output_dialect.h"
 #include "survey/line.h"
+#include "text/plain_number.h"
 
 namespace prosta::batch {
+
+// Lengths and their differences (d_AB, L, f_d, f_d max) are written to the millimetre.
+inline constexpr std::int32_t kLengthDecimals = 3;
 
 // Where a row stands in the input.
 struct Place {
@@ -45,6 +48,16 @@ struct LineRecord {
   bool hasHeightB = false;
   double heightA = 0;
   double heightB = 0;
+};
+
+// The point list's separator, decimal mark and encoding (output_dialect.h
+// decides them).
+struct OutputDialect {
+  char separator = ';';
+  text::DecimalMark mark = text::DecimalMark::Point;
+  bool byteOrderMark = false;
+  bool crlf = false;
+  bool windows1250 = false;  // else UTF-8
 };
 
 // The table the points come from, handed out once before the first point
@@ -107,24 +120,39 @@ struct RunSummary {
   std::uint64_t controlsNotJudged = 0;
 };
 
+// What a listener answers to each record: go on; stop, having all it needs;
+// or error, its output having failed. Either of the last two ends the run
+// after the row at hand.
+enum class Flow : std::uint8_t { GoOn, Stop, Error };
+[[nodiscard]] constexpr Flow FlowAfter(bool failed) {
+  return failed ? Flow::Error : Flow::GoOn;
+}
+// The graver of two answers: an error outweighs a stop, a stop going on.
+[[nodiscard]] constexpr Flow Graver(Flow one, Flow other) {
+  return one > other ? one : other;
+}
+
 struct ControlResult;  // batch/controls_check.h
 
-// Every output is one: the table of points, the form, the sketch.
+// What every output of the run listens on: the point list, the text and HTML
+// forms, the list of coordinates, the sketch, GeoJSON, DXF and the files
+// beside the point list.
+
 class RunListener {
  public:
   virtual ~RunListener() = default;
-  virtual void OnTable(const TableRecord& /*table*/) {}
-  virtual void OnLine(const LineRecord& line) = 0;
-  virtual void OnPoint(const PointRecord& point) = 0;
-  virtual void OnRejected(const RejectedRecord& /*row*/) {}
+  [[nodiscard]] virtual Flow OnTable(const TableRecord& /*table*/) { return Flow::GoOn; }
+  [[nodiscard]] virtual Flow OnLine(const LineRecord& line) = 0;
+  [[nodiscard]] virtual Flow OnPoint(const PointRecord& point) = 0;
+  [[nodiscard]] virtual Flow OnRejected(const RejectedRecord& /*row*/) { return Flow::GoOn; }
   // A control measure, judged or not, after the last point (--controls).
-  virtual void OnControl(const ControlResult& /*control*/) {}
-  virtual void OnSummary(const RunSummary& /*summary*/) {}
+  [[nodiscard]] virtual Flow OnControl(const ControlResult& /*control*/) { return Flow::GoOn; }
+  [[nodiscard]] virtual Flow OnSummary(const RunSummary& /*summary*/) { return Flow::GoOn; }
   // After the last row; false when the listener's own output failed.
   [[nodiscard]] virtual bool Finish() = 0;
   // Whether it shows the height H, which is then read as a number.
   [[nodiscard]] virtual bool UsesHeight() const { return false; }
-  [[nodiscard]] virtual bool Failed() const = 0;
+  // The system's code of its output's failure; 0 while nothing failed.
   [[nodiscard]] virtual std::int32_t ErrorCode() const = 0;
 };
 

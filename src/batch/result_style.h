@@ -6,12 +6,10 @@
 
 #include "batch/messages.h"
 #include "batch/options.h"
+#include "batch/records.h"
 #include "text/plain_number.h"
 
 namespace prosta::batch {
-
-// Lengths and their differences (d_AB, L, f_d, f_d max) are written to the millimetre.
-inline constexpr std::int32_t kLengthDecimals = 3;
 
 struct ResultStyle {
   Language language = Language::English;

@@ -10,10 +10,11 @@ ResultTableWriter::ResultTableWriter(ByteSink& sink, const Options& options)
   SetDialect(DecideOutputDialect(options, nullptr, SeenMark::None));
 }
 
-void ResultTableWriter::OnTable(const TableRecord& table) {
-  if (started_) return;
+Flow ResultTableWriter::OnTable(const TableRecord& table) {
+  if (started_) return FlowAfter(writer_.Failed());
   SetDialect(table.dialect);
   carried_.assign(table.carried.begin(), table.carried.end());
+  return FlowAfter(writer_.Failed());
 }
 
 void ResultTableWriter::SetDialect(const OutputDialect& dialect) {
@@ -25,7 +26,7 @@ void ResultTableWriter::SetDialect(const OutputDialect& dialect) {
 
 void ResultTableWriter::EndRow() {
   if (dialect_.crlf) writer_.Put('\r');
-  writer_.EndRow();
+  writer_.EndLine();
 }
 
 void ResultTableWriter::PutHeader() {
@@ -72,8 +73,8 @@ void ResultTableWriter::PutWindows1250(std::string_view text) {
   text::WriteWindows1250(text, [this](char byte) { writer_.Put(byte); });
 }
 
-void ResultTableWriter::OnPoint(const PointRecord& point) {
-  if (point.withheld) return;
+Flow ResultTableWriter::OnPoint(const PointRecord& point) {
+  if (point.withheld) return FlowAfter(writer_.Failed());
   if (!started_) PutHeader();
   text::NumberBuffer buffer;
   PutField(point.number);
@@ -83,6 +84,7 @@ void ResultTableWriter::OnPoint(const PointRecord& point) {
   writer_.Put(text::FormatNumber(inverse_ ? point.h : point.Y, decimals_, dialect_.mark, buffer));
   if (!carried_.empty()) PutCarried(point.carried);
   EndRow();
+  return FlowAfter(writer_.Failed());
 }
 
 void ResultTableWriter::PutCarried(std::span<const std::string_view> cells) {

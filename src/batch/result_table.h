@@ -24,11 +24,10 @@ namespace prosta::batch {
 class ResultTableWriter final : public RunListener {
  public:
   ResultTableWriter(ByteSink& sink, const Options& options);
-  void OnTable(const TableRecord& table) override;
-  void OnLine(const LineRecord& /*line*/) override {}
-  void OnPoint(const PointRecord& point) override;
+  Flow OnTable(const TableRecord& table) override;
+  Flow OnLine(const LineRecord& /*line*/) override { return Flow::GoOn; }
+  Flow OnPoint(const PointRecord& point) override;
   [[nodiscard]] bool Finish() override;
-  [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
@@ -48,7 +47,7 @@ class ResultTableWriter final : public RunListener {
   void PutCarried(std::span<const std::string_view> cells);
   void EndRow();
 
-  RowWriter writer_;
+  LineWriter writer_;
   OutputDialect dialect_;
   std::array<std::uint8_t, 256> special_{};  // the bytes that make a cell quoted
   std::int32_t decimals_;

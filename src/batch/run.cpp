@@ -12,7 +12,7 @@
 #include "batch/cells.h"
 #include "batch/checks.h"
 #include "batch/controls_run.h"
-#include "batch/decoding.h"
+#include "batch/decoded_lines.h"
 #include "batch/grid.h"
 #include "batch/job_file.h"
 #include "batch/output_dialect.h"
@@ -57,6 +57,8 @@ class RowLoop {
   void SendTable();
   // Once the outputs are open: whether the height is read as a number.
   void OutputsOpened() { usesHeight_ = outputs_.UsesHeight(); }
+  // The outputs' gravest answer so far: the run reads on only while they say go on.
+  [[nodiscard]] Flow Answer() const { return flow_; }
   // The control measures learn each computed point and line from here on.
   void WatchControls(ControlChecks* checks) { controls_ = checks; }
   [[nodiscard]] const PointList& Points() const { return points_; }
@@ -83,13 +85,15 @@ class RowLoop {
   void TakeCarried(const HeaderResult& header);
   [[nodiscard]] bool NamesFitTheList();
 
+  // What the outputs answered to a record, kept until the row is done.
+  void Heard(Flow flow) { flow_ = Graver(flow_, flow); }
   // Rejects the row; the outputs list it under its line once the line is known.
   void Reject(Column column, Text reason);
   // A row rejected as a whole, before its cells are read: listed under the
   // line computed last in the file, among whose rows it stands.
   void RejectWhole(RejectedRecord record) {
     record.onLine = lineOpen_ && !lineBroken_ && !lineRefused_;
-    outputs_.OnRejected(record);
+    Heard(outputs_.OnRejected(record));
   }
   // A control point missing from the list, or listed twice with other
   // coordinates, fails every row of its line: said once, when the rows that
@@ -105,9 +109,9 @@ class RowLoop {
   FileSystem& files_;
   Diagnostics& diagnostics_;
   RunListener& outputs_;
+  Flow flow_ = Flow::GoOn;
   RunChecks checks_;
   ControlChecks* controls_ = nullptr;
-  bool lineFlagged_ = false;  // beyond its limit or exchanged: its points check no control
   PointList points_;
   CellResolver cells_;
 
@@ -145,6 +149,7 @@ class RowLoop {
   bool lineOpen_ = false;
   bool lineBroken_ = false;
   bool lineRefused_ = false;  // its coordinates contradict --crs: its rows are refused
+  bool lineFlagged_ = false;  // beyond its limit or exchanged: its points check no control
   bool rowOnLine_ = false;    // the row's line is known and computed
   bool loneHeight_ = false;   // the file's offset column is named H, and there is no h
   // The lists A and B of the line come from, for their order of the axes.
@@ -180,13 +185,14 @@ class RowLoop {
     // A number used twice in a run: the later point is refused, or the two
     // would overwrite each other where the list is imported.
     if (const std::optional<Place> first = numbers_.Use(point.number, point.place)) {
-      outputs_.OnRejected(diagnostics_.RejectNumberUsedAgain(point.place, point.number, *first, rowOnLine_));
+      Heard(outputs_.OnRejected(
+          diagnostics_.RejectNumberUsedAgain(point.place, point.number, *first, rowOnLine_)));
       return;
     }
     if (numbers_.JustFilled()) diagnostics_.NumbersNoLongerChecked(point.place, PointNumbers::kLimit);
     ++(point.withheld ? pointsWithheld_ : pointsWritten_);
     if (heightSlot_ != TableRecord::kNoHeight && usesHeight_) TakeHeight(point);
-    outputs_.OnPoint(point);
+    Heard(outputs_.OnPoint(point));
     if (controls_ != nullptr) controls_->OnPoint(point.number, point.X, point.Y, lineFlagged_);
   }
   void TakeHeight(PointRecord& point);
@@ -206,7 +212,7 @@ void RowLoop::Reject(Column column, Text reason) {
   RejectedRecord record = diagnostics_.RejectCell(Here(), cells_.Cell(Column::Nr).text, name,
                                                   cells_.Cell(column), reason, suggestion);
   record.onLine = rowOnLine_;
-  outputs_.OnRejected(record);
+  Heard(outputs_.OnRejected(record));
 }
 
 // A row with a character its encoding lost: refused for the first cell that
@@ -224,19 +230,19 @@ void RowLoop::RejectLostCharacter() {
   for (std::size_t slot = 0; slot < row_.carried.size(); ++slot) {
     if (!text::HoldsReplacement(row_.carried[slot])) continue;
     FlushUnknownPoint();
-    outputs_.OnRejected(diagnostics_.RejectNamedCell(
-        Here(), cells_.Cell(Column::Nr).text, carriedNames_[slot], row_.carried[slot], Text::LostCharacter));
+    Heard(outputs_.OnRejected(diagnostics_.RejectNamedCell(
+        Here(), cells_.Cell(Column::Nr).text, carriedNames_[slot], row_.carried[slot], Text::LostCharacter)));
     return;
   }
   FlushUnknownPoint();
-  outputs_.OnRejected(diagnostics_.RejectRow(Here(), {}, Text::LostCharacter));
+  Heard(outputs_.OnRejected(diagnostics_.RejectRow(Here(), {}, Text::LostCharacter)));
 }
 
 void RowLoop::RejectUnknownPoint(Column column, Text reason, const PointList::Found& found) {
   const CellText& cell = cells_.Cell(column);
   RejectedRecord record =
       diagnostics_.RejectQuietly(Here(), cells_.Cell(Column::Nr).text, column, cell, reason);
-  outputs_.OnRejected(record);
+  Heard(outputs_.OnRejected(record));
   const bool conflict = reason == Text::ConflictingPointShort;
   if (unknown_.active && unknown_.column == column && unknown_.text == cell.text &&
       unknown_.conflict == conflict) {
@@ -311,7 +317,7 @@ bool RowLoop::TakeHeader(LineReader& reader) {
         return false;
       case LineStatus::TooLong:
         // Skipped as a row would be: the header may still follow.
-        outputs_.OnRejected(diagnostics_.RejectRow(Here(), {}, Text::LineTooLong));
+        Heard(outputs_.OnRejected(diagnostics_.RejectRow(Here(), {}, Text::LineTooLong)));
         skipped = true;
         continue;
       case LineStatus::Line: break;
@@ -454,7 +460,7 @@ void RowLoop::SendTable() {
   if (firstLines_ != nullptr) firstWindows1250_ = firstLines_->GetEncoding() == Encoding::Windows1250;
   table.dialect = DecideOutputDialect(options_, &firstDialect_, seenMark_, firstWindows1250_);
   listWindows1250_ = table.dialect.windows1250;
-  outputs_.OnTable(table);
+  Heard(outputs_.OnTable(table));
 }
 
 // The point list's header names the first table's carried columns: in
@@ -481,7 +487,7 @@ bool RowLoop::FitsTheList(const PointRecord& point) {
     RejectedRecord record = diagnostics_.RejectNamedCell(point.place, point.number, carriedNames_[slot],
                                                          point.carried[slot], Text::NotInWindows1250);
     record.onLine = rowOnLine_;
-    outputs_.OnRejected(record);
+    Heard(outputs_.OnRejected(record));
     return false;
   }
   return true;
@@ -530,7 +536,7 @@ void RowLoop::ReadRows(LineReader& reader) {
     }
     ProcessRow(text, line.size(), reader.Ended());
     diagnostics_.RowDone();
-    if (outputs_.Failed()) return;
+    if (flow_ != Flow::GoOn) return;
   }
 }
 
@@ -547,8 +553,8 @@ void RowLoop::ProcessRow(char* text, std::size_t length, bool ended) {
     FlushUnknownPoint();
   }
   if (cut) {
-    outputs_.OnRejected(
-        diagnostics_.RejectRow(Here(), {}, row_.unclosedQuote ? Text::FileEndsInQuote : Text::FileEndsInRow));
+    Heard(outputs_.OnRejected(diagnostics_.RejectRow(
+        Here(), {}, row_.unclosedQuote ? Text::FileEndsInQuote : Text::FileEndsInRow)));
     return;
   }
   if (row_.unclosedQuote) {
@@ -582,8 +588,8 @@ void RowLoop::ProcessRow(char* text, std::size_t length, bool ended) {
   }
   if (lineRefused_) {
     // Said once for the line; each row is listed with the reason.
-    outputs_.OnRejected(diagnostics_.RejectQuietly(Here(), cells_.Cell(Column::Nr).text, LineColumn(),
-                                                   cells_.Cell(LineColumn()), Text::NotInSystemShort));
+    Heard(outputs_.OnRejected(diagnostics_.RejectQuietly(Here(), cells_.Cell(Column::Nr).text, LineColumn(),
+                                                         cells_.Cell(LineColumn()), Text::NotInSystemShort)));
     return;
   }
   rowOnLine_ = true;
@@ -657,7 +663,7 @@ void RowLoop::BeginLine(const survey::Line& line) {
   record.hasHeightB = resolvedB_.hasHeight;
   record.heightB = resolvedB_.height;
   record.hasMeasuredLength = map_.Has(Column::L);
-  const GridCheck grid = CheckOnGrid(record, options_);
+  const GridCheck grid = CheckOnGrid(record, options_.crs, options_.scale);
   if (options_.inverse) {
     preparedOffsets_ = survey::PrepareOffsets(line);
   } else {
@@ -698,7 +704,8 @@ void RowLoop::BeginLine(const survey::Line& line) {
   if (grid.recognised && !exchanged) diagnostics_.ZoneRecognised(record);
   lineWithheld_ =
       (record.judgement.verdict == survey::Verdict::Beyond || exchanged) && !options_.writeFlagged;
-  outputs_.OnLine(record);
+  Heard(outputs_.OnLine(record));
+  diagnostics_.LineChecked(record);
   lineFlagged_ = record.judgement.verdict == survey::Verdict::Beyond || exchanged;
   if (controls_ != nullptr && lookup_) {
     controls_->OnLine(record.nameA, record.nameB,
@@ -771,7 +778,7 @@ void RowLoop::Inverse() {
 
 int RunBatch(const Options& options, Language language, FileSystem& files, ByteSink& errors,
              std::span<const OutputKind> outputs, Clock* progressClock) {
-  Diagnostics diagnostics(errors, language, progressClock);
+  Diagnostics diagnostics(errors, language, progressClock, options.messages);
   // Before anything is read or opened for writing, so that a slip on the
   // command line costs no file.
   if (const std::optional<OutputClash> clash = FindClash(outputs, options, files)) {
@@ -803,13 +810,15 @@ int RunBatch(const Options& options, Language language, FileSystem& files, ByteS
     // Otherwise a program waiting for the keyboard looks hung.
     if (name == kStandardStream && files.StandardInputIsTerminal()) diagnostics.TypingHint();
     loop.ProcessFile(name);
-    if (opened.Failed()) break;
+    if (loop.Answer() != Flow::GoOn) break;
   }
   RunSummary summary = loop.Summary();
   if (loop.ReadATable()) loop.SendTable();
+  // An output's error is reported by ReportFailure below, whoever met it.
   if (!options.controls.empty())
-    JudgeControls(options, loop.Points(), controls, held, opened, diagnostics, summary);
-  opened.OnSummary(summary);
+    (void)JudgeControls(options, loop.Points(), controls, held, opened, diagnostics, summary);
+  // The last record: nothing is left for an answer to stop.
+  (void)opened.OnSummary(summary);
   (void)opened.Finish();
   // The files written so far are dropped with their writers: no target is replaced.
   if (opened.ReportFailure(diagnostics)) return kStatusRejected;

@@ -165,13 +165,13 @@ std::uint64_t LineReader::LineAt(std::uint64_t offset) const {
   return line;
 }
 
-RowWriter::RowWriter(ByteSink& sink, std::size_t capacity)
+LineWriter::LineWriter(ByteSink& sink, std::size_t capacity)
     : sink_(sink), buffer_(new char[capacity]), capacity_(capacity) {}
 
-void RowWriter::Reserve(std::size_t count) {
+void LineWriter::Reserve(std::size_t count) {
   if (size_ + count <= capacity_ || Failed()) return;
-  // The whole rows go out first; a row longer than the buffer goes out in parts.
-  const std::size_t whole = rowStart_ > 0 ? rowStart_ : size_;
+  // The whole lines go out first; a line longer than the buffer goes out in parts.
+  const std::size_t whole = lineStart_ > 0 ? lineStart_ : size_;
   const platform::IoResult result = sink_.Write(buffer_.get(), whole);
   if (result.errorCode != 0) {
     errorCode_ = result.errorCode;
@@ -179,10 +179,10 @@ void RowWriter::Reserve(std::size_t count) {
   }
   std::memmove(buffer_.get(), buffer_.get() + whole, size_ - whole);
   size_ -= whole;
-  rowStart_ = 0;
+  lineStart_ = 0;
 }
 
-void RowWriter::PutSlowly(std::string_view text) {
+void LineWriter::PutSlowly(std::string_view text) {
   while (!text.empty() && !Failed()) {
     Reserve(1);
     const std::size_t room = capacity_ - size_;
@@ -194,26 +194,26 @@ void RowWriter::PutSlowly(std::string_view text) {
   }
 }
 
-void RowWriter::PutUnsigned(std::uint64_t value) {
+void LineWriter::PutUnsigned(std::uint64_t value) {
   char digits[24];
   text::TextBuilder builder(digits);
   builder.AppendUnsigned(value);
   Put(std::string_view(digits, builder.Length()));
 }
 
-bool RowWriter::EndRow() {
+bool LineWriter::EndLine() {
   Put('\n');
-  rowStart_ = size_;
+  lineStart_ = size_;
   return !Failed();
 }
 
-bool RowWriter::Flush() {
+bool LineWriter::Flush() {
   if (Failed()) return false;
   if (size_ > 0) {
     const platform::IoResult result = sink_.Write(buffer_.get(), size_);
     if (result.errorCode != 0) errorCode_ = result.errorCode;
     size_ = 0;
-    rowStart_ = 0;
+    lineStart_ = 0;
   }
   return !Failed();
 }

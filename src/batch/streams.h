@@ -92,12 +92,13 @@ class LineReader {
   bool ended_ = true;
 };
 
-// A buffered writer. Rows are appended whole; the buffer goes out when the
-// next row would not fit, so a failed write never leaves an earlier row
-// unwritten.
-class RowWriter {
+// A buffered writer of whole lines, the writer of every output (a table's
+// rows, a form's lines, a JSON, DXF, HTML or SVG file) and of the messages:
+// the buffer goes out when the next line would not fit, so a failed write
+// never leaves an earlier line unwritten.
+class LineWriter {
  public:
-  explicit RowWriter(ByteSink& sink, std::size_t capacity = kBlockSize);
+  explicit LineWriter(ByteSink& sink, std::size_t capacity = kBlockSize);
 
   // Appends stay inline while the buffer has room; only a full buffer or a
   // failed writer takes the call.
@@ -117,8 +118,8 @@ class RowWriter {
   }
   // Decimal digits, as in a line number or a count.
   void PutUnsigned(std::uint64_t value);
-  // Ends a row; returns false once a write has failed.
-  bool EndRow();
+  // Ends a line; returns false once a write has failed.
+  bool EndLine();
   bool Flush();
   [[nodiscard]] bool Failed() const { return errorCode_ != 0; }
   [[nodiscard]] std::int32_t ErrorCode() const { return errorCode_; }
@@ -132,7 +133,7 @@ class RowWriter {
   ByteSink& sink_;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;
-  std::size_t rowStart_ = 0;  // where the row being built begins
+  std::size_t lineStart_ = 0;  // where the line being built begins
   std::size_t size_ = 0;
   std::int32_t errorCode_ = 0;
 };

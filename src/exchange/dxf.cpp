@@ -7,15 +7,13 @@
 #include "batch/result_style.h"
 #include "exchange/shapes.h"
 #include "numeric/extended.h"
+#include "text/escapes.h"
 #include "text/plain_number.h"
 #include "text/windows1250.h"
 
 namespace prosta::exchange {
 
 namespace {
-
-constexpr std::array<char, 16> kHex = {'0', '1', '2', '3', '4', '5', '6', '7',
-                                       '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
 
 // A number's height in the drawing, metres.
 constexpr std::string_view kTextHeight = "0.5";
@@ -45,7 +43,7 @@ double Middle(double first, double second) {
 
 }  // namespace
 
-void PutDxfString(batch::RowWriter& writer, std::string_view text) {
+void PutDxfString(batch::LineWriter& writer, std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
     const CodePoint code = NextCodePoint(text, at);
@@ -62,7 +60,7 @@ void PutDxfString(batch::RowWriter& writer, std::string_view text) {
     } else {
       const std::uint32_t value = code.value > 0xFFFFU ? kReplacement : code.value;
       writer.Put("\\U+");
-      for (const unsigned shift : {12U, 8U, 4U, 0U}) writer.Put(kHex[(value >> shift) & 0xFU]);
+      for (const unsigned shift : {12U, 8U, 4U, 0U}) writer.Put(text::HexDigit(value >> shift));
     }
   }
 }
@@ -73,10 +71,10 @@ void DxfWriter::Group(int code, std::string_view value) {
   if (code < 10) writer_.Put(' ');
   writer_.PutUnsigned(static_cast<std::uint64_t>(code));
   writer_.Put('\r');
-  writer_.EndRow();
+  writer_.EndLine();
   writer_.Put(value);
   writer_.Put('\r');
-  writer_.EndRow();
+  writer_.EndLine();
 }
 
 void DxfWriter::Coordinate(int code, double value) {
@@ -113,10 +111,10 @@ void DxfWriter::Label(std::string_view text, double X, double Y, const double* h
   At(10, X, Y, height);
   Group(40, kTextHeight);
   writer_.Put("  1\r");
-  writer_.EndRow();
+  writer_.EndLine();
   PutDxfString(writer_, text);
   writer_.Put('\r');
-  writer_.EndRow();
+  writer_.EndLine();
 }
 
 void DxfWriter::Segment(std::string_view layer, GridPoint from, GridPoint to) {
@@ -198,7 +196,7 @@ DxfWriter::DxfWriter(batch::ByteSink& sink, const batch::Options& options)
   Group(2, "ENTITIES");
 }
 
-void DxfWriter::OnLine(const batch::LineRecord& line) {
+batch::Flow DxfWriter::OnLine(const batch::LineRecord& line) {
   line_ = line;
   const survey::Line& ends = line.line;
   Segment(kLineLayer, GridPoint{ends.XA, ends.YA}, GridPoint{ends.XB, ends.YB});
@@ -208,19 +206,21 @@ void DxfWriter::OnLine(const batch::LineRecord& line) {
   if (!line.nameA.empty()) Label(line.nameA, ends.XA, ends.YA, heightA);
   Point(true, ends.XB, ends.YB, heightB);
   if (!line.nameB.empty()) Label(line.nameB, ends.XB, ends.YB, heightB);
+  return batch::FlowAfter(writer_.Failed());
 }
 
-void DxfWriter::OnPoint(const batch::PointRecord& point) {
-  if (point.withheld) return;
+batch::Flow DxfWriter::OnPoint(const batch::PointRecord& point) {
+  if (point.withheld) return batch::FlowAfter(writer_.Failed());
   GridPoint foot;
   if (OffsetFoot(line_, point, inverse_, foot)) Segment(kOffsetLayer, foot, GridPoint{point.X, point.Y});
   const double* height = point.hasHeight ? &point.height : nullptr;
   Point(false, point.X, point.Y, height);
   Label(point.number, point.X, point.Y, height);
+  return batch::FlowAfter(writer_.Failed());
 }
 
-void DxfWriter::OnControl(const batch::ControlResult& control) {
-  if (control.state != batch::ControlResult::State::Judged) return;
+batch::Flow DxfWriter::OnControl(const batch::ControlResult& control) {
+  if (control.state != batch::ControlResult::State::Judged) return batch::FlowAfter(writer_.Failed());
   const survey::PlanePoint from = control.fromPoint;
   const survey::PlanePoint to = control.toPoint;
   const bool beyond = control.Beyond();
@@ -237,6 +237,7 @@ void DxfWriter::OnControl(const batch::ControlResult& control) {
   At(10, Middle(from.X, to.X), Middle(from.Y, to.Y));
   Group(40, kTextHeight);
   Group(1, text::FormatNumber(control.control.measured, 2, text::DecimalMark::Point, buffer));
+  return batch::FlowAfter(writer_.Failed());
 }
 
 bool DxfWriter::Finish() {

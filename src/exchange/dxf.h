@@ -34,13 +34,12 @@ inline constexpr std::string_view kCheckLayer = "KONTROLA";
 class DxfWriter final : public batch::RunListener {
  public:
   DxfWriter(batch::ByteSink& sink, const batch::Options& options);
-  void OnLine(const batch::LineRecord& line) override;
-  void OnPoint(const batch::PointRecord& point) override;
+  batch::Flow OnLine(const batch::LineRecord& line) override;
+  batch::Flow OnPoint(const batch::PointRecord& point) override;
   // Beyond its limit in red (colour 1) over the layer's own.
-  void OnControl(const batch::ControlResult& control) override;
+  batch::Flow OnControl(const batch::ControlResult& control) override;
   [[nodiscard]] bool Finish() override;
   [[nodiscard]] bool UsesHeight() const override { return true; }
-  [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
@@ -52,7 +51,7 @@ class DxfWriter final : public batch::RunListener {
   void Segment(std::string_view layer, GridPoint from, GridPoint to);
   void Tables();
 
-  batch::RowWriter writer_;
+  batch::LineWriter writer_;
   std::int32_t decimals_;
   bool inverse_;
   bool controls_;           // the run checks control measures: the drawing has their layer
@@ -63,7 +62,7 @@ class DxfWriter final : public batch::RunListener {
 // (the Polish letters are in it): a character beyond it as \U+XXXX (U+FFFD
 // for one beyond the first plane or a byte that is not UTF-8), a control
 // character in caret form (^J) and the caret itself as "^ ".
-void PutDxfString(batch::RowWriter& writer, std::string_view text);
+void PutDxfString(batch::LineWriter& writer, std::string_view text);
 
 [[nodiscard]] std::unique_ptr<batch::RunListener> MakeDxf(batch::ByteSink& sink,
                                                           const batch::Options& options,

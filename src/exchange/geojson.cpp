@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "batch/controls_check.h"
+#include "batch/json_text.h"
 #include "batch/result_style.h"
 #include "exchange/shapes.h"
 #include "survey/line.h"
@@ -14,42 +15,13 @@
 
 namespace prosta::exchange {
 
-namespace {
-
-constexpr std::array<char, 16> kHex = {'0', '1', '2', '3', '4', '5', '6', '7',
-                                       '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
-
-}  // namespace
-
-void PutJsonString(batch::RowWriter& writer, std::string_view text) {
-  writer.Put('"');
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const CodePoint code = NextCodePoint(text, at);
-    if (code.value == '"' || code.value == '\\') {
-      writer.Put('\\');
-      writer.Put(text[at]);
-    } else if (code.value < 0x20U) {
-      writer.Put("\\u00");
-      writer.Put(kHex[code.value >> 4U]);
-      writer.Put(kHex[code.value & 0xFU]);
-    } else if (code.value == kReplacement && code.length == 1) {
-      writer.Put("\xEF\xBF\xBD");
-    } else {
-      writer.Put(text.substr(at, code.length));
-    }
-    at += code.length;
-  }
-  writer.Put('"');
-}
-
 GeoJsonWriter::GeoJsonWriter(batch::ByteSink& sink, const batch::Options& options)
     : writer_(sink), decimals_(options.decimals), inverse_(options.inverse) {
   writer_.Put(R"({"type":"FeatureCollection","features":[)");
-  writer_.EndRow();
+  writer_.EndLine();
 }
 
-void GeoJsonWriter::OnTable(const batch::TableRecord& table) {
+batch::Flow GeoJsonWriter::OnTable(const batch::TableRecord& table) {
   // The keys a point feature writes itself.
   constexpr std::array<std::string_view, 10> kOwn = {"kind", "nr", "d",       "h",    "line",
                                                      "A",    "B",  "flagged", "file", "row"};
@@ -71,12 +43,13 @@ void GeoJsonWriter::OnTable(const batch::TableRecord& table) {
     }
     carried_.push_back(std::move(key));
   }
+  return batch::Flow::GoOn;
 }
 
 void GeoJsonWriter::BeginFeature(std::string_view kind) {
   if (anyFeature_) {
     writer_.Put(',');
-    writer_.EndRow();
+    writer_.EndLine();
   }
   anyFeature_ = true;
   writer_.Put(R"({"type":"Feature","properties":{"kind":)");
@@ -90,7 +63,7 @@ void GeoJsonWriter::Key(std::string_view key) {
 }
 
 void GeoJsonWriter::String(std::string_view text) {
-  PutJsonString(writer_, text);
+  batch::PutJsonString(writer_, text);
 }
 
 // JSON numbers always take a decimal point, whatever the table's mark.
@@ -128,7 +101,7 @@ void GeoJsonWriter::EndFeature() {
   writer_.Put("]}}");
 }
 
-void GeoJsonWriter::OnLine(const batch::LineRecord& line) {
+batch::Flow GeoJsonWriter::OnLine(const batch::LineRecord& line) {
   line_ = line;
   if (!anyLine_) epsg_ = line.epsg;
   anyLine_ = true;
@@ -158,10 +131,11 @@ void GeoJsonWriter::OnLine(const batch::LineRecord& line) {
   writer_.Put(',');
   Position(line.line.XB, line.line.YB);
   EndFeature();
+  return batch::FlowAfter(writer_.Failed());
 }
 
-void GeoJsonWriter::OnPoint(const batch::PointRecord& point) {
-  if (point.withheld) return;
+batch::Flow GeoJsonWriter::OnPoint(const batch::PointRecord& point) {
+  if (point.withheld) return batch::Flow::GoOn;
   BeginFeature("point");
   Key("nr");
   String(point.number);
@@ -191,7 +165,7 @@ void GeoJsonWriter::OnPoint(const batch::PointRecord& point) {
   writer_.Put("}}");
 
   GridPoint foot;
-  if (!OffsetFoot(line_, point, inverse_, foot)) return;
+  if (!OffsetFoot(line_, point, inverse_, foot)) return batch::FlowAfter(writer_.Failed());
   BeginFeature("offset");
   Key("nr");
   String(point.number);
@@ -203,10 +177,11 @@ void GeoJsonWriter::OnPoint(const batch::PointRecord& point) {
   writer_.Put(',');
   Position(point.X, point.Y);
   EndFeature();
+  return batch::FlowAfter(writer_.Failed());
 }
 
-void GeoJsonWriter::OnControl(const batch::ControlResult& control) {
-  if (control.state != batch::ControlResult::State::Judged) return;
+batch::Flow GeoJsonWriter::OnControl(const batch::ControlResult& control) {
+  if (control.state != batch::ControlResult::State::Judged) return batch::FlowAfter(writer_.Failed());
   static constexpr std::string_view kKinds[] = {"front", "prop", "diagonal"};
   const batch::ControlRecord& record = control.control;
   BeginFeature("control");
@@ -253,12 +228,13 @@ void GeoJsonWriter::OnControl(const batch::ControlResult& control) {
   writer_.Put(',');
   Position(control.toPoint.X, control.toPoint.Y);
   EndFeature();
+  return batch::FlowAfter(writer_.Failed());
 }
 
 // The system is named only when every line lay in the same one. GDAL reads
 // the member wherever it stands in the collection.
 bool GeoJsonWriter::Finish() {
-  if (anyFeature_) writer_.EndRow();
+  if (anyFeature_) writer_.EndLine();
   writer_.Put(']');
   if (epsg_ != 0 && !mixed_) {
     writer_.Put(R"(,"crs":{"type":"name","properties":{"name":"urn:ogc:def:crs:EPSG::)");
@@ -266,7 +242,7 @@ bool GeoJsonWriter::Finish() {
     writer_.Put(R"("}})");
   }
   writer_.Put('}');
-  writer_.EndRow();
+  writer_.EndLine();
   return writer_.Flush();
 }
 

@@ -21,14 +21,13 @@ namespace prosta::exchange {
 class GeoJsonWriter final : public batch::RunListener {
  public:
   GeoJsonWriter(batch::ByteSink& sink, const batch::Options& options);
-  void OnTable(const batch::TableRecord& table) override;
-  void OnLine(const batch::LineRecord& line) override;
-  void OnPoint(const batch::PointRecord& point) override;
+  batch::Flow OnTable(const batch::TableRecord& table) override;
+  batch::Flow OnLine(const batch::LineRecord& line) override;
+  batch::Flow OnPoint(const batch::PointRecord& point) override;
   // A control measure judged, as a line between its points, failed ones too.
-  void OnControl(const batch::ControlResult& control) override;
+  batch::Flow OnControl(const batch::ControlResult& control) override;
   [[nodiscard]] bool Finish() override;
   [[nodiscard]] bool UsesHeight() const override { return true; }
-  [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
@@ -40,7 +39,7 @@ class GeoJsonWriter final : public batch::RunListener {
   void LineProperties();
   void EndFeature();
 
-  batch::RowWriter writer_;
+  batch::LineWriter writer_;
   std::int32_t decimals_;
   bool inverse_;
   bool anyFeature_ = false;
@@ -54,11 +53,6 @@ class GeoJsonWriter final : public batch::RunListener {
   std::vector<std::string> carried_;
   std::size_t height_ = batch::TableRecord::kNoHeight;
 };
-
-// Writes text as the body of a JSON string: the quote and the backslash
-// escaped, control characters as \u00XX, UTF-8 kept and a byte that is not
-// UTF-8 as U+FFFD.
-void PutJsonString(batch::RowWriter& writer, std::string_view text);
 
 [[nodiscard]] std::unique_ptr<batch::RunListener> MakeGeoJson(batch::ByteSink& sink,
                                                               const batch::Options& options,

@@ -2,6 +2,7 @@
 
 #include "numeric/double_bits.h"
 #include "survey/line.h"
+#include "text/utf8.h"
 
 namespace prosta::exchange {
 
@@ -16,45 +17,10 @@ bool OffsetFoot(const batch::LineRecord& line, const batch::PointRecord& point, 
   return true;
 }
 
-namespace {
-
-constexpr bool IsContinuation(unsigned char byte) {
-  return (byte & 0xC0U) == 0x80U;
-}
-
-}  // namespace
-
 CodePoint NextCodePoint(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  if (lead < 0x80U) return CodePoint{lead, 1};
-  std::size_t length = 0;
-  std::uint32_t value = 0;
-  std::uint32_t least = 0;  // the smallest value of that length: below it, overlong
-  if ((lead & 0xE0U) == 0xC0U) {
-    length = 2;
-    value = lead & 0x1FU;
-    least = 0x80;
-  } else if ((lead & 0xF0U) == 0xE0U) {
-    length = 3;
-    value = lead & 0x0FU;
-    least = 0x800;
-  } else if ((lead & 0xF8U) == 0xF0U) {
-    length = 4;
-    value = lead & 0x07U;
-    least = 0x10000;
-  } else {
-    return CodePoint{kReplacement, 1};
-  }
-  if (text.size() - at < length) return CodePoint{kReplacement, 1};
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(text[at + i]);
-    if (!IsContinuation(byte)) return CodePoint{kReplacement, 1};
-    value = (value << 6U) | (byte & 0x3FU);
-  }
-  if (value < least || value > 0x10FFFFU || (value >= 0xD800U && value <= 0xDFFFU)) {
-    return CodePoint{kReplacement, 1};
-  }
-  return CodePoint{value, length};
+  const std::size_t length = text::Utf8SequenceLength(text, at);
+  if (length == 0) return CodePoint{kReplacement, 1};
+  return CodePoint{text::Utf8CodePoint(text, at, length), length};
 }
 
 }  // namespace prosta::exchange

@@ -7,25 +7,26 @@ namespace prosta::exchange {
 CsvtWriter::CsvtWriter(batch::ByteSink& sink, const batch::Options& options)
     : writer_(sink), inverse_(options.inverse), crlf_(options.excel) {}
 
-void CsvtWriter::OnTable(const batch::TableRecord& table) {
+batch::Flow CsvtWriter::OnTable(const batch::TableRecord& table) {
   carried_ = table.carried.size();
   height_ = table.height;
   crlf_ = table.dialect.crlf;
+  return batch::Flow::GoOn;
 }
 
 bool CsvtWriter::Finish() {
   writer_.Put(inverse_ ? R"("String","Real","Real")" : R"("String","CoordY","CoordX")");
   for (std::size_t i = 0; i < carried_; ++i) writer_.Put(i == height_ ? R"(,"Real")" : R"(,"String")");
   if (crlf_) writer_.Put('\r');
-  writer_.EndRow();
+  writer_.EndLine();
   return writer_.Flush();
 }
 
 // The EPSG codes in it are what QGIS needs to name the system by its code:
 // from the ESRI form, which has none, it makes a custom system.
-void PutWkt(batch::RowWriter& writer, std::uint16_t epsg) {
+void PutWkt(batch::LineWriter& writer, std::uint16_t epsg) {
   const bool pl1992 = epsg == survey::kPl1992;
-  const auto zone = static_cast<char>('0' + (epsg - 2171));
+  const auto zone = static_cast<char>('0' + survey::ZoneOfPl2000(epsg));
   // Zone z: central meridian 3z degrees, false easting z * 10^6 + 500000.
   static constexpr const char* kMeridians[] = {"15", "18", "21", "24"};
   writer.Put(R"(PROJCS["ETRF2000-PL / )");
@@ -55,16 +56,17 @@ void PutWkt(batch::RowWriter& writer, std::uint16_t epsg) {
   writer.Put(R"("]])");
 }
 
-void PrjWriter::OnLine(const batch::LineRecord& line) {
+batch::Flow PrjWriter::OnLine(const batch::LineRecord& line) {
   if (!anyLine_) epsg_ = line.epsg;
   anyLine_ = true;
   mixed_ = mixed_ || line.epsg != epsg_;
+  return batch::Flow::GoOn;
 }
 
 bool PrjWriter::Finish() {
   if (survey::IsGridSystem(epsg_) && !mixed_) {
     PutWkt(writer_, epsg_);
-    writer_.EndRow();
+    writer_.EndLine();
   }
   return writer_.Flush();
 }

@@ -23,15 +23,14 @@ namespace prosta::exchange {
 class CsvtWriter final : public batch::RunListener {
  public:
   CsvtWriter(batch::ByteSink& sink, const batch::Options& options);
-  void OnTable(const batch::TableRecord& table) override;
-  void OnLine(const batch::LineRecord& /*line*/) override {}
-  void OnPoint(const batch::PointRecord& /*point*/) override {}
+  batch::Flow OnTable(const batch::TableRecord& table) override;
+  batch::Flow OnLine(const batch::LineRecord& /*line*/) override { return batch::Flow::GoOn; }
+  batch::Flow OnPoint(const batch::PointRecord& /*point*/) override { return batch::Flow::GoOn; }
   [[nodiscard]] bool Finish() override;
-  [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
-  batch::RowWriter writer_;
+  batch::LineWriter writer_;
   bool inverse_;
   bool crlf_;
   std::size_t carried_ = 0;
@@ -43,14 +42,13 @@ class CsvtWriter final : public batch::RunListener {
 class PrjWriter final : public batch::RunListener {
  public:
   explicit PrjWriter(batch::ByteSink& sink) : writer_(sink) {}
-  void OnLine(const batch::LineRecord& line) override;
-  void OnPoint(const batch::PointRecord& /*point*/) override {}
+  batch::Flow OnLine(const batch::LineRecord& line) override;
+  batch::Flow OnPoint(const batch::PointRecord& /*point*/) override { return batch::Flow::GoOn; }
   [[nodiscard]] bool Finish() override;
-  [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
-  batch::RowWriter writer_;
+  batch::LineWriter writer_;
   std::uint16_t epsg_ = 0;
   bool anyLine_ = false;
   bool mixed_ = false;
@@ -58,7 +56,7 @@ class PrjWriter final : public batch::RunListener {
 
 // The WKT (version 1) of EPSG 2176-2180 as GDAL writes it, with the EPSG
 // codes of the system and its parts, on one line.
-void PutWkt(batch::RowWriter& writer, std::uint16_t epsg);
+void PutWkt(batch::LineWriter& writer, std::uint16_t epsg);
 
 [[nodiscard]] std::unique_ptr<batch::RunListener> MakeCsvt(batch::ByteSink& sink,
                                                            const batch::Options& options,

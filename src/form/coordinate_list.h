@@ -21,15 +21,23 @@ namespace prosta::form {
 class CoordinateList final : public batch::RunListener {
  public:
   CoordinateList(batch::ByteSink& sink, const batch::Options& options, batch::Language language, bool html);
-  void OnTable(const batch::TableRecord& table) override { points_.OnTable(table); }
-  void OnLine(const batch::LineRecord& line) override { points_.OnLine(line); }
-  void OnPoint(const batch::PointRecord& point) override { points_.OnPoint(point); }
+  batch::Flow OnTable(const batch::TableRecord& table) override {
+    points_.OnTable(table);
+    return batch::Flow::GoOn;
+  }
+  batch::Flow OnLine(const batch::LineRecord& line) override {
+    points_.OnLine(line);
+    return batch::Flow::GoOn;
+  }
+  batch::Flow OnPoint(const batch::PointRecord& point) override {
+    points_.OnPoint(point);
+    return batch::Flow::GoOn;
+  }
   [[nodiscard]] bool Finish() override;
-  [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
-  batch::RowWriter writer_;
+  batch::LineWriter writer_;
   batch::ResultStyle style_;
   Heading heading_;
   ListedPoints points_;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "batch/file_system.h"
+#include "batch/rejected_sentence.h"
 #include "form/control_rows.h"
 #include "form/form_text.h"
 #include "form/html_out.h"
@@ -42,7 +43,7 @@ void HtmlForm::Begin(const batch::LineRecord* firstLine) {
   writer_.Put("<h1>");
   writer_.Put(title);
   writer_.Put("</h1>");
-  writer_.EndRow();
+  writer_.EndLine();
   const bool noMeasuredLength = style_.inverse && firstLine != nullptr && !firstLine->hasMeasuredLength;
   PutHeading(writer_, FormHeading(), heading_, HeadingStyle{language, style_.mark, kHtmlLimitSymbol},
              noMeasuredLength, 0);
@@ -57,7 +58,7 @@ void HtmlForm::CloseTable() {
   if (!tableOpen_) return;
   tableOpen_ = false;
   writer_.Put("</tbody>\n</table>");
-  writer_.EndRow();
+  writer_.EndLine();
 }
 
 void HtmlForm::End() {
@@ -119,7 +120,7 @@ void HtmlForm::Check(const batch::LineRecord& line) {
     }
   }
   writer_.Put("</tr></tbody>\n</table>");
-  writer_.EndRow();
+  writer_.EndLine();
 
   const bool beyond = measured && line.judgement.verdict == survey::Verdict::Beyond;
   writer_.Put(beyond ? "<p class=\"verdict beyond\">" : "<p class=\"verdict\">");
@@ -151,7 +152,7 @@ void HtmlForm::Check(const batch::LineRecord& line) {
     writer_.Put(system);
   }
   writer_.Put("</p>");
-  writer_.EndRow();
+  writer_.EndLine();
 }
 
 // The head of the line's points, with the columns the table shows beside them.
@@ -178,16 +179,17 @@ void HtmlForm::OpenPoints() {
   }
   HeadCell(Say(style_.language, Word::Notes));
   writer_.Put("</tr></thead>\n<tbody>");
-  writer_.EndRow();
+  writer_.EndLine();
 }
 
-void HtmlForm::OnTable(const batch::TableRecord& table) {
+batch::Flow HtmlForm::OnTable(const batch::TableRecord& table) {
   tableKnown_ = true;
   columns_.Take(table);
   list_.OnTable(table);
+  return batch::FlowAfter(writer_.Failed());
 }
 
-void HtmlForm::OnLine(const batch::LineRecord& line) {
+batch::Flow HtmlForm::OnLine(const batch::LineRecord& line) {
   Begin(&line);
   ReleaseKept();
   CloseTable();
@@ -216,13 +218,14 @@ void HtmlForm::OnLine(const batch::LineRecord& line) {
   NumberCell(line.line.XB, style_.decimals);
   NumberCell(line.line.YB, style_.decimals);
   writer_.Put("</tr>\n</tbody>\n</table>");
-  writer_.EndRow();
+  writer_.EndLine();
   Check(line);
   // The first line's points wait for the table's columns, which come with its first point.
   if (tableKnown_) OpenPoints();
+  return batch::FlowAfter(writer_.Failed());
 }
 
-void HtmlForm::OnPoint(const batch::PointRecord& point) {
+batch::Flow HtmlForm::OnPoint(const batch::PointRecord& point) {
   OpenPoints();
   ReleaseKept();
   if (!style_.inverse) list_.OnPoint(point);
@@ -255,7 +258,8 @@ void HtmlForm::OnPoint(const batch::PointRecord& point) {
   }
   Cell(PointNotes(style_.language, point, figures_, scratch));
   writer_.Put("</tr>");
-  writer_.EndRow();
+  writer_.EndLine();
+  return batch::FlowAfter(writer_.Failed());
 }
 
 void HtmlForm::Rejected(const batch::RejectedRecord& row) {
@@ -273,48 +277,34 @@ void HtmlForm::Rejected(const batch::RejectedRecord& row) {
   }
   writer_.Put(Phrase(Text::ReportRejected));
   writer_.Put(' ');
-  PutEscaped(writer_, row.place.file);
-  writer_.Put(':');
-  writer_.PutUnsigned(row.place.line);
-  if (!row.number.empty()) {
-    writer_.Put(" nr ");
-    PutEscaped(writer_, row.number);
-  }
-  writer_.Put(": ");
-  if (!row.column.empty()) {
-    writer_.Put(Phrase(Text::ColumnWord));
-    PutEscaped(writer_, row.column);
-    writer_.Put(": ");
-    if (!row.text.empty()) {
-      writer_.Put("\xE2\x80\x9E");
-      PutEscaped(writer_, row.text);
-      writer_.Put("\xE2\x80\x9D: ");
-    }
-  }
-  PutEscaped(writer_, row.reason);
+  batch::WriteRejectedSentence(
+      row, style_.language, batch::RejectedSentence{" nr ", "\xE2\x80\x9E", "\xE2\x80\x9D: "},
+      [this](std::string_view piece) { writer_.Put(piece); },
+      [this](std::string_view piece) { PutEscaped(writer_, piece); });
   writer_.Put(underLine ? "</td></tr>" : "</p>");
-  writer_.EndRow();
+  writer_.EndLine();
 }
 
-void HtmlForm::OnRejected(const batch::RejectedRecord& row) {
+batch::Flow HtmlForm::OnRejected(const batch::RejectedRecord& row) {
   // Before the first line the heading cannot yet say what the lines check,
   // and before the first point the line's table does not know its columns.
   if (!begun_ || (row.onLine && !tableOpen_ && !tableKnown_)) {
     kept_.Keep(row);
-    return;
+    return batch::FlowAfter(writer_.Failed());
   }
   ReleaseKept();
   Rejected(row);
+  return batch::FlowAfter(writer_.Failed());
 }
 
 void HtmlForm::CloseControls() {
   if (!controlsOpen_) return;
   controlsOpen_ = false;
   writer_.Put("</tbody>\n</table>");
-  writer_.EndRow();
+  writer_.EndLine();
 }
 
-void HtmlForm::OnControl(const batch::ControlResult& control) {
+batch::Flow HtmlForm::OnControl(const batch::ControlResult& control) {
   Begin(nullptr);
   ReleaseKept();
   CloseTable();
@@ -334,7 +324,7 @@ void HtmlForm::OnControl(const batch::ControlResult& control) {
     }
     HeadCell(Phrase(Text::ReportControlVerdict));
     writer_.Put("</tr></thead>\n<tbody>");
-    writer_.EndRow();
+    writer_.EndLine();
   }
   writer_.Put("<tr>");
   Cell(ControlKindWord(style_.language, control.control.kind));
@@ -361,10 +351,11 @@ void HtmlForm::OnControl(const batch::ControlResult& control) {
   writer_.Put(':');
   writer_.PutUnsigned(control.control.place.line);
   writer_.Put(")</td></tr>");
-  writer_.EndRow();
+  writer_.EndLine();
+  return batch::FlowAfter(writer_.Failed());
 }
 
-void HtmlForm::OnSummary(const batch::RunSummary& summary) {
+batch::Flow HtmlForm::OnSummary(const batch::RunSummary& summary) {
   Begin(nullptr);
   ReleaseKept();
   CloseTable();
@@ -389,17 +380,18 @@ void HtmlForm::OnSummary(const batch::RunSummary& summary) {
     writer_.PutUnsigned(summary.controlsNotJudged);
   }
   writer_.Put("</p>");
-  writer_.EndRow();
+  writer_.EndLine();
   PutSignatures(writer_, style_.language, heading_.Job());
   // The inverse's results are its chainages, in the form already.
   if (!style_.inverse) {
     writer_.Put("<section class=\"list\">");
-    writer_.EndRow();
+    writer_.EndLine();
     PutListHtml(writer_, list_, heading_, style_);
     writer_.Put("</section>");
-    writer_.EndRow();
+    writer_.EndLine();
   }
   End();
+  return batch::FlowAfter(writer_.Failed());
 }
 
 bool HtmlForm::Finish() {

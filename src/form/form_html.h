@@ -34,15 +34,14 @@ class HtmlForm final : public batch::RunListener {
   HtmlForm(HtmlForm&&) = delete;
   HtmlForm& operator=(HtmlForm&&) = delete;
   ~HtmlForm() override = default;
-  void OnTable(const batch::TableRecord& table) override;
-  void OnLine(const batch::LineRecord& line) override;
-  void OnPoint(const batch::PointRecord& point) override;
-  void OnRejected(const batch::RejectedRecord& row) override;
+  batch::Flow OnTable(const batch::TableRecord& table) override;
+  batch::Flow OnLine(const batch::LineRecord& line) override;
+  batch::Flow OnPoint(const batch::PointRecord& point) override;
+  batch::Flow OnRejected(const batch::RejectedRecord& row) override;
   // After the lines: the table of control measures, opened by the first.
-  void OnControl(const batch::ControlResult& control) override;
-  void OnSummary(const batch::RunSummary& summary) override;
+  batch::Flow OnControl(const batch::ControlResult& control) override;
+  batch::Flow OnSummary(const batch::RunSummary& summary) override;
   [[nodiscard]] bool Finish() override;
-  [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
@@ -61,7 +60,7 @@ class HtmlForm final : public batch::RunListener {
   void Check(const batch::LineRecord& line);
   [[nodiscard]] std::string_view Phrase(batch::Text text) const;
 
-  batch::RowWriter writer_;
+  batch::LineWriter writer_;
   batch::ResultStyle style_;
   Heading heading_;
   ShownColumns columns_;

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "batch/rejected_sentence.h"
 #include "form/control_rows.h"
 #include "form/text_page.h"
 #include "form/words.h"
@@ -43,9 +44,10 @@ void TextForm::Number(double value, std::int32_t decimals) {
   lines_.Field(text::FormatNumber(value, decimals, style_.mark, buffer), kFieldWidth);
 }
 
-void TextForm::OnTable(const batch::TableRecord& table) {
+batch::Flow TextForm::OnTable(const batch::TableRecord& table) {
   tableKnown_ = true;
   columns_.Take(table);
+  return batch::FlowAfter(writer_.Failed());
 }
 
 // d_AB, L (and L*k), f_d, f_d max and the verdict, then what a checker
@@ -125,7 +127,7 @@ void TextForm::PointsHead() {
   lines_.End();
 }
 
-void TextForm::OnLine(const batch::LineRecord& line) {
+batch::Flow TextForm::OnLine(const batch::LineRecord& line) {
   const Language language = style_.language;
   Begin(&line);
   lines_.End();
@@ -160,9 +162,10 @@ void TextForm::OnLine(const batch::LineRecord& line) {
   // The first line's head waits for the table's columns, which come with its first point.
   headPending_ = true;
   if (tableKnown_) PointsHead();
+  return batch::FlowAfter(writer_.Failed());
 }
 
-void TextForm::OnPoint(const batch::PointRecord& point) {
+batch::Flow TextForm::OnPoint(const batch::PointRecord& point) {
   if (headPending_) PointsHead();
   PutTextPointNumber(lines_, point.number);
   if (style_.inverse) {
@@ -192,6 +195,7 @@ void TextForm::OnPoint(const batch::PointRecord& point) {
   const std::string_view written = PointNotes(style_.language, point, figures_, notes);
   if (!written.empty()) lines_.Phrase(written, kGap);
   lines_.End();
+  return batch::FlowAfter(writer_.Failed());
 }
 
 void TextForm::Rejected(const batch::RejectedRecord& row) {
@@ -205,38 +209,22 @@ void TextForm::Rejected(const batch::RejectedRecord& row) {
   lines_.Text("  ");
   lines_.Text(Say(language, Text::ReportRejected));
   lines_.Text("  ");
-  lines_.Text(row.place.file);
-  lines_.Text(":");
-  lines_.Unsigned(row.place.line);
-  if (!row.number.empty()) {
-    lines_.Text("  nr ");
-    lines_.Text(row.number);
-  }
-  lines_.Text(": ");
-  if (!row.column.empty()) {
-    lines_.Text(Say(language, Text::ColumnWord));
-    lines_.Text(row.column);
-    lines_.Text(": ");
-    if (!row.text.empty()) {
-      lines_.Text("\"");
-      lines_.Text(row.text);
-      lines_.Text("\": ");
-    }
-  }
-  lines_.Text(row.reason);
+  const auto text = [this](std::string_view piece) { lines_.Text(piece); };
+  batch::WriteRejectedSentence(row, language, batch::RejectedSentence{"  nr ", "\"", "\": "}, text, text);
   lines_.End();
 }
 
-void TextForm::OnRejected(const batch::RejectedRecord& row) {
+batch::Flow TextForm::OnRejected(const batch::RejectedRecord& row) {
   // Before the first line the heading cannot yet say what the lines check.
   if (!begun_) {
     kept_.Keep(row);
-    return;
+    return batch::FlowAfter(writer_.Failed());
   }
   Rejected(row);
+  return batch::FlowAfter(writer_.Failed());
 }
 
-void TextForm::OnControl(const batch::ControlResult& control) {
+batch::Flow TextForm::OnControl(const batch::ControlResult& control) {
   const Language language = style_.language;
   Begin(nullptr);
   // The kind's column: the longest of its words, czołówka, and a blank;
@@ -283,9 +271,10 @@ void TextForm::OnControl(const batch::ControlResult& control) {
   place += std::to_string(control.control.place.line);
   lines_.Item(place, kGap);
   lines_.End();
+  return batch::FlowAfter(writer_.Failed());
 }
 
-void TextForm::OnSummary(const batch::RunSummary& summary) {
+batch::Flow TextForm::OnSummary(const batch::RunSummary& summary) {
   const Language language = style_.language;
   Begin(nullptr);
   lines_.End();
@@ -309,6 +298,7 @@ void TextForm::OnSummary(const batch::RunSummary& summary) {
   }
   lines_.End();
   PutTextSignatures(lines_, language, heading_.Job());
+  return batch::FlowAfter(writer_.Failed());
 }
 
 bool TextForm::Finish() {

@@ -31,17 +31,16 @@ class TextForm final : public batch::RunListener {
   TextForm(TextForm&&) = delete;
   TextForm& operator=(TextForm&&) = delete;
   ~TextForm() override = default;
-  void OnTable(const batch::TableRecord& table) override;
-  void OnLine(const batch::LineRecord& line) override;
-  void OnPoint(const batch::PointRecord& point) override;
+  batch::Flow OnTable(const batch::TableRecord& table) override;
+  batch::Flow OnLine(const batch::LineRecord& line) override;
+  batch::Flow OnPoint(const batch::PointRecord& point) override;
   // Under its line, or apart when no line was computed for it, so that the
   // filed form is never silently a point short.
-  void OnRejected(const batch::RejectedRecord& row) override;
+  batch::Flow OnRejected(const batch::RejectedRecord& row) override;
   // After the lines: the table of control measures, its head with the first.
-  void OnControl(const batch::ControlResult& control) override;
-  void OnSummary(const batch::RunSummary& summary) override;
+  batch::Flow OnControl(const batch::ControlResult& control) override;
+  batch::Flow OnSummary(const batch::RunSummary& summary) override;
   [[nodiscard]] bool Finish() override;
-  [[nodiscard]] bool Failed() const override { return writer_.Failed(); }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
@@ -53,7 +52,7 @@ class TextForm final : public batch::RunListener {
   void Rejected(const batch::RejectedRecord& row);
   void Number(double value, std::int32_t decimals);
 
-  batch::RowWriter writer_;
+  batch::LineWriter writer_;
   TextLines lines_;
   batch::ResultStyle style_;
   Heading heading_;

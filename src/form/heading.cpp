@@ -4,13 +4,9 @@
 #include <cstddef>
 
 #include "batch/result_style.h"
+#include "batch/version.h"
 #include "numeric/double_bits.h"
 #include "survey/projection.h"
-#include "text/text_builder.h"
-
-#ifndef PROSTA_VERSION
-#define PROSTA_VERSION "0"
-#endif
 
 namespace prosta::form {
 
@@ -45,13 +41,6 @@ constexpr std::array kListRows = {
     HeadingRow{Word::Program, HeadingValue::Program},
 };
 
-void AppendUnsigned(std::string& text, std::uint64_t value) {
-  char digits[24];
-  text::TextBuilder builder(digits);
-  builder.AppendUnsigned(value);
-  text.append(digits, builder.Length());
-}
-
 void AppendNumber(std::string& text, double value, std::int32_t decimals, text::DecimalMark mark) {
   text::NumberBuffer buffer;
   text.append(text::FormatNumber(value, decimals, mark, buffer));
@@ -79,21 +68,8 @@ std::span<const HeadingRow> ListHeading() {
   return kListRows;
 }
 
-std::string_view ProgramName() {
-  return "prosta-batch " PROSTA_VERSION;
-}
-
 void AppendSystemName(std::string& text, batch::Language language, std::uint16_t epsg) {
-  if (epsg == survey::kPl1992) {
-    text.append("PL-1992");
-  } else {
-    text.append("PL-2000");
-    text.append(Say(language, Word::Zone));
-    AppendUnsigned(text, epsg - 2171U);
-  }
-  text.append(" (EPSG:");
-  AppendUnsigned(text, epsg);
-  text.push_back(')');
+  text.append(survey::SystemName(epsg, batch::Say(language, batch::Text::ZoneWords)).View());
 }
 
 void AppendProportion(std::string& text, double value, text::DecimalMark mark) {
@@ -154,7 +130,7 @@ std::string Heading::Value(const HeadingRow& row, const HeadingStyle& style, boo
     case HeadingValue::System: return System(style.language, recognised);
     case HeadingValue::Units: return std::string(Say(style.language, Word::UnitsText));
     case HeadingValue::Tolerance: return Tolerance(style, noMeasuredLength);
-    case HeadingValue::Program: return std::string(ProgramName());
+    case HeadingValue::Program: return std::string(batch::ProgramAndVersion());
   }
   return {};
 }

@@ -31,9 +31,6 @@ struct HeadingRow {
 [[nodiscard]] std::span<const HeadingRow> FormHeading();
 [[nodiscard]] std::span<const HeadingRow> ListHeading();
 
-// The program and its version, as every document names them.
-[[nodiscard]] std::string_view ProgramName();
-
 // "PL-2000 zone 7 (EPSG:2178)", "PL-1992 (EPSG:2180)".
 void AppendSystemName(std::string& text, batch::Language language, std::uint16_t epsg);
 

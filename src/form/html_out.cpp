@@ -1,5 +1,7 @@
 #include "form/html_out.h"
 
+#include "text/escapes.h"
+
 namespace prosta::form {
 
 namespace {
@@ -10,25 +12,19 @@ bool IsControl(char byte) {
 
 }  // namespace
 
-void PutEscaped(batch::RowWriter& writer, std::string_view text) {
+void PutEscaped(batch::LineWriter& writer, std::string_view text) {
   for (const char byte : text) {
-    switch (byte) {
-      case '&': writer.Put("&amp;"); break;
-      case '<': writer.Put("&lt;"); break;
-      case '>': writer.Put("&gt;"); break;
-      case '"': writer.Put("&quot;"); break;
-      case '\'': writer.Put("&#39;"); break;
-      default:
-        if (IsControl(byte) && byte != '\t') {
-          writer.Put("\xEF\xBF\xBD");
-        } else {
-          writer.Put(byte);
-        }
+    if (const std::string_view entity = text::MarkupEntity(byte, text::Markup::Html); !entity.empty()) {
+      writer.Put(entity);
+    } else if (IsControl(byte) && byte != '\t') {
+      writer.Put("\xEF\xBF\xBD");
+    } else {
+      writer.Put(byte);
     }
   }
 }
 
-void PutCssString(batch::RowWriter& writer, std::string_view text) {
+void PutCssString(batch::LineWriter& writer, std::string_view text) {
   for (const char byte : text) {
     switch (byte) {
       // A hexadecimal escape ends at the blank after it, which CSS drops.
@@ -45,7 +41,7 @@ void PutCssString(batch::RowWriter& writer, std::string_view text) {
   }
 }
 
-void PutNumber(batch::RowWriter& writer, double value, std::int32_t decimals, text::DecimalMark mark) {
+void PutNumber(batch::LineWriter& writer, double value, std::int32_t decimals, text::DecimalMark mark) {
   text::NumberBuffer buffer;
   writer.Put(text::FormatNumber(value, decimals, mark, buffer));
 }

@@ -13,14 +13,14 @@ namespace prosta::form {
 // `& < > " '` as entities, so that no text from a file can open a tag or
 // end an attribute; control characters other than the tab, which HTML does
 // not allow, as U+FFFD.
-void PutEscaped(batch::RowWriter& writer, std::string_view text);
+void PutEscaped(batch::LineWriter& writer, std::string_view text);
 
 // The inside of a CSS string in the style element: the quote, the backslash
 // and `<` (which could end the element) as CSS escapes, control characters
 // as U+FFFD, so that a text from a file stays a string.
-void PutCssString(batch::RowWriter& writer, std::string_view text);
+void PutCssString(batch::LineWriter& writer, std::string_view text);
 
 // A number in `decimals` decimals with the file's decimal mark.
-void PutNumber(batch::RowWriter& writer, double value, std::int32_t decimals, text::DecimalMark mark);
+void PutNumber(batch::LineWriter& writer, double value, std::int32_t decimals, text::DecimalMark mark);
 
 }  // namespace prosta::form

@@ -1,5 +1,6 @@
 #include "form/html_page.h"
 
+#include "batch/version.h"
 #include "form/html_out.h"
 #include "form/words.h"
 
@@ -13,7 +14,7 @@ constexpr std::string_view kMarginFont =
     "    font: 8pt \"DejaVu Sans\", \"Liberation Sans\", Arial, sans-serif;\n";
 
 // A margin box of every printed page holding `label` and a detail of the job.
-void PutMarginBox(batch::RowWriter& writer, std::string_view box, std::string_view label,
+void PutMarginBox(batch::LineWriter& writer, std::string_view box, std::string_view label,
                   std::string_view detail) {
   writer.Put("  @");
   writer.Put(box);
@@ -26,7 +27,7 @@ void PutMarginBox(batch::RowWriter& writer, std::string_view box, std::string_vi
   writer.Put("  }\n");
 }
 
-void PutStyle(batch::RowWriter& writer, Language language, const batch::JobDetails& job) {
+void PutStyle(batch::LineWriter& writer, Language language, const batch::JobDetails& job) {
   writer.Put(
       "<style>\n"
       "@page {\n"
@@ -36,7 +37,7 @@ void PutStyle(batch::RowWriter& writer, Language language, const batch::JobDetai
   PutMarginBox(writer, "top-left", Say(language, Word::Object), job.object);
   PutMarginBox(writer, "top-right", Say(language, Word::JobNumber), job.jobNumber);
   writer.Put("  @bottom-left {\n    content: \"");
-  writer.Put(ProgramName());
+  writer.Put(batch::ProgramAndVersion());
   writer.Put("\";\n");
   writer.Put(kMarginFont);
   writer.Put("  }\n  @bottom-center {\n    content: \"");
@@ -78,7 +79,7 @@ void PutStyle(batch::RowWriter& writer, Language language, const batch::JobDetai
 
 }  // namespace
 
-void PutDocumentStart(batch::RowWriter& writer, Language language, std::string_view title,
+void PutDocumentStart(batch::LineWriter& writer, Language language, std::string_view title,
                       const batch::JobDetails& job) {
   writer.Put("<!DOCTYPE html>\n<html lang=\"");
   writer.Put(language == Language::English ? "en" : "pl");
@@ -91,15 +92,15 @@ void PutDocumentStart(batch::RowWriter& writer, Language language, std::string_v
   writer.Put("</title>\n");
   PutStyle(writer, language, job);
   writer.Put("</head>\n<body>");
-  writer.EndRow();
+  writer.EndLine();
 }
 
-void PutDocumentEnd(batch::RowWriter& writer) {
+void PutDocumentEnd(batch::LineWriter& writer) {
   writer.Put("</body>\n</html>");
-  writer.EndRow();
+  writer.EndLine();
 }
 
-void PutHeading(batch::RowWriter& writer, std::span<const HeadingRow> rows, const Heading& heading,
+void PutHeading(batch::LineWriter& writer, std::span<const HeadingRow> rows, const Heading& heading,
                 const HeadingStyle& style, bool noMeasuredLength, std::uint16_t recognised) {
   writer.Put("<table class=\"job\">\n");
   for (const HeadingRow& row : rows) {
@@ -115,10 +116,10 @@ void PutHeading(batch::RowWriter& writer, std::span<const HeadingRow> rows, cons
     writer.Put("</td></tr>\n");
   }
   writer.Put("</table>");
-  writer.EndRow();
+  writer.EndLine();
 }
 
-void PutSignatures(batch::RowWriter& writer, Language language, const batch::JobDetails& job) {
+void PutSignatures(batch::LineWriter& writer, Language language, const batch::JobDetails& job) {
   const auto person = [&writer, language](Word role, std::string_view name, std::string_view licence) {
     writer.Put("<td>");
     writer.Put(Say(language, role));
@@ -148,7 +149,7 @@ void PutSignatures(batch::RowWriter& writer, Language language, const batch::Job
   blanks(Word::PlaceAndDate);
   blanks(Word::Signature);
   writer.Put("</table>");
-  writer.EndRow();
+  writer.EndLine();
 }
 
 }  // namespace prosta::form

@@ -16,18 +16,18 @@
 namespace prosta::form {
 
 // From <!DOCTYPE html> to <body>: the title (with the job's number) and the style sheet.
-void PutDocumentStart(batch::RowWriter& writer, batch::Language language, std::string_view title,
+void PutDocumentStart(batch::LineWriter& writer, batch::Language language, std::string_view title,
                       const batch::JobDetails& job);
-void PutDocumentEnd(batch::RowWriter& writer);
+void PutDocumentEnd(batch::LineWriter& writer);
 
 // The job's details escaped, the composed texts as they are.
-void PutHeading(batch::RowWriter& writer, std::span<const HeadingRow> rows, const Heading& heading,
+void PutHeading(batch::LineWriter& writer, std::span<const HeadingRow> rows, const Heading& heading,
                 const HeadingStyle& style, bool noMeasuredLength, std::uint16_t recognised);
 
 // Who computed it and who checked it, side by side, each with a line for the
 // place and date and one for the signature, the lines level with each other
 // whatever the length of the names.
-void PutSignatures(batch::RowWriter& writer, batch::Language language, const batch::JobDetails& job);
+void PutSignatures(batch::LineWriter& writer, batch::Language language, const batch::JobDetails& job);
 
 // f_d max as the HTML documents write it.
 inline constexpr std::string_view kHtmlLimitSymbol = "f<sub>d max</sub>";

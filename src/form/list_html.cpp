@@ -8,14 +8,14 @@
 
 namespace prosta::form {
 
-void PutListHtml(batch::RowWriter& writer, const ListedPoints& points, const Heading& heading,
+void PutListHtml(batch::LineWriter& writer, const ListedPoints& points, const Heading& heading,
                  const batch::ResultStyle& style) {
   const batch::Language language = style.language;
   const ShownColumns& columns = points.Columns();
   writer.Put("<h1>");
   writer.Put(Say(language, Word::ListTitle));
   writer.Put("</h1>");
-  writer.EndRow();
+  writer.EndLine();
   PutHeading(writer, ListHeading(), heading, HeadingStyle{language, style.mark, kHtmlLimitSymbol}, false,
              points.Recognised());
   writer.Put("<table class=\"list\">\n<thead><tr><th>nr</th><th>X [m]</th><th>Y [m]</th>");
@@ -29,7 +29,7 @@ void PutListHtml(batch::RowWriter& writer, const ListedPoints& points, const Hea
     writer.Put("</th>");
   }
   writer.Put("</tr></thead>\n<tbody>");
-  writer.EndRow();
+  writer.EndLine();
   std::string scratch;
   for (std::size_t point = 0; point < points.Count(); ++point) {
     writer.Put("<tr><td>");
@@ -47,7 +47,7 @@ void PutListHtml(batch::RowWriter& writer, const ListedPoints& points, const Hea
       writer.Put("</td>");
     }
     writer.Put("</tr>");
-    writer.EndRow();
+    writer.EndLine();
   }
   writer.Put("</tbody>\n</table>\n<p>");
   writer.Put(Say(language, Word::ListCount));
@@ -58,7 +58,7 @@ void PutListHtml(batch::RowWriter& writer, const ListedPoints& points, const Hea
     writer.PutUnsigned(points.Withheld());
   }
   writer.Put("</p>");
-  writer.EndRow();
+  writer.EndLine();
   PutSignatures(writer, language, heading.Job());
 }
 

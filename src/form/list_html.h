@@ -10,7 +10,7 @@
 
 namespace prosta::form {
 
-void PutListHtml(batch::RowWriter& writer, const ListedPoints& points, const Heading& heading,
+void PutListHtml(batch::LineWriter& writer, const ListedPoints& points, const Heading& heading,
                  const batch::ResultStyle& style);
 
 }  // namespace prosta::form

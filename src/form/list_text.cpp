@@ -16,7 +16,7 @@ constexpr std::size_t kGap = 3;
 
 }  // namespace
 
-void PutListText(batch::RowWriter& writer, const ListedPoints& points, const Heading& heading,
+void PutListText(batch::LineWriter& writer, const ListedPoints& points, const Heading& heading,
                  const batch::ResultStyle& style) {
   const batch::Language language = style.language;
   const ShownColumns& columns = points.Columns();

@@ -9,7 +9,7 @@
 
 namespace prosta::form {
 
-void PutListText(batch::RowWriter& writer, const ListedPoints& points, const Heading& heading,
+void PutListText(batch::LineWriter& writer, const ListedPoints& points, const Heading& heading,
                  const batch::ResultStyle& style);
 
 }  // namespace prosta::form

@@ -7,7 +7,7 @@ namespace prosta::form {
 
 namespace {
 
-void PutBlanks(batch::RowWriter& writer, std::size_t count) {
+void PutBlanks(batch::LineWriter& writer, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) writer.Put(' ');
 }
 
@@ -96,14 +96,14 @@ void TextLines::Word(std::string_view word) {
 }
 
 void TextLines::Break() {
-  writer_.EndRow();
+  writer_.EndLine();
   PutBlanks(writer_, indent_);
   column_ = indent_;
   blanks_ = 0;
 }
 
 void TextLines::End() {
-  writer_.EndRow();
+  writer_.EndLine();
   column_ = 0;
   indent_ = 0;
   blanks_ = 0;

@@ -17,7 +17,7 @@ inline constexpr std::size_t kLineWidth = 100;
 
 class TextLines {
  public:
-  explicit TextLines(batch::RowWriter& writer) : writer_(writer) {}
+  explicit TextLines(batch::LineWriter& writer) : writer_(writer) {}
 
   // The column where a broken line goes on, until the line ends; never
   // past the middle, so that a broken line always has room.
@@ -44,7 +44,7 @@ class TextLines {
   void Word(std::string_view word);
   void Break();
 
-  batch::RowWriter& writer_;
+  batch::LineWriter& writer_;
   std::size_t column_ = 0;  // characters written on the line
   std::size_t indent_ = 0;
   std::size_t blanks_ = 0;  // before the next word

@@ -24,7 +24,6 @@ constexpr std::array kEntries = {
     Entry{Word::Date, "Date", "Data"},
     Entry{Word::System, "Coordinate system", "Układ współrzędnych"},
     Entry{Word::SystemNone, "not given", "nie podano"},
-    Entry{Word::Zone, " zone ", " strefa "},
     Entry{Word::Units, "Units", "Jednostki"},
     Entry{Word::UnitsText, "metres; X north, Y east (X is written first)",
           "metry; X na północ, Y na wschód (X pisany pierwszy)"},

@@ -20,7 +20,6 @@ enum class Word : std::uint8_t {
   Date,
   System,
   SystemNone,
-  Zone,
   Units,
   UnitsText,
   Tolerance,

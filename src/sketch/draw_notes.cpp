@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/rejected_sentence.h"
 #include "sketch/sketch.h"
 #include "sketch/style.h"
 #include "text/plain_number.h"
@@ -97,23 +98,11 @@ void SketchWriter::WriteRejectedRows(const StoredLine& line, Units top, std::int
   for (std::size_t i = line.firstRejected; i < line.firstRejected + line.rejectedCount; ++i) {
     const StoredRejected& row = rejected_[i];
     std::string text("\xE2\x9C\x97 ");  // a cross
-    text.append(Get(line.file));
-    text.append(":");
-    text.append(std::to_string(row.row));
-    text.append("  nr ");
-    text.append(Get(row.number));
-    text.append(": ");
-    if (row.column.length != 0) {
-      text.append(batch::Say(language, batch::Text::ColumnWord));
-      text.append(Get(row.column));
-      text.append(": ");
-      if (row.text.length != 0) {
-        text.append("\"");
-        text.append(Get(row.text));
-        text.append("\": ");
-      }
-    }
-    text.append(Get(row.reason));
+    const auto append = [&text](std::string_view piece) { text.append(piece); };
+    const batch::RejectedRecord record{batch::Place{Get(line.file), row.row}, Get(row.number),
+                                       Get(row.column), Get(row.text), Get(row.reason)};
+    batch::WriteRejectedSentence(record, language, batch::RejectedSentence{"  nr ", "\"", "\": ", true},
+                                 append, append);
     const std::vector<std::string_view> pieces = Wrap(text, fitting);
     const auto needed = static_cast<std::int64_t>(pieces.size());
     const bool last = i + 1 == line.firstRejected + line.rejectedCount;

@@ -8,8 +8,10 @@
 #include <string_view>
 #include <tuple>
 
+#include "batch/version.h"
 #include "sketch/sketch.h"
 #include "sketch/style.h"
+#include "survey/projection.h"
 #include "text/plain_number.h"
 #include "text/text_builder.h"
 
@@ -19,26 +21,9 @@ namespace {
 
 using batch::Language;
 
-#ifndef PROSTA_VERSION
-#define PROSTA_VERSION "0"
-#endif
-constexpr std::string_view kProgram = "prosta-batch " PROSTA_VERSION;
-
 // The grid system's name, or nothing when it is not known.
 std::string SystemName(std::uint16_t epsg) {
-  std::string name;
-  if (epsg >= 2176 && epsg <= 2179) {
-    name.append("PL-2000/");
-    name.push_back(static_cast<char>('0' + (epsg - 2171)));
-  } else if (epsg == 2180) {
-    name.append("PL-1992");
-  } else {
-    return name;
-  }
-  name.append(" (EPSG:");
-  name.append(std::to_string(epsg));
-  name.append(")");
-  return name;
+  return std::string(survey::SystemName(epsg, "/").View());
 }
 
 // A length as the report prints it, in thousandths: the digits of our own
@@ -177,7 +162,7 @@ void SketchWriter::WriteTitleBlock(const StoredLine& line, std::int64_t number) 
   out_.Close("text");
   // The program that drew it, so that a filed sheet says what made it.
   out_.OpenText("end program", PagePoint{right, y});
-  out_.Raw(kProgram);
+  out_.Raw(batch::ProgramAndVersion());
   out_.Close("text");
   out_.EndLine();
   y += kRowPitch + 20;

@@ -37,7 +37,7 @@ std::string_view SketchWriter::Get(TextRef ref) const {
   return std::string_view(texts_).substr(ref.offset, ref.length);
 }
 
-void SketchWriter::OnLine(const batch::LineRecord& line) {
+batch::Flow SketchWriter::OnLine(const batch::LineRecord& line) {
   StoredLine& stored = lines_.emplace_back();
   stored.record = line;
   stored.file = Keep(line.first.file, kFileLimit);
@@ -48,25 +48,28 @@ void SketchWriter::OnLine(const batch::LineRecord& line) {
   stored.record.nameB = {};
   stored.firstPoint = points_.size();
   stored.firstRejected = rejected_.size();
+  return batch::FlowAfter(out_.Failed());
 }
 
-void SketchWriter::OnPoint(const batch::PointRecord& point) {
-  if (lines_.empty()) return;
+batch::Flow SketchWriter::OnPoint(const batch::PointRecord& point) {
+  if (lines_.empty()) return batch::FlowAfter(out_.Failed());
   StoredPoint& stored = points_.emplace_back();
   stored.d = point.d;
   stored.h = point.h;
   stored.number = Keep(point.number, kNumberLimit);
   stored.at = ToWorld(point.X, point.Y);
   ++lines_.back().pointCount;
+  return batch::FlowAfter(out_.Failed());
 }
 
-void SketchWriter::OnRejected(const batch::RejectedRecord& row) {
+batch::Flow SketchWriter::OnRejected(const batch::RejectedRecord& row) {
   // A row without a computed line has no page to be listed on.
-  if (lines_.empty() || !row.onLine) return;
+  if (lines_.empty() || !row.onLine) return batch::FlowAfter(out_.Failed());
   rejected_.push_back(StoredRejected{row.place.line, Keep(row.number, kNumberLimit),
                                      Keep(row.column, kNumberLimit), Keep(row.text, kCellTextLimit),
                                      Keep(row.reason, kFileLimit)});
   ++lines_.back().rejectedCount;
+  return batch::FlowAfter(out_.Failed());
 }
 
 // --- layout -----------------------------------------------------------------

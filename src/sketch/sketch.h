@@ -46,11 +46,10 @@ class SketchWriter final : public batch::RunListener {
  public:
   SketchWriter(batch::ByteSink& sink, const batch::Options& options, batch::Language language);
 
-  void OnLine(const batch::LineRecord& line) override;
-  void OnPoint(const batch::PointRecord& point) override;
-  void OnRejected(const batch::RejectedRecord& row) override;
+  batch::Flow OnLine(const batch::LineRecord& line) override;
+  batch::Flow OnPoint(const batch::PointRecord& point) override;
+  batch::Flow OnRejected(const batch::RejectedRecord& row) override;
   [[nodiscard]] bool Finish() override;
-  [[nodiscard]] bool Failed() const override { return out_.Failed(); }
   [[nodiscard]] std::int32_t ErrorCode() const override { return out_.ErrorCode(); }
 
   // A text kept in the store: where it starts and how long it is.

@@ -1,5 +1,6 @@
 #include "sketch/svg_out.h"
 
+#include "text/escapes.h"
 #include "text/text_builder.h"
 #include "text/utf8.h"
 
@@ -67,14 +68,8 @@ void SvgOut::Text(std::string_view text) {
       ++at;
       continue;
     }
-    switch (text[at]) {
-      case '&': writer_.Put("&amp;"); break;
-      case '<': writer_.Put("&lt;"); break;
-      case '>': writer_.Put("&gt;"); break;
-      case '"': writer_.Put("&quot;"); break;
-      case '\'': writer_.Put("&apos;"); break;
-      default: writer_.Put(text.substr(at, length)); break;
-    }
+    const std::string_view entity = text::MarkupEntity(text[at], text::Markup::Xml);
+    writer_.Put(entity.empty() ? text.substr(at, length) : entity);
     at += length;
   }
 }

@@ -72,7 +72,7 @@ class SvgOut {
   void OpenSpan(std::string_view cssClass);
 
   // Each element the sketch draws ends a line of the file.
-  void EndLine() { (void)writer_.EndRow(); }
+  void EndLine() { (void)writer_.EndLine(); }
   [[nodiscard]] bool Flush() { return writer_.Flush(); }
   [[nodiscard]] bool Failed() const { return writer_.Failed(); }
   [[nodiscard]] std::int32_t ErrorCode() const { return writer_.ErrorCode(); }
@@ -80,7 +80,7 @@ class SvgOut {
  private:
   void Class(std::string_view cssClass);
 
-  batch::RowWriter writer_;
+  batch::LineWriter writer_;
 };
 
 }  // namespace prosta::sketch

@@ -1,5 +1,6 @@
 #include "survey/projection.h"
 
+#include <algorithm>
 #include <array>
 
 #include "numeric/extended.h"
@@ -47,7 +48,7 @@ struct Projection {
 
 Projection ProjectionOf(std::uint16_t epsg) {
   if (epsg == kPl1992) return Projection{0.9993, 500000.0, -5300000.0};
-  const std::int64_t zone = static_cast<std::int64_t>(epsg) - 2171;
+  const std::int64_t zone = ZoneOfPl2000(epsg);
   return Projection{0.999923, static_cast<double>(zone * 1000000 + 500000), 0.0};
 }
 
@@ -154,6 +155,30 @@ ReducedCheck CheckReducedLength(const Line& line, double scale) {
       s.Store(s.Subtract(Steps::Load(result.reducedLength), Steps::Load(result.check.ComputedLength)));
   result.check.fault = s.FirstFault();
   return result;
+}
+
+SystemNameText SystemName(std::uint16_t epsg, std::string_view zoneWords) {
+  SystemNameText name;
+  if (!IsGridSystem(epsg)) return name;
+  const auto append = [&name](std::string_view text) {
+    const std::size_t count = std::min(text.size(), sizeof name.bytes - name.size);
+    std::copy_n(text.data(), count, name.bytes + name.size);
+    name.size += count;
+  };
+  const char zone = static_cast<char>('0' + ZoneOfPl2000(epsg));
+  const char code[] = {static_cast<char>('0' + epsg / 1000), static_cast<char>('0' + epsg / 100 % 10),
+                       static_cast<char>('0' + epsg / 10 % 10), static_cast<char>('0' + epsg % 10)};
+  if (epsg == kPl1992) {
+    append("PL-1992");
+  } else {
+    append("PL-2000");
+    append(zoneWords);
+    append(std::string_view(&zone, 1));
+  }
+  append(" (EPSG:");
+  append(std::string_view(code, sizeof code));
+  append(")");
+  return name;
 }
 
 }  // namespace prosta::survey

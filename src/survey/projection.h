@@ -3,7 +3,9 @@
 // factor, by which a ground length is reduced to the grid.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "numeric/extended.h"
 #include "survey/line.h"
@@ -12,12 +14,27 @@ namespace prosta::survey {
 
 inline constexpr std::uint16_t kPl1992 = 2180;
 // Zone 5 to 8 (central meridian 15, 18, 21, 24 degrees east): EPSG 2176 to 2179.
+inline constexpr std::uint16_t kPl2000BeforeZones = 2171;
 [[nodiscard]] constexpr std::uint16_t Pl2000Zone(int zone) {
-  return static_cast<std::uint16_t>(2171 + zone);
+  return static_cast<std::uint16_t>(kPl2000BeforeZones + zone);
 }
 [[nodiscard]] constexpr bool IsGridSystem(std::uint16_t epsg) {
   return epsg >= 2176 && epsg <= 2180;
 }
+// The zone (5 to 8) of a PL-2000 code.
+[[nodiscard]] constexpr unsigned ZoneOfPl2000(std::uint16_t epsg) {
+  return static_cast<unsigned>(epsg - kPl2000BeforeZones);
+}
+
+// The system's name as the documents and the messages write it:
+// "PL-1992 (EPSG:2180)", or "PL-2000", the words before the zone, the zone
+// and " (EPSG:2177)"; empty for a code of neither.
+struct SystemNameText {
+  char bytes[48] = {};
+  std::size_t size = 0;
+  [[nodiscard]] std::string_view View() const { return {bytes, size}; }
+};
+[[nodiscard]] SystemNameText SystemName(std::uint16_t epsg, std::string_view zoneWords);
 
 struct ScaleFactor {
   double k = 1;

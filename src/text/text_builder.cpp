@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/escapes.h"
+
 namespace prosta::text {
 
 // The one integer-to-text loop: the digits from the last into a local array,
@@ -13,7 +15,7 @@ void TextBuilder::AppendDigits(std::uint64_t value, int minimumDigits) noexcept 
   char* const end = digits + sizeof digits;
   char* first = end;
   do {
-    *--first = "0123456789ABCDEF"[value % Base];
+    *--first = kHexDigits[value % Base];
     value /= Base;
   } while (value != 0);
   const std::ptrdiff_t width = std::min<std::ptrdiff_t>(minimumDigits, end - digits);

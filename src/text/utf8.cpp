@@ -4,10 +4,6 @@ namespace prosta::text {
 
 namespace {
 
-bool Continuation(std::string_view text, std::size_t at) {
-  return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0U) == 0x80U;
-}
-
 // A byte counts as one character where no sequence starts.
 std::size_t Step(std::string_view text, std::size_t at) {
   const std::size_t length = Utf8SequenceLength(text, at);
@@ -16,9 +12,9 @@ std::size_t Step(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+Utf8Sequence ReadUtf8Sequence(std::string_view text, std::size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
-  if (lead < 0x80) return 1;
+  if (lead < 0x80) return Utf8Sequence{1, false};
   std::size_t length = 0;
   unsigned char low = 0x80;
   unsigned char high = 0xBF;
@@ -33,15 +29,23 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     if (lead == 0xF0) low = 0x90;
     if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
   } else {
-    return 0;
+    return Utf8Sequence{};
   }
-  if (at + length > text.size()) return 0;
-  const auto second = static_cast<unsigned char>(text[at + 1]);
-  if (second < low || second > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (!Continuation(text, at + i)) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if (at + k == text.size()) return Utf8Sequence{0, true};
+    const auto next = static_cast<unsigned char>(text[at + k]);
+    if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return Utf8Sequence{};
   }
-  return length;
+  return Utf8Sequence{length, false};
+}
+
+std::uint32_t Utf8CodePoint(std::string_view text, std::size_t at, std::size_t length) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (length == 1) return lead;
+  std::uint32_t code = lead & (length == 2 ? 0x1FU : length == 3 ? 0x0FU : 0x07U);
+  for (std::size_t k = 1; k < length; ++k)
+    code = (code << 6U) | (static_cast<unsigned char>(text[at + k]) & 0x3FU);
+  return code;
 }
 
 std::size_t CharacterCount(std::string_view text) {

@@ -8,9 +8,20 @@
 
 namespace prosta::text {
 
-// The length of the well-formed UTF-8 sequence at `at` (no overlong forms,
-// no surrogates, nothing beyond U+10FFFF), or 0 where there is none.
-[[nodiscard]] std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
+// The well-formed UTF-8 sequence at `at` (no overlong forms, no surrogates,
+// nothing beyond U+10FFFF): its length, 0 where none starts; `cut` where the
+// text ends inside one that its next bytes could still complete. Every
+// reader of UTF-8 asks this one rule.
+struct Utf8Sequence {
+  std::size_t length = 0;
+  bool cut = false;
+};
+[[nodiscard]] Utf8Sequence ReadUtf8Sequence(std::string_view text, std::size_t at);
+[[nodiscard]] inline std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+  return ReadUtf8Sequence(text, at).length;
+}
+// The code point of the well-formed sequence of `length` bytes at `at`.
+[[nodiscard]] std::uint32_t Utf8CodePoint(std::string_view text, std::size_t at, std::size_t length);
 
 // U+FFFD, the replacement character: what a decoder puts for a byte it
 // cannot read. A text that holds it lost a character, to this program's

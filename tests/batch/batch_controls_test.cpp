@@ -272,5 +272,39 @@ TEST(BatchControls, TheFormsListTheControlMeasures) {
   EXPECT_NE(page.find(", miary kontrolne: 2, poza granicą: 1, bez oceny: 0</p>"), std::string::npos);
 }
 
+// As JSON, each control is one object of kind control with its figures: a
+// front measure beyond its limit, its points withheld, and a prop whose line
+// is not in the run.
+TEST(BatchControls, JsonCarriesEachControlWithItsFigures) {
+  ScratchFolder folder;
+  for (const auto& [name, bytes] : {kPoints, kSurvey}) folder.Write(name, bytes);
+  folder.Write("k.csv", "od;do;miara;A;B;d\n1;2;4,00;;;\n3;;2,5;100;102;12\n");
+  const std::vector<std::string> arguments = {
+      "--messages=json", "-p", "p.txt", "--controls", "k.csv", "--control-tolerance=0.02", "s.csv"};
+  const ProgramResult result = RunBatch(folder, arguments);
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_NE(
+      result.error.find(
+          R"j({"kind":"control","file":"k.csv","line":2,"column":null,"point":"1","reason":"control-beyond",)j"
+          R"j("text":"k.csv:2: control measure 1-2: measured 4.000 m, computed 7.211 m, f = -3.211 m beyond )j"
+          R"j(the limit of 0.020 m; check the chainages and offsets of 1 and 2; both points withheld )j"
+          R"j((--write-flagged writes them)","detail":"control measure 1-2: measured 4.000 m, computed )j"
+          R"j(7.211 m, f = -3.211 m beyond the limit of 0.020 m; check the chainages and offsets of 1 and )j"
+          R"j(2; both points withheld (--write-flagged writes them)","from":"1","to":"2","A":null,)j"
+          R"j("B":null,"d":null,"control_kind":"front","measured":4.000,"computed":7.211,"f":-3.211,)j"
+          R"j("limit":0.020,"verdict":"beyond","gross":false,"withheld":true})j"
+          "\n"),
+      std::string::npos)
+      << result.error;
+  EXPECT_NE(result.error.find(R"j(,"reason":"control-no-such-line",)j"), std::string::npos) << result.error;
+  EXPECT_NE(
+      result.error.find(R"j("from":"3","to":null,"A":"100","B":"102","d":12.000,"control_kind":"prop",)j"
+                        R"j("measured":2.500,"computed":null,"f":null,"limit":null,"verdict":"not-judged",)j"
+                        R"j("gross":false,"withheld":false})j"
+                        "\n"),
+      std::string::npos)
+      << result.error;
+}
+
 }  // namespace
 }  // namespace prosta::testing

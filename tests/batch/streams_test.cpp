@@ -169,15 +169,15 @@ TEST(LineReader, AReadErrorEndsTheLines) {
   EXPECT_EQ(lines[2].status, LineStatus::ReadError);
 }
 
-TEST(RowWriter, OnlyWholeRowsGoOutBeforeAFailure) {
+TEST(LineWriter, OnlyWholeRowsGoOutBeforeAFailure) {
   std::string written;
   MemorySink sink(written, 25);
-  RowWriter writer(sink, 16);
+  LineWriter writer(sink, 16);
   int rows = 0;
   for (; rows < 20; ++rows) {
     writer.Put("row");
     writer.Put(static_cast<char>('a' + rows));
-    if (!writer.EndRow()) break;
+    if (!writer.EndLine()) break;
   }
   EXPECT_FALSE(writer.Flush());
   EXPECT_TRUE(writer.Failed());
@@ -187,14 +187,14 @@ TEST(RowWriter, OnlyWholeRowsGoOutBeforeAFailure) {
   EXPECT_LT(rows, 20);
 }
 
-TEST(RowWriter, ARowLongerThanTheBufferGoesOutInParts) {
+TEST(LineWriter, ARowLongerThanTheBufferGoesOutInParts) {
   std::string written;
   MemorySink sink(written);
-  RowWriter writer(sink, 8);
+  LineWriter writer(sink, 8);
   writer.Put("short");
-  writer.EndRow();
+  writer.EndLine();
   writer.Put(std::string(30, 'x'));
-  writer.EndRow();
+  writer.EndLine();
   EXPECT_TRUE(writer.Flush());
   EXPECT_EQ(written, "short\n" + std::string(30, 'x') + "\n");
 }

@@ -17,7 +17,7 @@ using batch::testing::MemorySink;
 std::string Encoded(std::string_view text) {
   std::string bytes;
   MemorySink sink(bytes);
-  batch::RowWriter writer(sink);
+  batch::LineWriter writer(sink);
   PutDxfString(writer, text);
   EXPECT_TRUE(writer.Flush());
   return bytes;

@@ -9,17 +9,19 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/json_text.h"
 #include "memory_files.h"
 
 namespace prosta::exchange {
 namespace {
 
+using batch::PutJsonString;
 using batch::testing::MemorySink;
 
 std::string Escaped(std::string_view text) {
   std::string bytes;
   MemorySink sink(bytes);
-  batch::RowWriter writer(sink);
+  batch::LineWriter writer(sink);
   PutJsonString(writer, text);
   EXPECT_TRUE(writer.Flush());
   return bytes;
@@ -212,9 +214,10 @@ TEST(GeoJson, AFailedWriteIsReported) {
   std::string bytes;
   MemorySink sink(bytes, 10);
   GeoJsonWriter writer(sink, batch::Options{});
-  writer.OnLine(Line(1, 0));
+  EXPECT_EQ(writer.OnLine(Line(1, 0)), batch::Flow::GoOn);
   EXPECT_FALSE(writer.Finish());
-  EXPECT_TRUE(writer.Failed());
+  // Once its output failed, the writer's answer stops the run.
+  EXPECT_EQ(writer.OnLine(Line(2, 0)), batch::Flow::Error);
   EXPECT_NE(writer.ErrorCode(), 0);
 }
 

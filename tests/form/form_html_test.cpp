@@ -36,7 +36,7 @@ TEST(HtmlOut, EscapesEveryCharacterThatCouldBeMarkup) {
   for (const auto& test : cases) {
     std::string out;
     MemorySink sink(out);
-    batch::RowWriter writer(sink);
+    batch::LineWriter writer(sink);
     PutEscaped(writer, test.text);
     ASSERT_TRUE(writer.Flush());
     EXPECT_EQ(out, test.escaped);
@@ -231,7 +231,7 @@ TEST(HtmlOut, TextsFromFilesStayCssStrings) {
     SCOPED_TRACE(test.text);
     std::string out;
     MemorySink sink(out);
-    batch::RowWriter writer(sink);
+    batch::LineWriter writer(sink);
     PutCssString(writer, test.text);
     ASSERT_TRUE(writer.Flush());
     EXPECT_EQ(out, test.escaped);

@@ -15,7 +15,7 @@ namespace {
 std::string Written(const std::function<void(TextLines&)>& write) {
   std::string out;
   batch::testing::MemorySink sink(out);
-  batch::RowWriter writer(sink);
+  batch::LineWriter writer(sink);
   TextLines lines(writer);
   write(lines);
   lines.End();

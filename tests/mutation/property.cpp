@@ -1,5 +1,6 @@
 #include "property.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -261,6 +262,11 @@ class Checker {
                            file->lines[message.line - 1].point >= 0;
         if (!fileWritten && message.line < place.line && !atRow) wholeFile = true;
       } else if (point.lookedUp && message.pointList) {
+        withheld = true;
+      } else if (std::find(message.points.begin(), message.points.end(), point.number) !=
+                 message.points.end()) {
+        // A control measure beyond its limit withholds both its points,
+        // named by their numbers at the control's row.
         withheld = true;
       }
     }

@@ -11,13 +11,16 @@
 //   lines: each line's check { ordinal, A, B, file, row, L, L_grid, d_AB,
 // f_d, f_d_max, verdict, gross, flagged }, the lengths as the program writes
 // them ("0.020", not 0.02), null where it gives none;
+//   controls: each control measure's check (--controls) { from, to, A, B, d,
+// kind, file, row, measured, computed, f, limit, verdict, gross, withheld,
+// code }, its lengths the same way; its message stays among the messages;
 //   text: the messages as the program's text form writes them, for the
 // download.
 /* exported ProstaMessages */
 (function (root) {
   'use strict';
 
-  const LENGTHS = ['d_AB', 'L', 'L_k', 'f_d', 'f_d_max'];
+  const LENGTHS = ['d_AB', 'L', 'L_k', 'f_d', 'f_d_max', 'd', 'measured', 'computed', 'f', 'limit'];
   // A length's own text where the engine gives it; the program writes
   // three decimals, so toFixed gives the same text elsewhere.
   function reviver(key, value, context) {
@@ -26,11 +29,12 @@
   }
 
   // stderr: the text; context: { limit: how many messages to return (the
-  // rest only counted) }. Returns { messages, total, lines, text }.
+  // rest only counted) }. Returns { messages, total, lines, controls, text }.
   function read(stderr, context) {
     const limit = context && context.limit !== undefined ? context.limit : Infinity;
     const messages = [];
     const lines = [];
+    const controls = [];
     const texts = [];
     let total = 0;
     for (const json of stderr.split('\n')) {
@@ -44,6 +48,13 @@
         });
         continue;
       }
+      if (said.kind === 'control') {
+        controls.push({
+          from: said.from, to: said.to, A: said.A, B: said.B, d: said.d, kind: said.control_kind,
+          file: said.file, row: said.line, measured: said.measured, computed: said.computed, f: said.f,
+          limit: said.limit, verdict: said.verdict, gross: said.gross, withheld: said.withheld, code: said.reason,
+        });
+      }
       texts.push(said.text);
       // The pointer to --help, which the page's fields make needless.
       if (said.kind === 'usage' && said.reason === 'try-help') continue;
@@ -54,7 +65,7 @@
         option: said.option || null, code: said.reason, reason: said.detail, text: said.text,
       });
     }
-    return { messages, total, lines, text: texts.map((line) => line + '\n').join('') };
+    return { messages, total, lines, controls, text: texts.map((line) => line + '\n').join('') };
   }
 
   const api = { read };

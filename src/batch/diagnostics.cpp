@@ -88,16 +88,24 @@ void Diagnostics::PutCellText(const CellText& cell) {
 }
 
 void Diagnostics::EndMessage() {
+  if (EndText()) CloseJson();
+}
+
+bool Diagnostics::EndText() {
   errors_.EndLine();
   // Standard error goes out at once, so that messages and results keep their order.
   (void)errors_.Flush();
-  if (!asJson_) return;
+  if (!asJson_) return false;
   text_.pop_back();  // the text's line end; the object has its own
   PutJsonHead(head_, text_, detailStart_);
+  text_.clear();
+  return true;
+}
+
+void Diagnostics::CloseJson() {
   json_.Put('}');
   json_.EndLine();
   (void)json_.Flush();
-  text_.clear();
 }
 
 void Diagnostics::ShowProgress() {
@@ -526,7 +534,8 @@ void Diagnostics::NothingReplaced() {
 int Diagnostics::Finish(std::uint64_t pointsWithheld) {
   EraseProgress();
   (void)errors_.Flush();
-  const bool flagged = flagged_ > 0 || linesExchanged_ > 0 || pointsFlagged_ > 0;
+  const bool flagged = flagged_ > 0 || linesExchanged_ > 0 || pointsFlagged_ > 0 || controlsBeyond_ > 0 ||
+                       controlsUnchecked_ > 0;
   if (rejected_ > 0 || flagged) {
     StartMessage({.kind = MessageKind::Summary, .reason = Text::Summary, .program = true});
     errors_.Put(Say(language_, Text::SummaryRejected));
@@ -540,6 +549,14 @@ int Diagnostics::Finish(std::uint64_t pointsWithheld) {
     if (pointsFlagged_ > 0) {
       errors_.Put(Say(language_, Text::SummaryPointsFlagged));
       errors_.PutUnsigned(pointsFlagged_);
+    }
+    if (controlsJudged_ + controlsNotJudged_ > 0) {
+      errors_.Put(Say(language_, Text::SummaryControls));
+      errors_.PutUnsigned(controlsJudged_);
+      errors_.Put(Say(language_, Text::SummaryControlsBeyond));
+      errors_.PutUnsigned(controlsBeyond_);
+      errors_.Put(Say(language_, Text::SummaryControlsNotJudged));
+      errors_.PutUnsigned(controlsNotJudged_);
     }
     if (pointsWithheld > 0) {
       errors_.Put(Say(language_, Text::SummaryWithheld));

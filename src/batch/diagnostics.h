@@ -28,6 +28,8 @@ class Clock {
   [[nodiscard]] virtual std::uint64_t Milliseconds() = 0;
 };
 
+struct ControlResult;
+
 // An output that names an input or another output: writing it would destroy
 // that file.
 struct OutputClash {
@@ -47,6 +49,7 @@ enum class MessageKind : std::uint8_t {
   Usage,     // the command line refused
   Summary,   // the closing count
   Line,      // a line's check, with its figures (JSON only)
+  Control,   // a control measure's check, with its figures (--controls)
 };
 
 // Where a message is and what it is about, for both forms: the text begins
@@ -156,6 +159,11 @@ class Diagnostics {
   void PointFlagged(Place place, std::string_view number, double d, double h, const survey::Reach& reach,
                     const survey::ReachLimits& limits, bool exchanged);
 
+  // A control measure's figures and verdict, or why it could not be
+  // judged; one beyond its limit or not judged for a missing or flagged
+  // point counts toward the exit status. `withheld`: its points are.
+  void ControlChecked(const ControlResult& result, bool withheld);
+
   // A file that cannot be used at all; it counts toward the exit status.
   void FileFailure(Place place, Text reason, std::string_view detail = {});
   void FileUnusable(std::string_view file, Text what, platform::FileError error, std::int32_t code);
@@ -202,7 +210,14 @@ class Diagnostics {
   void PutLineName(const LineRecord& line);
   void PutLength(double value);
   void PutQuoted(std::string_view text);
+  void PutControlName(const ControlResult& result);
+  void PutControlFigures(const ControlResult& result, bool withheld);
   void EndMessage();
+  // The two halves of EndMessage: the text's line ended and, under JSON,
+  // the object begun with the head and the text (true); then closed.
+  [[nodiscard]] bool EndText();
+  void CloseJson();
+  void EndControlMessage(const ControlResult& result, bool withheld);
   void ShowProgress();
   void EraseProgress();
 
@@ -239,6 +254,11 @@ class Diagnostics {
   std::uint64_t pointsFlagged_ = 0;
   // The zones noted so far, by bit: zone 5 is bit 5.
   std::uint32_t zonesNoted_ = 0;
+  // The control measures: judged against a limit, beyond it, not judged.
+  std::uint64_t controlsJudged_ = 0;
+  std::uint64_t controlsBeyond_ = 0;
+  std::uint64_t controlsNotJudged_ = 0;
+  std::uint64_t controlsUnchecked_ = 0;  // of those not judged: a point missing or flagged
   std::uint16_t firstZone_ = 0;
 };
 

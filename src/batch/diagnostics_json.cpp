@@ -21,8 +21,8 @@ void Diagnostics::PutJsonText(std::string_view text) {
 // {"kind":...,"file":...,"line":...,"column":...,"point":...,"reason":...,"text":...,"detail":...
 // and, of a usage error, "option"; the caller closes the object.
 void Diagnostics::PutJsonHead(const MessageHead& head, std::string_view text, std::size_t detailStart) {
-  static constexpr std::array<std::string_view, 7> kKinds = {"rejected", "flagged", "note", "failure",
-                                                             "usage",    "summary", "line"};
+  static constexpr std::array<std::string_view, 8> kKinds = {"rejected", "flagged", "note", "failure",
+                                                             "usage",    "summary", "line", "control"};
   json_.Put(R"({"kind":")");
   json_.Put(kKinds[static_cast<std::size_t>(head.kind)]);
   json_.Put(R"(","file":)");

@@ -347,6 +347,34 @@ constexpr std::array kDeclared = {
                       .polish = "zapisz do wykazu także punkty oznaczonych prostych\n"
                                 "i oznaczone punkty",
                       .apply = SetFlag<&Options::writeFlagged>},
+    OptionDeclaration{.longName = "controls",
+                      .argumentEnglish = "FILE",
+                      .argumentPolish = "PLIK",
+                      .english = "check the control measures of FILE (columns od, do,\n"
+                                 "miara, rodzaj; a prop: A, B, d) against the computed\n"
+                                 "points; given again: every table is read",
+                      .polish = "sprawdź miary kontrolne z PLIKU (kolumny od, do, miara,\n"
+                                "rodzaj; podpórka: A, B, d) na obliczonych punktach;\n"
+                                "podany ponownie: czytana jest każda tabela",
+                      .apply =
+                          [](std::string_view argument, CommandLine& line) {
+                            line.options.controls.push_back(argument);
+                            return true;
+                          }},
+    OptionDeclaration{.longName = "control-tolerance",
+                      .argumentEnglish = "A[:B]",
+                      .argumentPolish = "A[:B]",
+                      .english = "flag control measures whose |f| exceeds\n"
+                                 "A + B*measured metres",
+                      .polish = "oznacz miary kontrolne, dla których |f|\n"
+                                "przekracza A + B*miara metrów",
+                      .apply =
+                          [](std::string_view argument, CommandLine& line) {
+                            if (!ReadLimit(argument, line.options.controlTolerance)) return false;
+                            line.options.hasControlTolerance = true;
+                            return true;
+                          },
+                      .wrong = Text::BadControlTolerance},
     OptionDeclaration{.longName = "messages",
                       .argumentEnglish = "FORMAT",
                       .argumentPolish = "FORMAT",

@@ -70,6 +70,12 @@ struct Options {
   std::uint16_t crs = 0;
   // A scale factor given by hand for every line; 0: none.
   double scale = 0;
+  // The tables of control measures, in the order given, and their
+  // tolerance a + b * measured; without one a control is judged by the
+  // gross limit only.
+  std::vector<std::string_view> controls;
+  survey::Tolerance controlTolerance;
+  bool hasControlTolerance = false;
   MessageFormat messages = MessageFormat::Text;
   std::string_view jobFile;  // empty: no job details
   JobDetails job;            // read from jobFile before any output opens

@@ -90,6 +90,10 @@ Flow Outputs::OnPoint(const PointRecord& point) {
   return ToEvery(&RunListener::OnPoint, point);
 }
 
+Flow Outputs::OnControl(const ControlResult& control) {
+  return ToEvery(&RunListener::OnControl, control);
+}
+
 Flow Outputs::OnRejected(const RejectedRecord& row) {
   return ToEvery(&RunListener::OnRejected, row);
 }

@@ -53,6 +53,7 @@ class Outputs final : public RunListener {
   [[nodiscard]] Flow OnLine(const LineRecord& line) override;
   [[nodiscard]] Flow OnPoint(const PointRecord& point) override;
   [[nodiscard]] Flow OnRejected(const RejectedRecord& row) override;
+  [[nodiscard]] Flow OnControl(const ControlResult& control) override;
   [[nodiscard]] Flow OnSummary(const RunSummary& summary) override;
   // Every output finishes, whatever another one did; false when any failed.
   [[nodiscard]] bool Finish() override;

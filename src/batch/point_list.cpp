@@ -576,6 +576,10 @@ std::string Folded(std::string_view number) {
 
 }  // namespace
 
+std::string FoldedPointNumber(std::string_view number) {
+  return Folded(number);
+}
+
 std::string_view PointList::Similar(std::string_view number) const {
   const std::string wanted = Folded(number);
   for (const Entry& entry : entries_) {

@@ -268,5 +268,8 @@ void PointList::FinishRefused(std::size_t kept, Report& report) {
     conflicts_.push_back(Conflict{kept, refused->place, true});
   }
 }
+// A number as Similar compares it: letters in lower case and each run of
+// digits without its leading zeros.
+[[nodiscard]] std::string FoldedPointNumber(std::string_view number);
 
 }  // namespace prosta::batch

@@ -114,6 +114,10 @@ struct RunSummary {
   std::uint64_t pointsWritten = 0;
   std::uint64_t pointsWithheld = 0;
   std::uint64_t rowsRejected = 0;
+  // With --controls: how many, how many beyond their limit, how many not judged.
+  std::uint64_t controls = 0;
+  std::uint64_t controlsBeyond = 0;
+  std::uint64_t controlsNotJudged = 0;
 };
 
 // What a listener answers to each record: go on; stop, having all it needs;
@@ -128,9 +132,12 @@ enum class Flow : std::uint8_t { GoOn, Stop, Error };
   return one > other ? one : other;
 }
 
+struct ControlResult;  // batch/controls_check.h
+
 // What every output of the run listens on: the point list, the text and HTML
 // forms, the list of coordinates, the sketch, GeoJSON, DXF and the files
 // beside the point list.
+
 class RunListener {
  public:
   virtual ~RunListener() = default;
@@ -138,6 +145,8 @@ class RunListener {
   [[nodiscard]] virtual Flow OnLine(const LineRecord& line) = 0;
   [[nodiscard]] virtual Flow OnPoint(const PointRecord& point) = 0;
   [[nodiscard]] virtual Flow OnRejected(const RejectedRecord& /*row*/) { return Flow::GoOn; }
+  // A control measure, judged or not, after the last point (--controls).
+  [[nodiscard]] virtual Flow OnControl(const ControlResult& /*control*/) { return Flow::GoOn; }
   [[nodiscard]] virtual Flow OnSummary(const RunSummary& /*summary*/) { return Flow::GoOn; }
   // After the last row; false when the listener's own output failed.
   [[nodiscard]] virtual bool Finish() = 0;

@@ -11,6 +11,7 @@
 
 #include "batch/cells.h"
 #include "batch/checks.h"
+#include "batch/controls_run.h"
 #include "batch/decoded_lines.h"
 #include "batch/grid.h"
 #include "batch/job_file.h"
@@ -39,7 +40,7 @@ bool SameLine(const survey::Line& left, const survey::Line& right) {
 
 class RowLoop {
  public:
-  RowLoop(const Options& options, FileSystem& files, Diagnostics& diagnostics, Outputs& outputs)
+  RowLoop(const Options& options, FileSystem& files, Diagnostics& diagnostics, RunListener& outputs)
       : options_(options),
         files_(files),
         diagnostics_(diagnostics),
@@ -58,6 +59,9 @@ class RowLoop {
   void OutputsOpened() { usesHeight_ = outputs_.UsesHeight(); }
   // The outputs' gravest answer so far: the run reads on only while they say go on.
   [[nodiscard]] Flow Answer() const { return flow_; }
+  // The control measures learn each computed point and line from here on.
+  void WatchControls(ControlChecks* checks) { controls_ = checks; }
+  [[nodiscard]] const PointList& Points() const { return points_; }
 
  private:
   bool TakeHeader(LineReader& reader);
@@ -123,8 +127,9 @@ class RowLoop {
   const Options& options_;
   FileSystem& files_;
   Diagnostics& diagnostics_;
-  Outputs& outputs_;
+  RunListener& outputs_;
   RunChecks checks_;
+  ControlChecks* controls_ = nullptr;
   PointList points_;
   CellResolver cells_;
 
@@ -164,6 +169,7 @@ class RowLoop {
   bool lineOpen_ = false;
   bool lineBroken_ = false;
   bool lineRefused_ = false;  // its coordinates contradict --crs: its rows are refused
+  bool lineFlagged_ = false;  // beyond its limit or exchanged: its points check no control
   bool rowOnLine_ = false;    // the row's line is known and computed
   bool loneHeight_ = false;   // the file's offset column is named H, and there is no h
   // The lists A and B of the line come from, for their order of the axes.
@@ -208,6 +214,7 @@ class RowLoop {
     ++(point.withheld ? pointsWithheld_ : pointsWritten_);
     if (heightSlot_ != TableRecord::kNoHeight && usesHeight_) TakeHeight(point);
     Heard(outputs_.OnPoint(point));
+    if (controls_ != nullptr) controls_->OnPoint(point.number, point.X, point.Y, lineFlagged_);
   }
   void TakeHeight(PointRecord& point);
   [[nodiscard]] bool FitsTheList(const PointRecord& point);
@@ -719,12 +726,17 @@ void RowLoop::BeginLine(const survey::Line& line) {
   // A line whose check failed has no figures to show; its rows are reported as rejected.
   lineBroken_ = record.check.fault != numeric::Fault::None;
   lineRefused_ = false;
-  if (lineBroken_) return;
+  lineFlagged_ = false;
+  if (lineBroken_) {
+    if (controls_ != nullptr) controls_->OnLineRefused(record.nameA, record.nameB);
+    return;
+  }
   // Coordinates that --crs contradicts would be named in its system by the
   // files, and their L reduced by its factor: the line is not computed.
   lineRefused_ = grid.contradicts;
   if (lineRefused_) {
     diagnostics_.LineNotInSystem(record, options_.crs, grid.shown, lookup_);
+    if (controls_ != nullptr) controls_->OnLineRefused(record.nameA, record.nameB);
     return;
   }
   record.ordinal = ++lineCount_;
@@ -748,6 +760,12 @@ void RowLoop::BeginLine(const survey::Line& line) {
       (record.judgement.verdict == survey::Verdict::Beyond || exchanged) && !options_.writeFlagged;
   Heard(outputs_.OnLine(record));
   diagnostics_.LineChecked(record);
+  lineFlagged_ = record.judgement.verdict == survey::Verdict::Beyond || exchanged;
+  if (controls_ != nullptr && lookup_) {
+    controls_->OnLine(record.nameA, record.nameB,
+                      options_.inverse ? survey::PrepareLineOnComputedLength(preparedOffsets_) : prepared_,
+                      lineFlagged_);
+  }
   if (record.judgement.verdict == survey::Verdict::Beyond) {
     diagnostics_.LineBeyond(record, record.gross ? survey::GuessLengthUnit(record.check, line.MeasuredLength)
                                                  : survey::UnitSlip::None);
@@ -829,8 +847,15 @@ int RunBatch(const Options& options, Language language, FileSystem& files, ByteS
     if (status != kStatusClean) return status;
   }
   Outputs opened;
-  RowLoop loop(withJob, files, diagnostics, opened);
+  // With control measures the results wait for their verdicts.
+  HeldResults held(opened);
+  RowLoop loop(withJob, files, diagnostics,
+               options.controls.empty() ? static_cast<RunListener&>(opened) : held);
   if (!loop.LoadPoints()) return kStatusRejected;
+  ControlList controlList;
+  if (!LoadControls(options, files, diagnostics, controlList)) return kStatusRejected;
+  ControlChecks controls(controlList);
+  if (!options.controls.empty()) loop.WatchControls(&controls);
   if (!opened.Open(outputs, withJob, language, files, diagnostics)) return kStatusRejected;
   loop.OutputsOpened();
   const std::span<const std::string_view> inputs =
@@ -841,8 +866,11 @@ int RunBatch(const Options& options, Language language, FileSystem& files, ByteS
     loop.ProcessFile(name);
     if (loop.Answer() != Flow::GoOn) break;
   }
-  const RunSummary summary = loop.Summary();
+  RunSummary summary = loop.Summary();
   if (loop.ReadATable()) loop.SendTable();
+  // An output's error is reported by ReportFailure below, whoever met it.
+  if (!options.controls.empty())
+    (void)JudgeControls(options, loop.Points(), controls, held, opened, diagnostics, summary);
   // The last record: nothing is left for an answer to stop.
   (void)opened.OnSummary(summary);
   (void)opened.Finish();

@@ -3,8 +3,10 @@
 #include <array>
 #include <cstddef>
 
+#include "batch/controls_check.h"
 #include "batch/result_style.h"
 #include "exchange/shapes.h"
+#include "numeric/extended.h"
 #include "text/escapes.h"
 #include "text/plain_number.h"
 #include "text/windows1250.h"
@@ -26,7 +28,18 @@ constexpr std::array kLayers = {
     LayerStyle{kLineLayer, "3"},  LayerStyle{kOffsetLayer, "8"},
 };
 constexpr std::string_view kLayerCount = "8";
+constexpr std::string_view kLayerCountWithChecks = "9";
 static_assert(kLayers.size() == 8, "the LAYER table says how many layers it holds");
+
+// Halfway between two coordinates, in the software arithmetic as every number
+// the program writes; a sum beyond the range falls back on the first.
+double Middle(double first, double second) {
+  const numeric::Rounded sum = numeric::Add(numeric::FromDouble(first), numeric::FromDouble(second));
+  const numeric::Rounded half = numeric::Divide(sum.value, numeric::FromInteger(2));
+  const numeric::NarrowedDouble stored = numeric::ToDouble(half.value);
+  if (sum.fault != numeric::Fault::None || stored.fault != numeric::Fault::None) return first;
+  return numeric::ToDoubleValue(stored);
+}
 
 }  // namespace
 
@@ -129,12 +142,19 @@ void DxfWriter::Tables() {
   Group(0, "ENDTAB");
   Group(0, "TABLE");
   Group(2, "LAYER");
-  Group(70, kLayerCount);
+  Group(70, controls_ ? kLayerCountWithChecks : kLayerCount);
   for (const LayerStyle& layer : kLayers) {
     Group(0, "LAYER");
     Group(2, layer.name);
     Group(70, "0");
     Group(62, layer.colour);
+    Group(6, "CONTINUOUS");
+  }
+  if (controls_) {
+    Group(0, "LAYER");
+    Group(2, kCheckLayer);
+    Group(70, "0");
+    Group(62, "6");
     Group(6, "CONTINUOUS");
   }
   Group(0, "ENDTAB");
@@ -156,7 +176,10 @@ void DxfWriter::Tables() {
 }
 
 DxfWriter::DxfWriter(batch::ByteSink& sink, const batch::Options& options)
-    : writer_(sink), decimals_(options.decimals), inverse_(options.inverse) {
+    : writer_(sink),
+      decimals_(options.decimals),
+      inverse_(options.inverse),
+      controls_(!options.controls.empty()) {
   Group(0, "SECTION");
   Group(2, "HEADER");
   Group(9, "$ACADVER");
@@ -193,6 +216,27 @@ batch::Flow DxfWriter::OnPoint(const batch::PointRecord& point) {
   const double* height = point.hasHeight ? &point.height : nullptr;
   Point(false, point.X, point.Y, height);
   Label(point.number, point.X, point.Y, height);
+  return batch::FlowAfter(writer_.Failed());
+}
+
+batch::Flow DxfWriter::OnControl(const batch::ControlResult& control) {
+  if (control.state != batch::ControlResult::State::Judged) return batch::FlowAfter(writer_.Failed());
+  const survey::PlanePoint from = control.fromPoint;
+  const survey::PlanePoint to = control.toPoint;
+  const bool beyond = control.Beyond();
+  Group(0, "LINE");
+  Group(8, kCheckLayer);
+  if (beyond) Group(62, "1");
+  At(10, from.X, from.Y);
+  At(11, to.X, to.Y);
+  // The measured value at the middle, to the centimetre as a field sketch writes it.
+  text::NumberBuffer buffer;
+  Group(0, "TEXT");
+  Group(8, kCheckLayer);
+  if (beyond) Group(62, "1");
+  At(10, Middle(from.X, to.X), Middle(from.Y, to.Y));
+  Group(40, kTextHeight);
+  Group(1, text::FormatNumber(control.control.measured, 2, text::DecimalMark::Point, buffer));
   return batch::FlowAfter(writer_.Failed());
 }
 

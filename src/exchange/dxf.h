@@ -27,12 +27,17 @@ inline constexpr std::string_view kPoint2dLayer = "PUNKTY_2D";
 inline constexpr std::string_view kNumberLayer = "NUMERY";
 inline constexpr std::string_view kLineLayer = "PROSTE";
 inline constexpr std::string_view kOffsetLayer = "DOMIARY";
+// Only in a drawing of a run with --controls, after the others: each control
+// measure judged as a line between its points and its measured value.
+inline constexpr std::string_view kCheckLayer = "KONTROLA";
 
 class DxfWriter final : public batch::RunListener {
  public:
   DxfWriter(batch::ByteSink& sink, const batch::Options& options);
   batch::Flow OnLine(const batch::LineRecord& line) override;
   batch::Flow OnPoint(const batch::PointRecord& point) override;
+  // Beyond its limit in red (colour 1) over the layer's own.
+  batch::Flow OnControl(const batch::ControlResult& control) override;
   [[nodiscard]] bool Finish() override;
   [[nodiscard]] bool UsesHeight() const override { return true; }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
@@ -49,6 +54,7 @@ class DxfWriter final : public batch::RunListener {
   batch::LineWriter writer_;
   std::int32_t decimals_;
   bool inverse_;
+  bool controls_;           // the run checks control measures: the drawing has their layer
   batch::LineRecord line_;  // its texts are valid while its rows come
 };
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "batch/controls_check.h"
 #include "batch/json_text.h"
 #include "batch/result_style.h"
 #include "exchange/shapes.h"
@@ -175,6 +176,57 @@ batch::Flow GeoJsonWriter::OnPoint(const batch::PointRecord& point) {
   Position(foot.X, foot.Y);
   writer_.Put(',');
   Position(point.X, point.Y);
+  EndFeature();
+  return batch::FlowAfter(writer_.Failed());
+}
+
+batch::Flow GeoJsonWriter::OnControl(const batch::ControlResult& control) {
+  if (control.state != batch::ControlResult::State::Judged) return batch::FlowAfter(writer_.Failed());
+  static constexpr std::string_view kKinds[] = {"front", "prop", "diagonal"};
+  const batch::ControlRecord& record = control.control;
+  BeginFeature("control");
+  Key("from");
+  String(record.from);
+  Key("to");
+  if (record.onLine) {
+    writer_.Put("null");
+    Key("A");
+    String(record.lineA);
+    Key("B");
+    String(record.lineB);
+    Key("d");
+    Number(record.chainage, decimals_);
+  } else {
+    String(record.to);
+  }
+  Key("control_kind");
+  String(kKinds[static_cast<std::size_t>(record.kind)]);
+  Key("measured");
+  Number(record.measured, batch::kLengthDecimals);
+  Key("computed");
+  Number(control.check.distance, batch::kLengthDecimals);
+  Key("difference");
+  Number(control.check.difference, batch::kLengthDecimals);
+  Key("limit");
+  if (control.judgement.hasLimit) {
+    Number(control.judgement.limit, batch::kLengthDecimals);
+  } else {
+    writer_.Put("null");
+  }
+  Key("verdict");
+  switch (control.judgement.verdict) {
+    case survey::Verdict::Within: String("within"); break;
+    case survey::Verdict::Beyond: String("beyond"); break;
+    case survey::Verdict::NotJudged: String("not judged"); break;
+  }
+  Key("file");
+  String(record.place.file);
+  Key("row");
+  writer_.PutUnsigned(record.place.line);
+  writer_.Put(R"(},"geometry":{"type":"LineString","coordinates":[)");
+  Position(control.fromPoint.X, control.fromPoint.Y);
+  writer_.Put(',');
+  Position(control.toPoint.X, control.toPoint.Y);
   EndFeature();
   return batch::FlowAfter(writer_.Failed());
 }

@@ -24,6 +24,8 @@ class GeoJsonWriter final : public batch::RunListener {
   batch::Flow OnTable(const batch::TableRecord& table) override;
   batch::Flow OnLine(const batch::LineRecord& line) override;
   batch::Flow OnPoint(const batch::PointRecord& point) override;
+  // A control measure judged, as a line between its points, failed ones too.
+  batch::Flow OnControl(const batch::ControlResult& control) override;
   [[nodiscard]] bool Finish() override;
   [[nodiscard]] bool UsesHeight() const override { return true; }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }

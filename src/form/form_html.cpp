@@ -4,6 +4,7 @@
 
 #include "batch/file_system.h"
 #include "batch/rejected_sentence.h"
+#include "form/control_rows.h"
 #include "form/form_text.h"
 #include "form/html_out.h"
 #include "form/html_page.h"
@@ -296,10 +297,69 @@ batch::Flow HtmlForm::OnRejected(const batch::RejectedRecord& row) {
   return batch::FlowAfter(writer_.Failed());
 }
 
+void HtmlForm::CloseControls() {
+  if (!controlsOpen_) return;
+  controlsOpen_ = false;
+  writer_.Put("</tbody>\n</table>");
+  writer_.EndLine();
+}
+
+batch::Flow HtmlForm::OnControl(const batch::ControlResult& control) {
+  Begin(nullptr);
+  ReleaseKept();
+  CloseTable();
+  if (!controlsOpen_) {
+    controlsOpen_ = true;
+    writer_.Put("<h2>");
+    writer_.Put(Phrase(Text::ReportControls));
+    writer_.Put("</h2>\n<table class=\"controls\">\n<thead><tr>");
+    HeadCell(Phrase(Text::ReportControlKind));
+    HeadCell(Phrase(Text::ReportControlFrom));
+    HeadCell(Phrase(Text::ReportControlTo));
+    for (const Text head : {Text::ReportControlMeasured, Text::ReportControlComputed,
+                            Text::ReportControlDifference, Text::ReportControlLimit}) {
+      writer_.Put("<th>");
+      writer_.Put(Phrase(head));
+      writer_.Put(" [m]</th>");
+    }
+    HeadCell(Phrase(Text::ReportControlVerdict));
+    writer_.Put("</tr></thead>\n<tbody>");
+    writer_.EndLine();
+  }
+  writer_.Put("<tr>");
+  Cell(ControlKindWord(style_.language, control.control.kind));
+  Cell(control.control.from);
+  Cell(ControlSecondPoint(control, style_.mark, style_.decimals));
+  NumberCell(control.control.measured, batch::kLengthDecimals);
+  if (ControlHasFigures(control)) {
+    NumberCell(control.check.distance, batch::kLengthDecimals);
+    NumberCell(control.check.difference, batch::kLengthDecimals);
+    if (control.judgement.hasLimit) {
+      NumberCell(control.judgement.limit, batch::kLengthDecimals);
+    } else {
+      Cell("\xE2\x80\x93");
+    }
+  } else {
+    Cell("");
+    Cell("");
+    Cell("");
+  }
+  writer_.Put("<td>");
+  writer_.Put(ControlVerdict(style_.language, control));
+  writer_.Put(" (");
+  PutEscaped(writer_, control.control.place.file);
+  writer_.Put(':');
+  writer_.PutUnsigned(control.control.place.line);
+  writer_.Put(")</td></tr>");
+  writer_.EndLine();
+  return batch::FlowAfter(writer_.Failed());
+}
+
 batch::Flow HtmlForm::OnSummary(const batch::RunSummary& summary) {
   Begin(nullptr);
   ReleaseKept();
   CloseTable();
+  CloseControls();
   writer_.Put("<h2>");
   writer_.Put(Phrase(Text::ReportSummary));
   writer_.Put("</h2>\n<p>");
@@ -311,6 +371,14 @@ batch::Flow HtmlForm::OnSummary(const batch::RunSummary& summary) {
   writer_.PutUnsigned(summary.pointsWithheld);
   writer_.Put(Phrase(Text::ReportSummaryRejected));
   writer_.PutUnsigned(summary.rowsRejected);
+  if (summary.controls > 0) {
+    writer_.Put(Phrase(Text::ReportSummaryControls));
+    writer_.PutUnsigned(summary.controls);
+    writer_.Put(Phrase(Text::ReportSummaryControlsBeyond));
+    writer_.PutUnsigned(summary.controlsBeyond);
+    writer_.Put(Phrase(Text::ReportSummaryControlsNotJudged));
+    writer_.PutUnsigned(summary.controlsNotJudged);
+  }
   writer_.Put("</p>");
   writer_.EndLine();
   PutSignatures(writer_, style_.language, heading_.Job());
@@ -330,6 +398,7 @@ bool HtmlForm::Finish() {
   Begin(nullptr);
   ReleaseKept();
   CloseTable();
+  CloseControls();
   End();
   return writer_.Flush();
 }

@@ -38,6 +38,8 @@ class HtmlForm final : public batch::RunListener {
   batch::Flow OnLine(const batch::LineRecord& line) override;
   batch::Flow OnPoint(const batch::PointRecord& point) override;
   batch::Flow OnRejected(const batch::RejectedRecord& row) override;
+  // After the lines: the table of control measures, opened by the first.
+  batch::Flow OnControl(const batch::ControlResult& control) override;
   batch::Flow OnSummary(const batch::RunSummary& summary) override;
   [[nodiscard]] bool Finish() override;
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
@@ -50,6 +52,7 @@ class HtmlForm final : public batch::RunListener {
   void Rejected(const batch::RejectedRecord& row);
   void OpenPoints();
   void CloseTable();
+  void CloseControls();
   void End();
   void Cell(std::string_view text);
   void NumberCell(double value, std::int32_t decimals);
@@ -70,6 +73,7 @@ class HtmlForm final : public batch::RunListener {
   bool tableKnown_ = false;
   bool tableOpen_ = false;
   bool ended_ = false;
+  bool controlsOpen_ = false;
 };
 
 // The form -r writes: this HTML page when the file's name ends in .html or

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "batch/rejected_sentence.h"
+#include "form/control_rows.h"
 #include "form/text_page.h"
 #include "form/words.h"
 #include "text/plain_number.h"
@@ -223,6 +224,56 @@ batch::Flow TextForm::OnRejected(const batch::RejectedRecord& row) {
   return batch::FlowAfter(writer_.Failed());
 }
 
+batch::Flow TextForm::OnControl(const batch::ControlResult& control) {
+  const Language language = style_.language;
+  Begin(nullptr);
+  // The kind's column: the longest of its words, czołówka, and a blank;
+  // narrower fields than the points', so that the verdict fits the line.
+  constexpr std::size_t kKindWidth = 10;
+  constexpr std::size_t kWidth = 11;
+  if (!controlsBegun_) {
+    controlsBegun_ = true;
+    lines_.End();
+    lines_.Text(Say(language, Text::ReportControls));
+    lines_.End();
+    lines_.Text(Say(language, Text::ReportControlKind));
+    lines_.PadTo(kKindWidth);
+    for (const Text head :
+         {Text::ReportControlFrom, Text::ReportControlTo, Text::ReportControlMeasured,
+          Text::ReportControlComputed, Text::ReportControlDifference, Text::ReportControlLimit}) {
+      lines_.Field(Say(language, head), kWidth);
+    }
+    lines_.Item(Say(language, Text::ReportControlVerdict), kGap);
+    lines_.End();
+  }
+  lines_.Indent(kKindWidth);
+  lines_.Text(ControlKindWord(language, control.control.kind));
+  lines_.PadTo(kKindWidth);
+  lines_.Field(control.control.from, kWidth);
+  lines_.Field(ControlSecondPoint(control, style_.mark, style_.decimals), kWidth);
+  text::NumberBuffer buffer;
+  const auto length = [&](double value) {
+    lines_.Field(text::FormatNumber(value, batch::kLengthDecimals, style_.mark, buffer), kWidth);
+  };
+  length(control.control.measured);
+  if (ControlHasFigures(control)) {
+    length(control.check.distance);
+    length(control.check.difference);
+    if (control.judgement.hasLimit) {
+      length(control.judgement.limit);
+    } else {
+      lines_.Field("-", kWidth);
+    }
+  }
+  lines_.Item(ControlVerdict(language, control), kGap);
+  std::string place(control.control.place.file);
+  place += ':';
+  place += std::to_string(control.control.place.line);
+  lines_.Item(place, kGap);
+  lines_.End();
+  return batch::FlowAfter(writer_.Failed());
+}
+
 batch::Flow TextForm::OnSummary(const batch::RunSummary& summary) {
   const Language language = style_.language;
   Begin(nullptr);
@@ -237,6 +288,14 @@ batch::Flow TextForm::OnSummary(const batch::RunSummary& summary) {
   lines_.Unsigned(summary.pointsWithheld);
   lines_.Text(Say(language, Text::ReportSummaryRejected));
   lines_.Unsigned(summary.rowsRejected);
+  if (summary.controls > 0) {
+    lines_.Text(Say(language, Text::ReportSummaryControls));
+    lines_.Unsigned(summary.controls);
+    lines_.Text(Say(language, Text::ReportSummaryControlsBeyond));
+    lines_.Unsigned(summary.controlsBeyond);
+    lines_.Text(Say(language, Text::ReportSummaryControlsNotJudged));
+    lines_.Unsigned(summary.controlsNotJudged);
+  }
   lines_.End();
   PutTextSignatures(lines_, language, heading_.Job());
   return batch::FlowAfter(writer_.Failed());

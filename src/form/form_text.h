@@ -37,6 +37,8 @@ class TextForm final : public batch::RunListener {
   // Under its line, or apart when no line was computed for it, so that the
   // filed form is never silently a point short.
   batch::Flow OnRejected(const batch::RejectedRecord& row) override;
+  // After the lines: the table of control measures, its head with the first.
+  batch::Flow OnControl(const batch::ControlResult& control) override;
   batch::Flow OnSummary(const batch::RunSummary& summary) override;
   [[nodiscard]] bool Finish() override;
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
@@ -60,6 +62,7 @@ class TextForm final : public batch::RunListener {
   bool begun_ = false;
   bool tableKnown_ = false;
   bool headPending_ = false;  // the line's points still want their head
+  bool controlsBegun_ = false;
 };
 
 }  // namespace prosta::form

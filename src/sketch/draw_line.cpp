@@ -32,9 +32,12 @@ void SketchWriter::WriteDrawingPage(const StoredLine& line, std::int64_t page) {
   OpenPage(line, number, page);
   WriteMatchMarks(line, page);
   WriteLineAndOffsets(line, page);
+  WriteControls(line, page);
   WriteMarks(line, page);
   WriteLabels(line, page);
-  WriteLegend(line, page == 0);
+  const bool withControls = std::any_of(line.controls.begin(), line.controls.end(),
+                                        [page](const DrawnControl& drawn) { return drawn.page == page; });
+  WriteLegend(line, page == 0, withControls);
   WriteNorthArrow(line);
   WriteTitleBlock(line, number);
   ClosePage();

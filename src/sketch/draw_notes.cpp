@@ -32,7 +32,7 @@ std::vector<std::string_view> Wrap(std::string_view text, std::size_t fitting) {
 
 }  // namespace
 
-void SketchWriter::WriteLegend(const StoredLine& line, bool withRejected) {
+void SketchWriter::WriteLegend(const StoredLine& line, bool withRejected, bool withControls) {
   const Language language = style_.language;
   const Box& box = page_.legend;
   const Units column = box.x + 6400;
@@ -67,6 +67,13 @@ void SketchWriter::WriteLegend(const StoredLine& line, bool withRejected) {
   out_.Segment("flagged", PagePoint{column, mid(y)}, PagePoint{column + 450, mid(y)});
   sampleText(column, y, Word::Flagged);
   y += kRowPitch;
+  if (withControls) {
+    out_.Segment("ctl", PagePoint{x, mid(y)}, PagePoint{x + 450, mid(y)});
+    sampleText(x, y, Word::ControlMeasure);
+    out_.Segment("ctl bad", PagePoint{column, mid(y)}, PagePoint{column + 450, mid(y)});
+    sampleText(column, y, Word::ControlBeyond);
+    y += kRowPitch;
+  }
   for (const std::string_view row :
        Wrap(Say(language, Word::Labels), FittingCharacters(page_.north.x - 200 - x))) {
     out_.OpenText("", PagePoint{x, y});

@@ -23,9 +23,10 @@ inline constexpr Units kMarkRadius = 120;
 inline constexpr Units kMarkGap = kMarkRadius + 10;
 
 // What a label belongs to: a mark (a point's number), a foot on the line (a
-// chainage) or the stretch of an offset line up to its point (an offset).
-enum class AnchorKind : std::uint8_t { Mark, Foot, Offset };
-inline constexpr std::size_t kAnchorKinds = 3;
+// chainage), the stretch of an offset line up to its point (an offset) or
+// the middle of a control measure's line (its measured value).
+enum class AnchorKind : std::uint8_t { Mark, Foot, Offset, Control };
+inline constexpr std::size_t kAnchorKinds = 4;
 
 // The rule that ties a label to its anchor. A label whose box comes within
 // kBesideReach of an anchor of its kind stands beside that anchor and is read

@@ -138,8 +138,10 @@ void SketchWriter::PlacePage(StoredLine& line, std::int64_t page) {
       placer.AddAnchor(AnchorKind::Offset, SpanBox(PagePoint{at.x, point.offsetInner}, at));
     }
   }
+  AddControls(line, page);
   PlaceFixedLabels(line, page, placer);
   PlacePointLabels(line, page, placer);
+  PlaceControlValues(line, page, placer);
 }
 
 // The page's points, in pagePoints_ in the order they are labelled: along

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "batch/controls_check.h"
 #include "batch/file_system.h"
 #include "numeric/double_bits.h"
 #include "numeric/extended.h"
@@ -69,6 +70,17 @@ batch::Flow SketchWriter::OnRejected(const batch::RejectedRecord& row) {
                                      Keep(row.column, kNumberLimit), Keep(row.text, kCellTextLimit),
                                      Keep(row.reason, kFileLimit)});
   ++lines_.back().rejectedCount;
+  return batch::FlowAfter(out_.Failed());
+}
+
+batch::Flow SketchWriter::OnControl(const batch::ControlResult& control) {
+  // One not judged has no two points to draw between; the form lists it.
+  if (control.state != batch::ControlResult::State::Judged) return batch::FlowAfter(out_.Failed());
+  const batch::ControlRecord& record = control.control;
+  controls_.push_back(StoredControl{ToWorld(control.fromPoint.X, control.fromPoint.Y),
+                                    ToWorld(control.toPoint.X, control.toPoint.Y), record.measured,
+                                    control.Beyond(), Keep(record.from, kNumberLimit),
+                                    record.onLine ? TextRef{} : Keep(record.to, kNumberLimit)});
   return batch::FlowAfter(out_.Failed());
 }
 
@@ -239,6 +251,7 @@ void SketchWriter::LayOut(StoredLine& line) {
 void SketchWriter::LayOutAt(StoredLine& line) {
   BreakIntoPages(line);
   line.listed = 0;
+  line.controls.clear();
   const auto pages = static_cast<std::size_t>(line.plan.pages);
   line.matchFrom.assign(pages, Label{});
   line.matchOn.assign(pages, Label{});

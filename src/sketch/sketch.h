@@ -49,6 +49,8 @@ class SketchWriter final : public batch::RunListener {
   batch::Flow OnLine(const batch::LineRecord& line) override;
   batch::Flow OnPoint(const batch::PointRecord& point) override;
   batch::Flow OnRejected(const batch::RejectedRecord& row) override;
+  // A control measure judged, drawn on the pages of its points' lines.
+  batch::Flow OnControl(const batch::ControlResult& control) override;
   [[nodiscard]] bool Finish() override;
   [[nodiscard]] std::int32_t ErrorCode() const override { return out_.ErrorCode(); }
 
@@ -80,6 +82,20 @@ class SketchWriter final : public batch::RunListener {
     Side side = Side::On;
     bool beyondA = false, beyondB = false;
   };
+  struct StoredControl {
+    WorldPoint from, to;
+    double measured = 0;
+    bool beyond = false;
+    TextRef fromNumber, toNumber;  // a prop's second point: none
+  };
+  // A control measure drawn on one page of a line: its line clipped to the
+  // drawing, and its measured value placed beside the line's middle.
+  struct DrawnControl {
+    std::size_t control = 0;
+    std::int64_t page = 0;
+    PagePoint from, to;
+    Label value;
+  };
   struct StoredRejected {
     std::uint64_t row = 0;
     TextRef number, column, text, reason;
@@ -103,6 +119,7 @@ class SketchWriter final : public batch::RunListener {
     Units listPitch = 0;
     std::int64_t listColumns = 1, listRows = 1, listPages = 0;
     std::int64_t firstPage = 1;  // the file's number of its first page
+    std::vector<DrawnControl> controls;
   };
 
  private:
@@ -127,6 +144,11 @@ class SketchWriter final : public batch::RunListener {
   [[nodiscard]] static PagePoint Map(const StoredLine& line, std::int64_t page, LinePoint at);
   [[nodiscard]] static std::int64_t WindowStart(const StoredLine& line, std::int64_t page);
   void BreakIntoPages(StoredLine& line);
+  // The control measures on a page of the line (draw_controls.cpp): their
+  // lines, then, after the points' labels, their values.
+  void AddControls(StoredLine& line, std::int64_t page);
+  void PlaceControlValues(StoredLine& line, std::int64_t page, LabelPlacer& placer);
+  [[nodiscard]] bool OnLineOf(const StoredLine& line, WorldPoint at) const;
   [[nodiscard]] Units ListedWidth(const StoredPoint& point) const;
 
   // The file and its pages (draw_page.cpp).
@@ -144,7 +166,8 @@ class SketchWriter final : public batch::RunListener {
   void WriteWithMark(std::span<char> written);
   void WriteMisclosure(const batch::LineRecord& record);
   // The legend, the rejected rows, the list of labels (draw_notes.cpp).
-  void WriteLegend(const StoredLine& line, bool withRejected);
+  // With the control measures' samples where the page draws any.
+  void WriteLegend(const StoredLine& line, bool withRejected, bool withControls = false);
   void WriteRejectedRows(const StoredLine& line, Units top, std::int64_t rows);
   void WriteListPage(const StoredLine& line, std::int64_t listPage);
 
@@ -154,6 +177,7 @@ class SketchWriter final : public batch::RunListener {
   void WriteLineAndOffsets(const StoredLine& line, std::int64_t page);
   void WriteMarks(const StoredLine& line, std::int64_t page);
   void WriteLabels(const StoredLine& line, std::int64_t page);
+  void WriteControls(const StoredLine& line, std::int64_t page);
   // What a label is of, for readers of the file: the point's number, the
   // kind of label (number, chainage, offset; match at a match mark), and for
   // a control point's labels its end of the line, A or B.
@@ -178,6 +202,7 @@ class SketchWriter final : public batch::RunListener {
   std::vector<StoredLine> lines_;
   std::vector<StoredPoint> points_;
   std::vector<StoredRejected> rejected_;
+  std::vector<StoredControl> controls_;
   // A page's points in the order they are labelled, and room for trying labels.
   std::vector<std::size_t> pagePoints_;
   Candidates candidates_;

@@ -47,8 +47,10 @@ constexpr std::array kWords = {
     WordEntry{"nr: d, h", "nr: d, h"},
     WordEntry{"label listed", "opis w wykazie"},
     WordEntry{"not judged: no tolerance given", "nie oceniono: nie podano odchyłki dopuszczalnej"},
+    WordEntry{"control measure, measured (m)", "miara kontrolna, pomierzona (m)"},
+    WordEntry{"control measure beyond its limit", "miara kontrolna ponad granicę"},
 };
-static_assert(kWords.size() == static_cast<std::size_t>(Word::NotJudged) + 1, "a text for every word");
+static_assert(kWords.size() == static_cast<std::size_t>(Word::ControlBeyond) + 1, "a text for every word");
 
 }  // namespace
 

@@ -40,6 +40,8 @@ enum class Word : std::uint8_t {
   ListHead,
   ListedMark,
   NotJudged,
+  ControlMeasure,
+  ControlBeyond,
 };
 
 [[nodiscard]] std::string_view Say(batch::Language language, Word word);

@@ -14,12 +14,9 @@ namespace {
 using numeric::Extended;
 using numeric::Fault;
 
+using internal::Difference;
+using internal::LengthFromDeltas;
 using internal::Steps;
-
-// store(to - from), kept as a double.
-double Difference(Steps& steps, double to, double from) {
-  return steps.Store(steps.Subtract(Steps::Load(to), Steps::Load(from)));
-}
 
 // The dialogue's step: store(((delta / L) * d) + origin); the quotient and the
 // product stay extended.
@@ -28,13 +25,6 @@ double PointOnLine(Steps& steps, double delta, double MeasuredLength, double Mea
   const Extended quotient = steps.Divide(Steps::Load(delta), Steps::Load(MeasuredLength));
   const Extended product = steps.Multiply(quotient, Steps::Load(MeasuredDistance));
   return steps.Store(steps.Add(product, Steps::Load(origin)));
-}
-
-// store(sqrt(DeltaX^2 + DeltaY^2)), the sum of squares kept extended.
-double LengthFromDeltas(Steps& steps, double DeltaX, double DeltaY) {
-  const Extended dx = Steps::Load(DeltaX);
-  const Extended dy = Steps::Load(DeltaY);
-  return steps.Store(steps.SquareRoot(steps.Add(steps.Multiply(dx, dx), steps.Multiply(dy, dy))));
 }
 
 // The point with an offset: X = store((qx * d - qy * h) + XA) and

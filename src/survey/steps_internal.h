@@ -56,6 +56,19 @@ class Steps {
   numeric::Fault fault_ = numeric::Fault::None;
 };
 
+// store(to - from), kept as a double.
+inline double Difference(Steps& steps, double to, double from) {
+  return steps.Store(steps.Subtract(Steps::Load(to), Steps::Load(from)));
+}
+
+// store(sqrt(DeltaX^2 + DeltaY^2)), the sum of squares kept extended: the
+// length of a line and the distance of a control measure alike.
+inline double LengthFromDeltas(Steps& steps, double DeltaX, double DeltaY) {
+  const numeric::Extended dx = Steps::Load(DeltaX);
+  const numeric::Extended dy = Steps::Load(DeltaY);
+  return steps.Store(steps.SquareRoot(steps.Add(steps.Multiply(dx, dx), steps.Multiply(dy, dy))));
+}
+
 // |value| in whole millimetres, halves rounded up, as the form and the
 // messages write it to three decimals. A double times 1000 needs at most 63
 // bits, so the product is exact in the extended format and so is its

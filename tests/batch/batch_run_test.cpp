@@ -43,6 +43,7 @@ TEST(BatchCommandLine, HelpVersionAndUsageErrors) {
       {{"--inverse=1"}, "the option takes no value: \"--inverse=1\""},
       {{"--decimals", "9"}, "--decimals needs a whole number from 0 to 6: \"9\""},
       {{"-t", "0.05:x"}, "--tolerance needs A or A:B, metres, not negative: \"0.05:x\""},
+      {{"--control-tolerance=-0.02"}, "--control-tolerance needs A or A:B, metres, not negative: \"-0.02\""},
       {{"--separator=|"}, "--separator needs ';', ',' or 'tab': \"|\""},
       {{"--separator=,", "--decimal-comma"}, "--decimal-comma cannot go with the separator ','"},
       {{"--max-offset", "7O"}, "--max-offset needs metres, not negative, or off: \"7O\""},

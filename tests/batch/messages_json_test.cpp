@@ -101,13 +101,30 @@ std::string RunProgramOn(std::vector<const char*> arguments, Language language, 
   return errors;
 }
 
-constexpr std::string_view kKinds[] = {"rejected", "flagged", "note", "failure", "usage", "summary", "line"};
+constexpr std::string_view kKinds[] = {"rejected", "flagged", "note", "failure",
+                                       "usage",    "summary", "line", "control"};
 
 // Each kind's members after kind, file, line, column, point, reason and text.
 std::vector<std::pair<std::string, std::vector<Type>>> Extra(std::string_view kind) {
   if (kind == "usage") return {{"option", {Type::String, Type::Null}}};
-  if (kind != "line") return {};
   const std::vector<Type> length = {Type::Number, Type::Null};
+  const std::vector<Type> name = {Type::String, Type::Null};
+  if (kind == "control") {
+    return {{"from", {Type::String}},
+            {"to", name},
+            {"A", name},
+            {"B", name},
+            {"d", length},
+            {"control_kind", {Type::String}},
+            {"measured", {Type::Number}},
+            {"computed", length},
+            {"f", length},
+            {"limit", length},
+            {"verdict", {Type::String}},
+            {"gross", {Type::Bool}},
+            {"withheld", {Type::Bool}}};
+  }
+  if (kind != "line") return {};
   return {{"ordinal", {Type::Number}},
           {"A", {Type::String, Type::Null}},
           {"B", {Type::String, Type::Null}},
@@ -149,6 +166,12 @@ TEST(MessagesAsJson, EveryLineIsAnObjectOfItsKindAndSaysWhatTheTextSays) {
        Language::PolishWithoutLetters,
        {"note", "line", "flagged", "failure", "summary"}},
       {"a wrong value", {"--decimals=9", "s.csv"}, Language::English, {"usage"}},
+      // A front measure beyond its limit, one within, one whose point is
+      // missing, a prop, and a row of the controls refused.
+      {"control measures",
+       {"-p", "p.txt", "--controls", "k.csv", "--control-tolerance=0.02", "s.csv"},
+       Language::Polish,
+       {"control", "rejected", "line", "summary"}},
       {"an output on an input", {"-o", "s.csv", "s.csv"}, Language::Polish, {"usage"}},
   };
   for (const Case& test : cases) {
@@ -162,6 +185,13 @@ TEST(MessagesAsJson, EveryLineIsAnObjectOfItsKindAndSaysWhatTheTextSays) {
         "13;1;9;100;5;1\n"
         "14;1;2;;50;6\n";
     files.inputs["g.csv"] = "nr;A;B;L;d;h\n21;1;2;150;10;1\n";
+    files.inputs["k.csv"] =
+        "od;do;miara;A;B;d\n"
+        "11;14;40;;;\n"
+        "11;1;10,05;;;\n"
+        "11;99;3;;;\n"
+        "11;;1;1;2;10\n"
+        "11;x\n";
     std::vector<const char*> json = test.arguments;
     json.insert(json.begin(), "--messages=json");
     const std::vector<std::string> objects = Lines(RunProgramOn(json, test.language, files));

@@ -8,6 +8,8 @@
     check_exchange.py sidefiles PROGRAM [LAUNCHER...] the point list with its .csvt and .prj in GDAL's CSV driver,
                                                      the system by its EPSG code
     check_exchange.py carried PROGRAM [LAUNCHER...]   a table's other columns and its height H in all three
+    check_exchange.py controls PROGRAM [LAUNCHER...]  control measures: GeoJSON lines with their figures
+                                                     (GDAL), the DXF layer KONTROLA with the measured value (ezdxf)
 
 Every point must come back with the digits of the point list (nr;X;Y, north
 first) in the other axis order, east first. Exits 77, the skip status, when
@@ -322,10 +324,74 @@ def check_carried(program):
     return 0
 
 
+CONTROLS_AUDIT = r"""
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for error in doc.audit().errors:
+    print("ERROR", error.code, error.message)
+print("LAYERS", " ".join(layer.dxf.name for layer in doc.layers))
+for entity in doc.modelspace().query('*[layer=="KONTROLA"]'):
+    colour = entity.dxf.get("color", 256)
+    if entity.dxftype() == "LINE":
+        print("LINE", colour, repr(entity.dxf.start.x), repr(entity.dxf.start.y), repr(entity.dxf.end.x),
+              repr(entity.dxf.end.y))
+    else:
+        print(entity.dxftype(), colour, repr(entity.dxf.insert.x), repr(entity.dxf.insert.y), entity.dxf.text)
+"""
+
+
+def check_controls(program):
+    """A front measure that catches point 2's offset on the wrong side, one that agrees, and a prop."""
+    survey = ("nr;A;B;L;d;h\n"
+              "1;100;101;50,00;10,00;3,00\n"
+              "2;100;101;50,00;14,00;-3,00\n"
+              "3;100;101;50,00;20,00;3,00\n")
+    controls = "od;do;A;B;d;miara;rodzaj\n1;2;;;;4,00;czołówka\n1;3;;;;10,00;\n3;;100;101;20;3,00;\n"
+    with tempfile.TemporaryDirectory() as folder:
+        for name, text in (("p.txt", "100 0 0\n101 50 0\n"), ("s.csv", survey), ("k.csv", controls)):
+            with open(os.path.join(folder, name), "w", encoding="utf-8", newline="\n") as f:
+                f.write(text)
+        status, _, error = run(program, folder, ["-p", "p.txt", "--controls", "k.csv", "--control-tolerance=0.02",
+                                                 "-o", "points.csv", "--geojson", "out.geojson", "--dxf", "out.dxf",
+                                                 "s.csv"])
+        expect(status == 1, f"prosta-batch: status {status}: {error}")
+        if shutil.which("ogr2ogr") is None:
+            print("skipped: no GDAL")
+            return SKIP
+        found = [(row["kind"], row["from"], row["to"], row["A"], row["d"], row["control_kind"], row["measured"],
+                  row["computed"], row["difference"], row["limit"], row["verdict"], row["row"], row["WKT"])
+                 for row in read_features(folder, "out.geojson") if row["kind"] == "control"]
+        expect(found == [
+            ("control", "1", "2", "", "", "front", "4", "7.211", "-3.211", "0.02", "beyond", "2",
+             "LINESTRING (3 10,-3 14)"),
+            ("control", "1", "3", "", "", "front", "10", "10", "0", "0.02", "within", "3", "LINESTRING (3 10,3 20)"),
+            ("control", "3", "", "100", "20", "prop", "3", "3", "0", "0.02", "within", "4", "LINESTRING (3 20,0 20)"),
+        ], f"GeoJSON controls {found}")
+        points = [row["nr"] for row in read_features(folder, "out.geojson") if row["kind"] == "point"]
+        expect(points == ["3"], f"the points a failed control withholds are written: {points}")
+        python = ezdxf_python()
+        if python is None:
+            print("skipped: no ezdxf")
+            return SKIP
+        result = subprocess.run([python, "-c", CONTROLS_AUDIT, "out.dxf"], cwd=folder, capture_output=True,
+                                timeout=300)
+        expect(result.returncode == 0, f"ezdxf: {result.stderr.decode('utf-8', 'replace')}")
+        lines = result.stdout.decode("utf-8").splitlines()
+        expect(not [line for line in lines if line.startswith("ERROR")], f"ezdxf's audit: {lines}")
+        expect("KONTROLA" in lines[0].split(), f"layers {lines[0]}")
+        # East first; the one beyond its limit in red (1), the others by their layer (256).
+        expect(lines[1:] == [
+            "LINE 1 3.0 10.0 -3.0 14.0", "TEXT 1 0.0 12.0 4.00",
+            "LINE 256 3.0 10.0 3.0 20.0", "TEXT 256 3.0 15.0 10.00",
+            "LINE 256 3.0 20.0 0.0 20.0", "TEXT 256 1.5 20.0 3.00",
+        ], f"KONTROLA {lines[1:]}")
+    return 0
+
+
 def main():
     what, program = sys.argv[1], sys.argv[3:] + [sys.argv[2]]
     checks = {"geojson": check_geojson, "dxf": check_dxf, "ezdxf": check_ezdxf, "sidefiles": check_side_files,
-              "carried": check_carried}
+              "carried": check_carried, "controls": check_controls}
     try:
         status = checks[what](program)
     except Failure as failure:

@@ -8,7 +8,7 @@ function(prosta_add_exchange_checks)
     return()
   endif()
   set(check ${CMAKE_CURRENT_SOURCE_DIR}/check_exchange.py)
-  foreach(reader geojson dxf ezdxf sidefiles carried)
+  foreach(reader geojson dxf ezdxf sidefiles carried controls)
     add_test(NAME exchange_${reader}
              COMMAND Python3::Interpreter ${check} ${reader} ${batch_program} ${PROSTA_E2E_LAUNCHER})
     set_tests_properties(exchange_${reader} PROPERTIES TIMEOUT ${PROSTA_TEST_HANG_GUARD} SKIP_RETURN_CODE 77)

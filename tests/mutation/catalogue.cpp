@@ -156,6 +156,9 @@ constexpr std::array kCatalogue = {
              "h typed in decimetres, 200 m or more: beyond --max-offset, withheld"},
     Mutation{"h-in-feet", Kind::Units, Slip, O, 0, OffsetInFeet,
              "h in feet stays a plausible offset (control measures will tell)"},
+    Mutation{"h-mistyped-front-measure", Kind::Units, Slip, C, 0, OffsetMistypedWithFrontMeasure,
+             "one h mistyped by 10 m, a plausible offset that no length check sees: a front measure to the "
+             "nearest point of its line catches it and withholds both points"},
 
     // Order slips.
     Mutation{"A-and-B-exchanged", Kind::Order, Slip, O, 0, EndsExchanged,

@@ -95,6 +95,7 @@ bool ShortChainageAndOffsetExchanged(Survey& survey, Random& random);
 bool EastingFirstOptionOnPl2000List(Survey& survey, Random& random);
 bool EastingFirstOptionOnLocalList(Survey& survey, Random& random);
 bool InverseOptionOnForwardTable(Survey& survey, Random& random);
+bool OffsetMistypedWithFrontMeasure(Survey& survey, Random& random);
 
 // Files cut short and encodings (mutations_files.cpp).
 bool CutInsideLastRow(Survey& survey, Random& random);

@@ -1,5 +1,8 @@
 // Slips of the hand: a length, chainage or offset in other units, and two
 // things exchanged (A and B, X and Y, d and h).
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -307,6 +310,64 @@ bool InverseOptionOnForwardTable(Survey& survey, Random& /*random*/) {
   if (survey.inverse) return false;
   survey.inverse = true;
   return true;
+}
+
+// One offset mistyped by ten metres (3.25 for 13.25), away from the offset
+// of the nearest other point of its line, so that the front measure taken
+// in the field between the two, written from the true coordinates into a
+// table of control measures, differs by a quarter of a metre at least for
+// any plausible distance. The offset stays within --max-offset: only the
+// control can tell.
+bool OffsetMistypedWithFrontMeasure(Survey& survey, Random& random) {
+  if (survey.inverse || !survey.controls.empty()) return false;
+  File* file = AnyTable(survey, random);
+  if (file == nullptr) return false;
+  const std::optional<std::size_t> column = ColumnOf(*file, column::kH);
+  if (!column) return false;
+  std::vector<std::size_t> rows;
+  for (const std::size_t row : PointRowsOf(*file)) {
+    const std::string* cell = CellAt(*file, row, *column);
+    const std::optional<Decimal> h = cell == nullptr ? std::nullopt : NumberIn(*cell);
+    if (h && h->units > -50 * kUnitsPerOne && h->units < 50 * kUnitsPerOne) rows.push_back(row);
+  }
+  const std::optional<std::size_t> row = PickFrom(rows, random);
+  if (!row) return false;
+  const auto truth = static_cast<std::size_t>(file->lines[*row].point);
+  const TruePoint& point = survey.points[truth];
+  // The nearest other point of its line by chainage.
+  std::optional<std::size_t> nearest;
+  double gap = 0;
+  for (std::size_t other = 0; other < survey.points.size(); ++other) {
+    const TruePoint& candidate = survey.points[other];
+    if (other == truth || candidate.line != point.line || candidate.number == point.number) continue;
+    const double apart = std::abs(std::stod(candidate.d) - std::stod(point.d));
+    if (!nearest || apart < gap) {
+      nearest = other;
+      gap = apart;
+    }
+  }
+  if (!nearest) return false;
+  const TruePoint& neighbour = survey.points[*nearest];
+  // The test's own oracle: the host's doubles on the true coordinates.
+  const double dX = std::stod(point.X) - std::stod(neighbour.X);
+  const double dY = std::stod(point.Y) - std::stod(neighbour.Y);
+  std::array<char, 32> measured{};
+  (void)std::snprintf(measured.data(), measured.size(), "%.3f", std::sqrt(dX * dX + dY * dY));
+  // The table's place, before another file moves the survey's files.
+  const auto table = static_cast<std::size_t>(file - survey.files.data());
+  File controls;
+  controls.name = "kontrole.csv";
+  controls.controls = true;
+  controls.lines.push_back(TextLine{Role::Header, {"od", "do", "miara"}, {}, -1, false});
+  controls.lines.push_back(
+      TextLine{Role::Row, {point.number, neighbour.number, measured.data()}, {}, -1, false});
+  survey.files.push_back(controls);
+  survey.controls.emplace_back("kontrole.csv");
+  survey.options.emplace_back("--control-tolerance=0.02");
+  const bool away = std::stod(point.h) >= std::stod(neighbour.h);
+  return RewriteNumber(survey.files[table], *row, *column, [away](Decimal value, bool comma) {
+    return WriteDecimal(value.units + (away ? 10 : -10) * kUnitsPerOne, value.decimals, comma);
+  });
 }
 
 }  // namespace prosta::mutation

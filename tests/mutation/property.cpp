@@ -354,6 +354,11 @@ class Checker {
         if (!fileWritten && message.line < place.line && !atRow) wholeFile = true;
       } else if (point.lookedUp && message.pointList) {
         withheld = true;
+      } else if (std::find(message.points.begin(), message.points.end(), point.number) !=
+                 message.points.end()) {
+        // A control measure beyond its limit withholds both its points,
+        // named by their numbers at the control's row.
+        withheld = true;
       }
     }
     if (wholeFile) return Naming::File;

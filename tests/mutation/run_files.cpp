@@ -145,7 +145,7 @@ std::vector<Message> ReadMessages(const Survey& survey, std::string_view errors)
     if (program) text.remove_prefix(kProgram.size());
     for (const File& file : survey.files) {
       if (!text.starts_with(file.name + ":")) continue;
-      Message message{file.name, 0, 0, file.pointList};
+      Message message{file.name, 0, 0, file.pointList, {}};
       std::size_t at = file.name.size() + 1;
       if (!program) {
         if (const std::optional<std::uint64_t> line = Digits(text, at);
@@ -163,6 +163,12 @@ std::vector<Message> ReadMessages(const Survey& survey, std::string_view errors)
           ++from;
           const std::optional<std::uint64_t> last = Digits(text, from);
           if (last && from + 1 == text.size() && *first == message.line) message.lastLine = *last;
+        }
+      }
+      if (file.controls && message.line != 0 && message.line <= file.lines.size()) {
+        const std::vector<std::string>& cells = file.lines[message.line - 1].cells;
+        for (std::size_t cell = 0; cell < cells.size() && cell < 2; ++cell) {
+          message.points.push_back(CellValue(cells[cell]));
         }
       }
       messages.push_back(message);

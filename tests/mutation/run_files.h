@@ -25,6 +25,9 @@ struct Message {
   std::uint64_t line = 0;
   std::uint64_t lastLine = 0;
   bool pointList = false;  // the file is a point list
+  // Of a table of control measures, at a row: the point numbers it names
+  // (the harness writes od and do first).
+  std::vector<std::string> points;
 };
 [[nodiscard]] std::vector<Message> ReadMessages(const Survey& survey, std::string_view errors);
 // "points withheld: N" of the summary, or 0.

@@ -80,6 +80,10 @@ std::vector<std::string> Arguments(const Survey& survey) {
     arguments.emplace_back("-p");
     arguments.push_back(list);
   }
+  for (const std::string& controls : survey.controls) {
+    arguments.emplace_back("--controls");
+    arguments.push_back(controls);
+  }
   for (const std::string& table : survey.tables) arguments.push_back(table);
   return arguments;
 }

@@ -53,6 +53,7 @@ enum class Encoding : std::uint8_t { Utf8, Utf8Bom, Windows1250, Utf16LeBom };
 struct File {
   std::string name;
   bool pointList = false;
+  bool controls = false;        // a table of control measures (--controls): od, do, miara
   std::string separator = ";";  // between the cells of headers and rows
   // Not empty: the cells stand in columns of these widths, as a printed list's
   // (a blank between two columns, none after the last).
@@ -80,6 +81,7 @@ struct Survey {
   std::vector<File> files;
   std::vector<std::string> tables;      // the tables, in the order given
   std::vector<std::string> pointLists;  // given with -p, in order
+  std::vector<std::string> controls;    // given with --controls, in order
   std::vector<std::string> options;     // further options (--crs ...)
   std::vector<TruePoint> points;
   // The EPSG code of the one system every line lies in; 0: none, so no file

@@ -318,6 +318,61 @@ def check_positions(line_pages, A, B, computed, name):
         expect(any(has_class(m, side) for m in hits), f"{name}: point {number} not marked as {side}")
 
 
+def check_controls(program):
+    """The control measures drawn: each a line between its points' marks on the page of each line that holds
+    one of them, cut at the drawing's edge, its measured value with two decimals beside its middle; the one
+    beyond its limit told apart by its class (red, heavier, dash-dotted); the labels' rule kept."""
+    with tempfile.TemporaryDirectory() as folder:
+        open(os.path.join(folder, "p.txt"), "w").write("100 0 0\n101 50 0\n102 50 40\n")
+        # Point 2's offset typed on the wrong side; point 4 on a second line.
+        open(os.path.join(folder, "s.csv"), "w").write(
+            "nr;A;B;L;d;h\n1;100;101;50,00;10,00;3,00\n2;100;101;50,00;14,00;-3,00\n"
+            "3;100;101;50,00;20,00;3,00\n4;101;102;40,00;10,00;2,00\n")
+        open(os.path.join(folder, "k.csv"), "w", encoding="utf-8").write(
+            "od;do;miara;rodzaj\n1;2;4,00;czołówka\n1;3;10,00;\n3;4;33,24;przekątna\n")
+        status, _, error = run(program, folder, ["-p", "p.txt", "--controls", "k.csv", "--control-tolerance=0.02",
+                                                 "--write-flagged", "-o", "out.csv", "--sketch", "c.svg", "s.csv"])
+        expect(status == 1, f"controls: status {status}: {error}")
+        found = check_pages(parse(os.path.join(folder, "c.svg")), "controls")
+        drawn = {}
+        for number, page in enumerate(found, 1):
+            centres = {c.get("data-point"): point(c.get("cx"), c.get("cy")) for c in page.iter(SVG + "circle")
+                       if has_class(c, "pt")}
+            values = [g for g in page.iter(SVG + "g") if has_class(g, "lb") and has_class(g, "ctl")]
+            for line in page.iter(SVG + "line"):
+                # The legend's samples name no points.
+                if not has_class(line, "ctl") or line.get("data-from") is None:
+                    continue
+                p, q = segment_of(line)
+                ends = (line.get("data-from"), line.get("data-to"))
+                what = f"controls page {number}: the control {ends}"
+                width, height = int(page.get("width")), int(page.get("height"))
+                for end, at in zip(ends, (p, q)):
+                    if end in centres:
+                        expect(at == centres[end], f"{what} does not end on the mark of {end}")
+                    else:
+                        expect(0 <= at[0] <= width and 0 <= at[1] <= height, f"{what} leaves the page")
+                expect(any(end in centres for end in ends), f"{what} is on a page with neither of its points")
+                middle = ((p[0] + q[0]) / 2, (p[1] + q[1]) / 2)
+                near = [g for g in values if text_of(g) == line.get("data-measured") and
+                        has_class(g, "bad") == has_class(line, "bad")]
+                expect(near, f"{what}: its value {line.get('data-measured')!r} is not written")
+                box = box_of(near[0])
+                dx = max(0, box[0] - middle[0], middle[0] - box[0] - box[2])
+                dy = max(0, box[1] - middle[1], middle[1] - box[1] - box[3])
+                expect(dx * dx + dy * dy <= Fraction(25, 10) ** 2 or near[0].find(SVG + "line") is not None,
+                       f"{what}: its value stands off its middle with no leader")
+                drawn.setdefault(ends, []).append((number, has_class(line, "bad"), line.get("data-measured")))
+        expect(sorted(drawn) == [("1", "2"), ("1", "3"), ("3", "4")], f"controls drawn: {sorted(drawn)}")
+        expect([bad for _, bad, _ in drawn[("1", "2")]] == [True], f"1-2 is beyond its limit: {drawn[('1', '2')]}")
+        expect([(bad, value) for _, bad, value in drawn[("1", "3")]] == [(False, "10.00")], f"1-3: {drawn[('1', '3')]}")
+        legends = [page for page in found if any(has_class(l, "ctl") and l.get("data-from") is None
+                                                 for l in page.iter(SVG + "line"))]
+        expect(len(legends) == len(found), "controls: a page's legend without the control measures' samples")
+        # The diagonal across two lines, on the page of each.
+        expect(sorted(n for n, _, _ in drawn[("3", "4")]) == [1, 2], f"3-4 on pages {drawn[('3', '4')]}")
+
+
 def check_svg(program):
     with tempfile.TemporaryDirectory() as folder:
         lines = survey(folder)
@@ -580,6 +635,7 @@ def main():
     try:
         if what == "svg":
             check_svg(sys.argv[3:] + [program])
+            check_controls(sys.argv[3:] + [program])
         elif what == "render":
             renderer = shutil.which("rsvg-convert")
             if not renderer:

@@ -124,6 +124,32 @@ test('each line’s check from the program’s line checks: its figures as it wr
   assert.deepEqual(messages.read('').lines, []);
 });
 
+test('each control measure’s check from the program’s messages: its figures, its verdict, its text kept', (t) => {
+  if (!common.haveNative()) {
+    t.skip('no native prosta-batch');
+    return;
+  }
+  const files = {
+    'p.txt': '100 0 0\n101 50 0\n',
+    's.csv': 'nr;A;B;L;d;h\n1;100;101;50,00;10,00;3,00\n2;100;101;50,00;14,00;-3,00\n3;100;101;50,00;20,00;3,00\n',
+    'k.csv': 'od;do;miara;A;B;d\n1;2;4,00;;;\n1;3;10,00;;;\n3;;3;100;101;20\n1;9;2;;;\n',
+  };
+  const args = ['-p', 'p.txt', '--controls', 'k.csv', '--control-tolerance=0.02', 's.csv'];
+  const read = messages.read(text(common.runNative(['--messages=json'].concat(args), files, 'en').stderr));
+  const figures = ({ from, to, A, B, d, kind, row, measured, computed, f, limit, verdict, withheld }) =>
+    [from, to, A, B, d, kind, row, measured, computed, f, limit, verdict, withheld];
+  assert.deepEqual(read.controls.map(figures), [
+    ['1', '2', null, null, null, 'front', 2, '4.000', '7.211', '-3.211', '0.020', 'beyond', true],
+    ['1', '3', null, null, null, 'front', 3, '10.000', '10.000', '0.000', '0.020', 'within', false],
+    ['3', null, '100', '101', '20.000', 'prop', 4, '3.000', '3.000', '0.000', '0.020', 'within', false],
+    ['1', '9', null, null, null, 'front', 5, '2.000', null, null, null, 'not-judged', false]]);
+  assert.deepEqual(read.controls.map((control) => control.code),
+    ['control-beyond', 'control-within', 'control-within', 'control-no-such-point']);
+  // Each is a message too, and the download keeps the text form's lines.
+  assert.equal(read.messages.filter((message) => message.kind === 'control').length, 4);
+  assert.equal(read.text, text(common.runNative(args, files, 'en').stderr));
+});
+
 test('Enter after a point number gives the next row its number', () => {
   const cases = [['1', '2'], ['sł.2', 'sł.3'], ['P009', 'P010'], ['99', '100'], ['101a', ''], ['', ''],
     ['12-7', '12-8'], ['123456789012345678901', '123456789012345678902']];

@@ -14,6 +14,7 @@
 #include "batch/decoded_lines.h"
 #include "batch/grid.h"
 #include "batch/job_file.h"
+#include "batch/operation.h"
 #include "batch/output_dialect.h"
 #include "batch/point_list.h"
 #include "batch/point_list_file.h"
@@ -41,6 +42,7 @@ class RowLoop {
  public:
   RowLoop(const Options& options, FileSystem& files, Diagnostics& diagnostics, Outputs& outputs)
       : options_(options),
+        operation_(ChosenOperation(options)),
         files_(files),
         diagnostics_(diagnostics),
         outputs_(outputs),
@@ -102,6 +104,7 @@ class RowLoop {
   [[nodiscard]] std::string_view Separator() const { return {&dialect_.separator, 1}; }
 
   const Options& options_;
+  const Operation& operation_;
   FileSystem& files_;
   Diagnostics& diagnostics_;
   Outputs& outputs_;
@@ -357,9 +360,7 @@ bool RowLoop::TakeHeader(LineReader& reader) {
       diagnostics_.FileFailure(Here(), Text::HeaderNoLine);
       return false;
     }
-    const std::array<Column, 3> needed = options_.inverse ? std::array{Column::Nr, Column::X, Column::Y}
-                                                          : std::array{Column::Nr, Column::L, Column::D};
-    for (const Column column : needed) {
+    for (const Column column : operation_.needs) {
       if (!map_.Has(column)) {
         diagnostics_.FileFailure(Here(), Text::HeaderLacks, ColumnName(column));
         return false;

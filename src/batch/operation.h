@@ -23,6 +23,9 @@ struct Operation {
   // names in its header.
   std::array<double PointRecord::*, 2> written;
   std::array<std::string_view, 2> writtenNames;
+  // Their types for GDAL in the .csvt beside the point list: coordinates
+  // (X, the northing, as GIS's Y) or plain numbers.
+  std::string_view writtenTypes;
 };
 
 extern const Operation kForward;

@@ -9,6 +9,7 @@ const Operation kForward{"forward",
                          {Column::Nr, Column::L, Column::D},
                          {&PointRecord::X, &PointRecord::Y},
                          {"X", "Y"},
-                         R"("CoordY","CoordX")"};
+                         R"("CoordY","CoordX")",
+                         false};
 
 }  // namespace prosta::batch

@@ -26,6 +26,9 @@ struct Operation {
   // Their types for GDAL in the .csvt beside the point list: coordinates
   // (X, the northing, as GIS's Y) or plain numbers.
   std::string_view writtenTypes;
+  // Whether its points' chainages are measured on d_AB, as those it computes
+  // from X and Y are, rather than on L, as those it is given are.
+  bool chainagesOnComputedLength = false;
 };
 
 extern const Operation kForward;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "batch/messages.h"
+#include "batch/operation.h"
 #include "batch/options.h"
 #include "batch/records.h"
 #include "batch/streams.h"
@@ -48,7 +49,7 @@ class DxfWriter final : public batch::RunListener {
 
   batch::LineWriter writer_;
   std::int32_t decimals_;
-  bool inverse_;
+  const batch::Operation& operation_;
   batch::LineRecord line_;  // its texts are valid while its rows come
 };
 

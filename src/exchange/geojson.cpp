@@ -39,7 +39,7 @@ void PutJsonString(batch::LineWriter& writer, std::string_view text) {
 }
 
 GeoJsonWriter::GeoJsonWriter(batch::ByteSink& sink, const batch::Options& options)
-    : writer_(sink), decimals_(options.decimals), inverse_(options.inverse) {
+    : writer_(sink), decimals_(options.decimals), operation_(batch::ChosenOperation(options)) {
   writer_.Put(R"({"type":"FeatureCollection","features":[)");
   writer_.EndLine();
 }
@@ -188,7 +188,8 @@ batch::Flow GeoJsonWriter::OnPoint(const batch::PointRecord& point) {
   writer_.Put("}}");
 
   GridPoint foot;
-  if (!OffsetFoot(line_, point, inverse_, foot)) return batch::FlowAfter(writer_.Failed());
+  if (!OffsetFoot(line_, point, operation_.chainagesOnComputedLength, foot))
+    return batch::FlowAfter(writer_.Failed());
   BeginFeature("offset");
   Key("nr");
   String(point.number);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "batch/messages.h"
+#include "batch/operation.h"
 #include "batch/options.h"
 #include "batch/records.h"
 #include "batch/streams.h"
@@ -39,7 +40,7 @@ class GeoJsonWriter final : public batch::RunListener {
 
   batch::LineWriter writer_;
   std::int32_t decimals_;
-  bool inverse_;
+  const batch::Operation& operation_;
   bool anyFeature_ = false;
   // The system every line lay in so far; mixed when two differ.
   std::uint16_t epsg_ = 0;

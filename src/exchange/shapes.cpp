@@ -6,11 +6,11 @@
 
 namespace prosta::exchange {
 
-bool OffsetFoot(const batch::LineRecord& line, const batch::PointRecord& point, bool inverse,
-                GridPoint& foot) {
+bool OffsetFoot(const batch::LineRecord& line, const batch::PointRecord& point,
+                bool chainagesOnComputedLength, GridPoint& foot) {
   if (numeric::IsZero(point.h)) return false;
   survey::Line footLine = line.line;
-  if (inverse) footLine.MeasuredLength = line.check.ComputedLength;
+  if (chainagesOnComputedLength) footLine.MeasuredLength = line.check.ComputedLength;
   const survey::PointResult result = survey::ComputePoint(footLine, point.d, 0);
   if (result.fault != numeric::Fault::None) return false;
   foot = GridPoint{result.X, result.Y};

@@ -16,11 +16,11 @@ struct GridPoint {
 };
 
 // The foot of the point's offset on A-B: prosta's own point at the same
-// chainage without offset. The inverse's chainages are on the computed
-// length d_AB, so its foot takes d_AB as L. False when there is no foot to
-// draw: no offset, or the foot is beyond the range of numbers.
-[[nodiscard]] bool OffsetFoot(const batch::LineRecord& line, const batch::PointRecord& point, bool inverse,
-                              GridPoint& foot);
+// chainage without offset. Chainages on the computed length d_AB (the
+// inverse's, see batch::Operation) take d_AB as L. False when there is no
+// foot to draw: no offset, or the foot is beyond the range of numbers.
+[[nodiscard]] bool OffsetFoot(const batch::LineRecord& line, const batch::PointRecord& point,
+                              bool chainagesOnComputedLength, GridPoint& foot);
 
 // One character of a UTF-8 text. A byte that does not start a well-formed
 // sequence (overlong, surrogate, beyond U+10FFFF, cut short) is taken alone

@@ -21,6 +21,7 @@
 
 #include "batch/job.h"
 #include "batch/messages.h"
+#include "batch/operation.h"
 #include "batch/options.h"
 #include "batch/records.h"
 #include "batch/result_style.h"
@@ -168,6 +169,7 @@ class SketchWriter final : public batch::RunListener {
 
   SvgOut out_;
   batch::ResultStyle style_;
+  const batch::Operation& operation_;
   PageGeometry page_;
   batch::Paper paper_;
   std::int64_t givenScale_ = 0;

@@ -3,15 +3,18 @@
 scripts, the worker's scripts with the module's JavaScript, and the module's
 WebAssembly each gzip-compressed in base64 in a data block that web/boot.js
 unpacks with the browser's DecompressionStream: one file that opens from the
-disk and asks the network for nothing.
+disk and asks the network for nothing. Our scripts go in without their
+comments and indentation (web/compact-script.js, run by NODE); the module's
+script comes minified from emscripten.
 
-    build-page.py MODULE.js OUT.html
+    build-page.py NODE MODULE.js OUT.html
 
 MODULE.wasm lies beside MODULE.js.
 """
 import base64
 import gzip
 import pathlib
+import subprocess
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -37,20 +40,29 @@ def packed(name: str, data: bytes) -> str:
     return f'<script type="application/octet-stream" id="{name}">{text}</script>'
 
 
-def joined(paths) -> bytes:
-    return "\n;\n".join(pathlib.Path(path).read_text(encoding="utf-8") for path in paths).encode("utf-8")
+def compacted(node: str, path: pathlib.Path) -> str:
+    done = subprocess.run([node, str(HERE / "compact-script.js")], input=path.read_bytes(), capture_output=True,
+                          check=False)
+    if done.returncode != 0:
+        sys.exit(f"build-page: {path.name}: {done.stderr.decode('utf-8', 'replace').strip()}")
+    return done.stdout.decode("utf-8")
+
+
+def joined(texts) -> bytes:
+    return "\n;\n".join(texts).encode("utf-8")
 
 
 def main() -> None:
-    module_path, out_path = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    node, module_path, out_path = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
     page = (HERE / "page.html").read_text(encoding="utf-8")
     parts = {
         "<!-- style -->": "<style>\n" + (HERE / "page.css").read_text(encoding="utf-8") + "</style>",
         "<!-- scripts -->": "\n".join((
-            packed("part-page", joined(HERE / name for name in PAGE_SCRIPTS)),
-            packed("part-worker", joined((module_path, *(HERE / name for name in WORKER_SCRIPTS)))),
+            packed("part-page", joined(compacted(node, HERE / name) for name in PAGE_SCRIPTS)),
+            packed("part-worker", joined((module_path.read_text(encoding="utf-8"),
+                                          *(compacted(node, HERE / name) for name in WORKER_SCRIPTS)))),
             packed("part-module", module_path.with_suffix(".wasm").read_bytes()),
-            script((HERE / "boot.js").read_text(encoding="utf-8")),
+            script(compacted(node, HERE / "boot.js")),
         )),
     }
     for mark, text in parts.items():

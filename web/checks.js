@@ -1,7 +1,7 @@
 // Each line's length check as the page shows it, in both modes: the
-// program's figures (from the GeoJSON's line features, results.js) in the
-// decimal mark of the results, and a verdict that never shows "not judged"
-// as a pass: within (green), not judged (neutral), beyond the tolerance or
+// program's figures and verdict (its line checks, messages.js) in the
+// decimal mark of the results, a verdict that never shows "not judged" as a
+// pass: within (green), not judged (neutral), beyond the tolerance or
 // beyond the gross limit (red).
 /* exported ProstaChecks */
 (function () {
@@ -10,12 +10,11 @@
   const common = ProstaPageCommon;
   const { t, escapeHtml, withMark } = common;
 
-  // judged: a tolerance was given. Without one the program checks only the
-  // gross limit, so a line it flags is beyond that, and one it passes is
-  // not judged.
-  function verdictOf(line, judged) {
-    if (line.flagged) return judged ? 'beyond' : 'gross';
-    return judged ? 'within' : 'notJudged';
+  // The program's verdict; beyond the gross limit, there being no tolerance,
+  // is a verdict of its own.
+  function verdictOf(line) {
+    if (line.verdict === 'beyond') return line.gross ? 'gross' : 'beyond';
+    return line.verdict === 'within' ? 'within' : 'notJudged';
   }
 
   // The figures of one line: d_AB, L (and L·k on the grid), f_d.
@@ -37,7 +36,7 @@
 
   // The one-line mode's check, into element.
   function showLine(element, line, rule, mark) {
-    const verdict = verdictOf(line, rule.judged);
+    const verdict = verdictOf(line);
     element.dataset.verdict = verdict;
     element.dataset.result = 'true';
     element.className = 'check ' + verdict;
@@ -50,7 +49,7 @@
     const heads = t('heads');
     const grid = lines.some((line) => line.L_grid !== null);
     const columns = ['row', 'line', 'L'].concat(grid ? ['L_grid'] : [], ['d_AB', 'f_d', 'verdict']);
-    const verdicts = lines.map((line) => verdictOf(line, rule.judged));
+    const verdicts = lines.map((line) => verdictOf(line));
     const text = (row, key) => {
       const line = lines[row];
       if (key === 'row') return String(line.row);

@@ -142,7 +142,7 @@
     busy('files', true);
     $('f-progress').textContent = t('running');
     const language = state.language;
-    const read = { points: job.outputs['-o'], geojson: job.outputs['--geojson'], survey: job.survey.name };
+    const read = { points: job.outputs['-o'], survey: job.survey.name };
     return main.run({ args: job.first, files: job.files, language, read }, progress).then((result) => {
       if (token !== generation) return null;
       lastArgs = job.args;

@@ -130,7 +130,7 @@
     const language = state.language;
     return lane.run({
       args: built.args, files: { [built.name]: encoder.encode(built.text) }, language,
-      read: { points: files.points, geojson: files.geojson },
+      read: { points: files.points },
     }).then((result) => (result.status === 2 ? placeUsage(result, line, language) : result))
       .then((result) => {
         if (token !== generation) return null;

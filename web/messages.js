@@ -1,80 +1,60 @@
-// The one place that reads what the program says on standard error. The
-// page asks read() for the run's messages, each as
-//   { kind, file, line, column, option, reason, text }
-// kind: 'rejected' (a row not computed), 'flagged' (a line beyond its limit),
-// 'note' (about a row or file that was computed, or about the run), 'usage'
-// (the command line refused: option names it), 'summary' (the closing count);
-// file and line: where, as the program numbers the lines (0: none); column:
-// the table's column it names, if any; reason: what follows the column (or
-// the place); text: the whole message, to show as it is.
-//
-// Today the program writes text: the place is its `FILE:LINE: ` head, the
-// kind comes from data (the rows of flagged lines and the rows that gave a
-// point, both read from the GeoJSON), and only the column, the refused
-// option and the summary are taken from the words. When the program writes
-// its messages as JSON lines, read() is the function to change.
+// The one place that reads what the program says on standard error, run
+// with --messages=json: one JSON object a line. The page asks read() for
+//   messages: { kind, file, line, column, point, option, code, reason, text }
+// kind: 'rejected' (a row not computed), 'flagged' (a line or point beyond
+// its limit), 'note' (changes nothing), 'failure' (a file that cannot be
+// used), 'usage' (the command line refused: option names it), 'summary'
+// (the closing count); file and line: where, as the program numbers the
+// lines (0: none); column: the table's column it names, if any; code: the
+// program's stable reason code; reason: what it says after the place and
+// the column; text: the whole message, to show as it is;
+//   lines: each line's check { ordinal, A, B, file, row, L, L_grid, d_AB,
+// f_d, f_d_max, verdict, gross, flagged }, the lengths as the program writes
+// them ("0.020", not 0.02), null where it gives none;
+//   text: the messages as the program's text form writes them, for the
+// download.
 /* exported ProstaMessages */
 (function (root) {
   'use strict';
 
-  // The head `FILE:LINE: ` or `FILE: ` of a message about one of the inputs.
-  function placeOf(message, inputs) {
-    for (const file of inputs) {
-      if (!message.startsWith(file + ':')) continue;
-      const rest = message.slice(file.length + 1);
-      const numbered = /^(\d+): /.exec(rest);
-      if (numbered) return { file, line: Number(numbered[1]), rest: rest.slice(numbered[0].length) };
-      if (rest.startsWith(' ')) return { file, line: 0, rest: rest.slice(1) };
-    }
-    return null;
+  const LENGTHS = ['d_AB', 'L', 'L_k', 'f_d', 'f_d_max'];
+  // A length's own text where the engine gives it; the program writes
+  // three decimals, so toFixed gives the same text elsewhere.
+  function reviver(key, value, context) {
+    if (typeof value !== 'number' || !LENGTHS.includes(key)) return value;
+    return context && context.source !== undefined ? context.source : value.toFixed(3);
   }
 
-  // stderr: the text; context: { status, inputs: the names given to the run,
-  // columns: the table's column names, flaggedRows and pointRows: Sets of
-  // 'file:line', limit: how many to return (the rest only counted) }.
-  // Returns { messages, total }.
+  // stderr: the text; context: { limit: how many messages to return (the
+  // rest only counted) }. Returns { messages, total, lines, text }.
   function read(stderr, context) {
-    const inputs = [...(context.inputs || [])].sort((a, b) => b.length - a.length);
-    const columns = context.columns || [];
-    const flaggedRows = context.flaggedRows || new Set();
-    const pointRows = context.pointRows || new Set();
-    const limit = context.limit === undefined ? Infinity : context.limit;
-    const texts = stderr.split('\n').filter((text) => text !== '');
+    const limit = context && context.limit !== undefined ? context.limit : Infinity;
     const messages = [];
-    texts.forEach((text, index) => {
-      if (messages.length >= limit) return;
-      const message = { kind: 'note', file: null, line: 0, column: null, option: null, reason: text, text };
-      if (context.status === 2) {
-        // A refused command line: its first line says which option, the
-        // second where to read more, which the page's fields make needless.
-        if (index > 0) return;
-        message.kind = 'usage';
-        const option = /^prosta-batch: (-[-\w]+)/.exec(text);
-        message.option = option ? option[1] : null;
-        message.reason = text.replace(/^prosta-batch: /, '');
-        messages.push(message);
-        return;
+    const lines = [];
+    const texts = [];
+    let total = 0;
+    for (const json of stderr.split('\n')) {
+      if (json === '') continue;
+      const said = JSON.parse(json, reviver);
+      if (said.kind === 'line') {
+        lines.push({
+          ordinal: said.ordinal, A: said.A, B: said.B, file: said.file, row: said.line,
+          L: said.L, L_grid: said.L_k, d_AB: said.d_AB, f_d: said.f_d, f_d_max: said.f_d_max,
+          verdict: said.verdict, gross: said.gross, flagged: said.flagged,
+        });
+        continue;
       }
-      const place = placeOf(text, inputs);
-      if (place) {
-        message.file = place.file;
-        message.line = place.line;
-        message.reason = place.rest;
-        const named = /^\S+ ([^ :]+): (.*)$/.exec(place.rest);
-        if (named && columns.includes(named[1])) {
-          message.column = named[1];
-          message.reason = named[2];
-        }
-        const key = place.file + ':' + place.line;
-        if (place.line === 0) message.kind = 'note';
-        else if (flaggedRows.has(key)) message.kind = 'flagged';
-        else message.kind = pointRows.has(key) ? 'note' : 'rejected';
-      } else if (index === texts.length - 1 && context.status === 1 && text.startsWith('prosta-batch: ')) {
-        message.kind = 'summary';
-      }
-      messages.push(message);
-    });
-    return { messages, total: context.status === 2 ? Math.min(texts.length, 1) : texts.length };
+      texts.push(said.text);
+      // The pointer to --help, which the page's fields make needless.
+      if (said.kind === 'usage' && said.reason === 'try-help') continue;
+      ++total;
+      if (messages.length >= limit) continue;
+      messages.push({
+        kind: said.kind, file: said.file, line: said.line || 0, column: said.column, point: said.point,
+        option: said.option || null, code: said.reason, reason: said.detail, text: said.text,
+      });
+    }
+    return { messages, total, lines, text: texts.map((line) => line + '\n').join('') };
   }
 
   const api = { read };

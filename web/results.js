@@ -1,7 +1,7 @@
 // The program's files read as data, in the page's worker: the point list as
-// a table (csv.js), each line's check from the GeoJSON's line features, and
-// an input as the lines the program numbers in its messages. No number is
-// computed here: the figures are the program's own texts.
+// a table (csv.js), and an input as the lines the program numbers in its
+// messages. No number is computed here: the figures are the program's own
+// texts.
 /* exported ProstaResults */
 (function (root) {
   'use strict';
@@ -23,36 +23,6 @@
     const first = table.rows > 1 ? csv.cell(table, 1, 1) : '';
     table.mark = first.includes(',') ? ',' : first.includes('.') ? '.' : null;
     return table;
-  }
-
-  // Each line's check: { ordinal, A, B, file, row, L, L_grid, d_AB, f_d,
-  // flagged } with the numbers as the file writes them ("0.020", not 0.02:
-  // the reviver takes a number's own text where the browser gives it), and
-  // the places (file:row) of the rows that gave a point. GeoJSON's numbers
-  // always take a decimal point.
-  function readGeoJson(bytes) {
-    const lines = [];
-    const pointRows = new Set();
-    if (!bytes || bytes.length === 0) return { lines, pointRows };
-    const collection = JSON.parse(utf8.decode(bytes), function (key, value, context) {
-      if (typeof value === 'number' && this.kind === 'line' && key !== 'line' && key !== 'row') {
-        return context && context.source !== undefined ? context.source : value.toFixed(3);
-      }
-      return value;
-    });
-    for (const feature of collection.features || []) {
-      const p = feature.properties || {};
-      if (p.kind === 'line') {
-        lines.push({
-          ordinal: p.line, A: p.A, B: p.B, file: p.file, row: p.row, flagged: p.flagged === true,
-          L: p.L === undefined ? null : p.L, L_grid: p.L_grid === undefined ? null : p.L_grid,
-          d_AB: p.d_AB, f_d: p.f_d === undefined ? null : p.f_d,
-        });
-      } else if (p.kind === 'point' && p.file !== undefined) {
-        pointRows.add(p.file + ':' + p.row);
-      }
-    }
-    return { lines, pointRows };
   }
 
   // An input as the program decodes it: a byte-order mark decides, else
@@ -93,7 +63,7 @@
     return source.text.slice(start, end).replace(/\r?\n$|\r$/, '');
   }
 
-  const api = { readPointList, readGeoJson, decodeInput, readSource, sourceLine };
+  const api = { readPointList, decodeInput, readSource, sourceLine };
   if (typeof module === 'object' && module.exports) {
     module.exports = api;
   } else {

@@ -23,12 +23,35 @@
       return module.HEAPU8.slice(address, address + size);
     }
 
+    // The options the program declares: [{ long, short, alias, argument }].
+    let declared = null;
+    function options() {
+      if (!declared) declared = JSON.parse(module.UTF8ToString(module._ProstaOptions()));
+      return declared;
+    }
+    // An argument list the page built names only declared options: a name
+    // misspelt in the page's code fails here, in its tests, not as a usage
+    // error shown to the surveyor.
+    function checkArguments(args) {
+      for (let index = 0; index < args.length; ++index) {
+        const arg = args[index];
+        if (arg === '--') return;
+        if (!arg.startsWith('-') || arg.length < 2) continue;
+        const long = arg.startsWith('--');
+        const name = long ? arg.slice(2).split('=')[0] : arg[1];
+        const option = options().find((o) => (long ? o.long === name || o.alias === name : o.short === name));
+        if (!option) throw new Error('prosta-batch declares no option ' + arg);
+        if (option.argument && (long ? !arg.includes('=') : arg.length === 2)) ++index;
+      }
+    }
+
     // files: { name: string or bytes }; args: the arguments after the
     // program's name; language: 'pl' or 'en'; onProgress(done, total), if
     // given, is told the inputs' bytes read as the run reads them. Returns
     // { status, stdout, stderr, files: { name: Uint8Array } }, standard
     // output under '-' too.
     function run(args, files, language, onProgress) {
+      checkArguments(args);
       module.onReadProgress = onProgress || null;
       module._ProstaClear();
       for (const [name, content] of Object.entries(files || {})) {
@@ -73,12 +96,12 @@
     }
     // The module's memory, which grows with the largest run and never shrinks.
     const memoryBytes = () => module.HEAPU8.length;
-    return { run, memoryBytes };
+    return { run, memoryBytes, options };
   }
 
   // factory: the module's own (createProstaModule); compiled: its
   // WebAssembly, compiled once (WebAssembly.Module), so that a new worker
-  // starts without compiling it again. Resolves to { run, memoryBytes }.
+  // starts without compiling it again. Resolves to { run, memoryBytes, options }.
   function create(factory, compiled) {
     return factory({
       onStandardWrite() {},

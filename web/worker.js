@@ -8,12 +8,12 @@
 (function () {
   'use strict';
 
-  const COLUMNS = ['A', 'B', 'XA', 'YA', 'XB', 'YB', 'L', 'nr', 'd', 'h', 'X', 'Y', 'H'];
   // The progress line is told at most this often.
   const PROGRESS_MS = 100;
   // Messages beyond these are counted, not sent: the download holds them all.
   const MESSAGES_SENT = 1000;
   const decoder = new TextDecoder('utf-8');
+  const encoder = new TextEncoder();
   let runner = null;
 
   function run(request) {
@@ -24,13 +24,17 @@
       told = now;
       self.postMessage({ type: 'progress', id: request.id, done, total });
     };
-    const result = runner.run(request.args, request.files, request.language, onProgress);
+    // The messages as data; the page never reads the program's sentences.
+    const result = runner.run(['--messages=json'].concat(request.args), request.files, request.language, onProgress);
     const read = request.read || {};
+    const said = ProstaMessages.read(decoder.decode(result.stderrBytes));
+    // The messages as the program's text form says them, for the download.
+    const stderr = encoder.encode(said.text);
     const answer = {
-      type: 'result', id: request.id, status: result.status, stderr: result.stderrBytes, files: result.files,
-      memoryBytes: runner.memoryBytes(),
+      type: 'result', id: request.id, status: result.status, stderr, files: result.files,
+      memoryBytes: runner.memoryBytes(), lines: said.lines,
     };
-    const transfer = [result.stderrBytes.buffer];
+    const transfer = [stderr.buffer];
     for (const bytes of Object.values(result.files)) transfer.push(bytes.buffer);
     const points = read.points && result.files[read.points];
     if (points) {
@@ -38,12 +42,6 @@
       answer.points = table;
       transfer.push(table.rowStart.buffer, table.cellStart.buffer, table.cellEnd.buffer, table.quoted.buffer);
     }
-    const geo = ProstaResults.readGeoJson(read.geojson && result.files[read.geojson]);
-    answer.lines = geo.lines;
-    const flaggedRows = new Set(geo.lines.filter((line) => line.flagged).map((line) => line.file + ':' + line.row));
-    const said = ProstaMessages.read(decoder.decode(result.stderrBytes), {
-      status: result.status, inputs: Object.keys(request.files), columns: COLUMNS, flaggedRows, pointRows: geo.pointRows,
-    });
     answer.messages = said.messages.slice(0, MESSAGES_SENT);
     answer.messageTotal = said.messages.length;
     if (read.survey && request.files[read.survey]) {

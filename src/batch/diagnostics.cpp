@@ -21,19 +21,40 @@ constexpr std::uint64_t kProgressInterval = 250;
 
 }  // namespace
 
-Diagnostics::Diagnostics(ByteSink& errors, Language language, Clock* clock)
-    : errors_(errors, kErrorBuffer), language_(language), clock_(clock) {
+platform::IoResult Diagnostics::TextSink::Write(const char* bytes, std::size_t count) {
+  text_.append(bytes, count);
+  return platform::IoResult{count, 0};
+}
+
+Diagnostics::Diagnostics(ByteSink& errors, Language language, Clock* clock, MessageFormat format)
+    : asJson_(format == MessageFormat::Json),
+      errors_(asJson_ ? textSink_ : errors, kErrorBuffer),
+      json_(errors, asJson_ ? kErrorBuffer : 1),
+      // JSON is UTF-8, whatever the terminal shows.
+      language_(asJson_ ? ForFiles(language) : language),
+      clock_(asJson_ ? nullptr : clock) {
   if (clock_ != nullptr) startTime_ = clock_->Milliseconds();
 }
 
-void Diagnostics::StartMessage(std::string_view file, std::uint64_t line) {
+// Every message begins here and ends in EndMessage, whichever the form.
+void Diagnostics::StartMessage(const MessageHead& head) {
   EraseProgress();
-  errors_.Put(file);
-  if (line != 0) {
+  head_ = head;
+  if (head.program) errors_.Put("prosta-batch: ");
+  detailStart_ = text_.size() + errors_.Size();
+  if (head.file.empty()) return;
+  errors_.Put(head.file);
+  if (head.line != 0) {
     errors_.Put(':');
-    errors_.PutUnsigned(line);
+    errors_.PutUnsigned(head.line);
   }
   errors_.Put(": ");
+  if (!head.column.empty()) {
+    errors_.Put(Say(language_, Text::ColumnWord));
+    errors_.Put(head.column);
+    errors_.Put(": ");
+  }
+  detailStart_ = text_.size() + errors_.Size();
 }
 
 // Short, and with control bytes spelled out, so that a binary cell cannot
@@ -57,10 +78,26 @@ void Diagnostics::PutQuoted(std::string_view text) {
   errors_.Put('"');
 }
 
+void Diagnostics::PutCellText(const CellText& cell) {
+  PutQuoted(cell.text);
+  if (cell.fromLine != 0) {
+    errors_.Put(Say(language_, Text::FromLine));
+    errors_.PutUnsigned(cell.fromLine);
+    errors_.Put(')');
+  }
+}
+
 void Diagnostics::EndMessage() {
   errors_.EndLine();
   // Standard error goes out at once, so that messages and results keep their order.
   (void)errors_.Flush();
+  if (!asJson_) return;
+  text_.pop_back();  // the text's line end; the object has its own
+  PutJsonHead(head_, text_, detailStart_);
+  json_.Put('}');
+  json_.EndLine();
+  (void)json_.Flush();
+  text_.clear();
 }
 
 void Diagnostics::ShowProgress() {
@@ -99,17 +136,9 @@ void Diagnostics::RowDone() {
 RejectedRecord Diagnostics::RejectCell(Place place, std::string_view number, std::string_view column,
                                        const CellText& cell, Text reason, std::string_view suggestion) {
   ++rejected_;
-  StartMessage(place.file, place.line);
-  errors_.Put(Say(language_, Text::ColumnWord));
-  errors_.Put(column);
-  errors_.Put(": ");
+  StartMessage(Rejection(place, reason, column, number));
   if (cell.present && !cell.text.empty()) {
-    PutQuoted(cell.text);
-    if (cell.fromLine != 0) {
-      errors_.Put(Say(language_, Text::FromLine));
-      errors_.PutUnsigned(cell.fromLine);
-      errors_.Put(')');
-    }
+    PutCellText(cell);
     errors_.Put(": ");
   }
   errors_.Put(Say(language_, reason));
@@ -126,10 +155,7 @@ RejectedRecord Diagnostics::RejectCell(Place place, std::string_view number, std
 RejectedRecord Diagnostics::RejectNamedCell(Place place, std::string_view number, std::string_view column,
                                             std::string_view text, Text reason) {
   ++rejected_;
-  StartMessage(place.file, place.line);
-  errors_.Put(Say(language_, Text::ColumnWord));
-  errors_.Put(column);
-  errors_.Put(": ");
+  StartMessage(Rejection(place, reason, column, number));
   PutQuoted(text);
   errors_.Put(": ");
   errors_.Put(Say(language_, reason));
@@ -146,16 +172,8 @@ RejectedRecord Diagnostics::RejectQuietly(Place place, std::string_view number, 
 
 void Diagnostics::UnknownPoint(Place first, Column column, const CellText& cell, std::string_view suggestion,
                                std::uint64_t lastLine) {
-  StartMessage(first.file, first.line);
-  errors_.Put(Say(language_, Text::ColumnWord));
-  errors_.Put(ColumnName(column));
-  errors_.Put(": ");
-  PutQuoted(cell.text);
-  if (cell.fromLine != 0) {
-    errors_.Put(Say(language_, Text::FromLine));
-    errors_.PutUnsigned(cell.fromLine);
-    errors_.Put(')');
-  }
+  StartMessage(Rejection(first, Text::UnknownPoint, ColumnName(column), cell.text));
+  PutCellText(cell);
   errors_.Put(": ");
   errors_.Put(Say(language_, Text::UnknownPoint));
   if (!suggestion.empty()) {
@@ -175,7 +193,7 @@ void Diagnostics::UnknownPoint(Place first, Column column, const CellText& cell,
 
 RejectedRecord Diagnostics::RejectRow(Place place, std::string_view number, Text reason) {
   ++rejected_;
-  StartMessage(place.file, place.line);
+  StartMessage(Rejection(place, reason, {}, number));
   errors_.Put(Say(language_, reason));
   EndMessage();
   return RejectedRecord{place, number, {}, {}, Say(language_, reason)};
@@ -196,7 +214,7 @@ RejectedRecord Diagnostics::RejectLongRow(Place place, std::string_view number, 
   reason_.append(Say(language_, Text::HeaderHasCells));
   count(headerCells);
   if (decimalCommaSplit) reason_.append(Say(language_, Text::DecimalCommaSplit));
-  StartMessage(place.file, place.line);
+  StartMessage(Rejection(place, Text::RowHasCells, {}, number));
   errors_.Put(reason_);
   EndMessage();
   return RejectedRecord{place, number, {}, {}, reason_};
@@ -205,10 +223,7 @@ RejectedRecord Diagnostics::RejectLongRow(Place place, std::string_view number, 
 RejectedRecord Diagnostics::RejectNumberUsedAgain(Place place, std::string_view number, Place first,
                                                   bool onLine) {
   ++rejected_;
-  StartMessage(place.file, place.line);
-  errors_.Put(Say(language_, Text::ColumnWord));
-  errors_.Put(ColumnName(Column::Nr));
-  errors_.Put(": ");
+  StartMessage(Rejection(place, Text::NumberUsedAgain, ColumnName(Column::Nr), number));
   PutQuoted(number);
   errors_.Put(": ");
   // The outputs list it as it is said here: the forms name where the number was first used.
@@ -225,7 +240,7 @@ RejectedRecord Diagnostics::RejectNumberUsedAgain(Place place, std::string_view 
 }
 
 void Diagnostics::NumbersNoLongerChecked(Place place, std::size_t limit) {
-  StartMessage(place.file, place.line);
+  StartMessage({.reason = Text::NumbersNotChecked, .file = place.file, .line = place.line});
   errors_.Put(Say(language_, Text::NumbersNotChecked));
   errors_.PutUnsigned(limit);
   errors_.Put(Say(language_, Text::NumbersNotCheckedEnd));
@@ -234,7 +249,7 @@ void Diagnostics::NumbersNoLongerChecked(Place place, std::size_t limit) {
 
 void Diagnostics::PointListedAgain(Place place, std::string_view number, Place first) {
   ++rejected_;
-  StartMessage(place.file, place.line);
+  StartMessage(Rejection(place, Text::PointListedAgain, {}, number));
   errors_.Put(Say(language_, Text::PointWord));
   PutQuoted(number);
   errors_.Put(' ');
@@ -259,7 +274,10 @@ void Diagnostics::PutLineName(const LineRecord& line) {
 void Diagnostics::LineBeyond(const LineRecord& line, survey::UnitSlip slip) {
   ++flagged_;
   text::NumberBuffer buffer;
-  StartMessage(line.first.file, line.first.line);
+  StartMessage({.kind = MessageKind::Flagged,
+                .reason = line.gross ? Text::BeyondGrossLimit : Text::BeyondLimit,
+                .file = line.first.file,
+                .line = line.first.line});
   PutLineName(line);
   errors_.Put(": f_d = ");
   errors_.Put(text::FormatNumber(line.check.Misclosure, kLengthDecimals, text::DecimalMark::Point, buffer));
@@ -286,16 +304,13 @@ void Diagnostics::LineBeyond(const LineRecord& line, survey::UnitSlip slip) {
 }
 
 void Diagnostics::FileNote(Place place, Text note) {
-  StartMessage(place.file, place.line);
+  StartMessage({.reason = note, .file = place.file, .line = place.line});
   errors_.Put(Say(language_, note));
   EndMessage();
 }
 
 void Diagnostics::CellNote(Place place, std::string_view column, std::string_view text, Text note) {
-  StartMessage(place.file, place.line);
-  errors_.Put(Say(language_, Text::ColumnWord));
-  errors_.Put(column);
-  errors_.Put(": ");
+  StartMessage({.reason = note, .file = place.file, .line = place.line, .column = column});
   PutQuoted(text);
   errors_.Put(": ");
   errors_.Put(Say(language_, note));
@@ -304,7 +319,7 @@ void Diagnostics::CellNote(Place place, std::string_view column, std::string_vie
 
 void Diagnostics::TitleSkipped(std::string_view file, const std::uint64_t* lines, std::size_t shown,
                                std::uint64_t count) {
-  StartMessage(file, 0);
+  StartMessage({.reason = Text::TitleSkipped, .file = file});
   errors_.Put(Say(language_, Text::TitleSkipped));
   for (std::size_t i = 0; i < shown; ++i) {
     if (i > 0) errors_.Put(", ");
@@ -316,7 +331,7 @@ void Diagnostics::TitleSkipped(std::string_view file, const std::uint64_t* lines
 
 void Diagnostics::NotPointsSkipped(std::string_view file, const std::uint64_t* lines, std::size_t shown,
                                    std::uint64_t count) {
-  StartMessage(file, 0);
+  StartMessage({.reason = Text::NotPointsSkipped, .file = file});
   errors_.Put(Say(language_, Text::NotPointsSkipped));
   errors_.PutUnsigned(count);
   errors_.Put(Say(language_, Text::NotPointsLines));
@@ -331,7 +346,10 @@ void Diagnostics::NotPointsSkipped(std::string_view file, const std::uint64_t* l
 void Diagnostics::PointHeaderUnmatched(Place header, std::uint64_t line, std::size_t names,
                                        std::size_t fields) {
   ++filesFailed_;
-  StartMessage(header.file, header.line);
+  StartMessage({.kind = MessageKind::Failure,
+                .reason = Text::PointHeaderUnmatched,
+                .file = header.file,
+                .line = header.line});
   errors_.Put(Say(language_, Text::PointHeaderUnmatched));
   errors_.PutUnsigned(line);
   errors_.Put(Say(language_, Text::PointHeaderNames));
@@ -345,7 +363,7 @@ void Diagnostics::PointHeaderUnmatched(Place header, std::uint64_t line, std::si
 void Diagnostics::AxesExchanged(std::string_view file, const std::string_view* numbers, std::size_t shown,
                                 std::uint64_t count, std::uint64_t total, bool eastingFirst,
                                 bool orderGiven) {
-  StartMessage(file, 0);
+  StartMessage({.reason = Text::ExchangedAxes, .file = file});
   errors_.Put(Say(language_, Text::ExchangedAxes));
   errors_.PutUnsigned(count);
   errors_.Put(Say(language_, Text::ExchangedOf));
@@ -368,7 +386,7 @@ void Diagnostics::ZoneRecognised(const LineRecord& line) {
   zonesNoted_ |= 1U << zone;
   if (firstZone_ == 0) {
     firstZone_ = line.epsg;
-    StartMessage("prosta-batch", 0);
+    StartMessage({.reason = Text::ZoneRecognised, .program = true});
     errors_.Put(Say(language_, Text::ZoneRecognised));
     errors_.PutUnsigned(zone);
     errors_.Put(" (EPSG:");
@@ -379,7 +397,7 @@ void Diagnostics::ZoneRecognised(const LineRecord& line) {
     return;
   }
   // Lines in two zones: the files can name neither, and the first note said otherwise.
-  StartMessage(line.first.file, line.first.line);
+  StartMessage({.reason = Text::ZoneAgain, .file = line.first.file, .line = line.first.line});
   errors_.Put(Say(language_, Text::ZoneAgain));
   PutLineName(line);
   errors_.Put(Say(language_, Text::SystemZoneShown));
@@ -395,7 +413,7 @@ void Diagnostics::ZoneRecognised(const LineRecord& line) {
 
 void Diagnostics::FileFailure(Place place, Text reason, std::string_view detail) {
   ++filesFailed_;
-  StartMessage(place.file, place.line);
+  StartMessage({.kind = MessageKind::Failure, .reason = reason, .file = place.file, .line = place.line});
   errors_.Put(Say(language_, reason));
   errors_.Put(detail);
   EndMessage();
@@ -409,9 +427,10 @@ void Diagnostics::FileUnusable(std::string_view file, Text what, platform::FileE
 
 void Diagnostics::SystemFailure(std::string_view file, Text what, platform::FileError error,
                                 std::int32_t code) {
-  EraseProgress();
-  errors_.Put("prosta-batch: ");
-  StartMessage(file == kStandardStream ? std::string_view("<stdout>") : file, 0);
+  StartMessage({.kind = MessageKind::Failure,
+                .reason = what,
+                .file = file == kStandardStream ? std::string_view("<stdout>") : file,
+                .program = true});
   errors_.Put(Say(language_, what));
   errors_.Put(Say(language_, Describe(error)));
   if (error == platform::FileError::Other) errors_.PutUnsigned(static_cast<std::uint32_t>(code));
@@ -426,7 +445,10 @@ void Diagnostics::ReportClash(const OutputClash& clash) {
     errors_.Put(option);
     errors_.Put(')');
   };
-  errors_.Put("prosta-batch: ");
+  Text reason = Text::ClashOutputs;
+  if (clash.withInput)
+    reason = clash.output == kStandardStream ? Text::ClashStandardOutput : Text::ClashOutput;
+  StartMessage({.kind = MessageKind::Usage, .reason = reason, .program = true, .option = clash.option});
   if (!clash.withInput) {
     errors_.Put(Say(language_, Text::ClashOutputs));
     putNamed(clash.other, clash.otherOption);
@@ -453,13 +475,28 @@ void Diagnostics::ReportClash(const OutputClash& clash) {
     }
   }
   EndMessage();
+  StartMessage({.kind = MessageKind::Usage, .reason = Text::TryHelp});
+  errors_.Put(Say(language_, Text::TryHelp));
+  EndMessage();
+}
+
+void Diagnostics::UsageError(Text error, std::string_view argument, std::string_view option) {
+  const std::string named = option.empty() ? std::string() : "--" + std::string(option);
+  StartMessage({.kind = MessageKind::Usage, .reason = error, .program = true, .option = named});
+  errors_.Put(Say(language_, error));
+  if (!argument.empty()) {
+    errors_.Put('"');
+    errors_.Put(argument);
+    errors_.Put('"');
+  }
+  EndMessage();
+  StartMessage({.kind = MessageKind::Usage, .reason = Text::TryHelp});
   errors_.Put(Say(language_, Text::TryHelp));
   EndMessage();
 }
 
 void Diagnostics::TypingHint() {
-  EraseProgress();
-  errors_.Put("prosta-batch: ");
+  StartMessage({.reason = Text::TypingHint, .program = true});
   errors_.Put(Say(language_, Text::TypingHint));
   errors_.Put(
       Say(language_, platform::kTerminalEndsWithControlZ ? Text::EndKeysControlZ : Text::EndKeysControlD));
@@ -467,8 +504,7 @@ void Diagnostics::TypingHint() {
 }
 
 void Diagnostics::NothingReplaced() {
-  EraseProgress();
-  errors_.Put("prosta-batch: ");
+  StartMessage({.reason = Text::NothingReplaced, .program = true});
   errors_.Put(Say(language_, Text::NothingReplaced));
   EndMessage();
 }
@@ -478,7 +514,7 @@ int Diagnostics::Finish(std::uint64_t pointsWithheld) {
   (void)errors_.Flush();
   const bool flagged = flagged_ > 0 || linesExchanged_ > 0 || pointsFlagged_ > 0;
   if (rejected_ > 0 || flagged) {
-    errors_.Put(Say(language_, Text::Summary));
+    StartMessage({.kind = MessageKind::Summary, .reason = Text::Summary, .program = true});
     errors_.Put(Say(language_, Text::SummaryRejected));
     errors_.PutUnsigned(rejected_);
     errors_.Put(Say(language_, Text::SummaryFlagged));

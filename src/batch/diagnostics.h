@@ -38,12 +38,37 @@ struct OutputClash {
   std::string_view otherOption;  // that output's option
 };
 
+// What a message is, for --messages=json; the text says it in words.
+enum class MessageKind : std::uint8_t {
+  Rejected,  // a row or a point of a list not used
+  Flagged,   // a line or a point beyond its limit
+  Note,      // said about a row, file or the run; changes nothing
+  Failure,   // a file that cannot be used, a write that failed
+  Usage,     // the command line refused
+  Summary,   // the closing count
+  Line,      // a line's check, with its figures (JSON only)
+};
+
+// Where a message is and what it is about, for both forms: the text begins
+// with the place (`prosta-batch: `, `FILE:LINE: `), the JSON object names it.
+struct MessageHead {
+  MessageKind kind = MessageKind::Note;
+  Text reason = Text::SystemError;
+  std::string_view file = {};  // empty: about the run
+  std::uint64_t line = 0;      // 0: about the whole file
+  std::string_view column = {};
+  std::string_view point = {};
+  bool program = false;          // the text begins with `prosta-batch: `
+  std::string_view option = {};  // of a usage error: the option's long name
+};
+
 class Diagnostics {
  public:
   // With a clock, a run that has lasted over a second keeps a progress line
   // (rows done, rows a second, rows rejected), rewritten in place and erased
   // before any message and at the end.
-  Diagnostics(ByteSink& errors, Language language, Clock* clock);
+  // As JSON, no progress line: the stream is for a program.
+  Diagnostics(ByteSink& errors, Language language, Clock* clock, MessageFormat format = MessageFormat::Text);
 
   [[nodiscard]] Language GetLanguage() const { return language_; }
 
@@ -84,6 +109,11 @@ class Diagnostics {
   // A line whose f_d is beyond f_d max, or beyond the gross limit with a
   // guess at the slip behind it.
   void LineBeyond(const LineRecord& line, survey::UnitSlip slip);
+  // Every line checked, with its figures: said as JSON only, the text
+  // naming only the lines beyond their limit.
+  void LineChecked(const LineRecord& line) {
+    if (asJson_) PutLineCheck(line);
+  }
 
   // A note about a file, `FILE[:LINE]: note`; it does not count toward the
   // exit status.
@@ -132,6 +162,8 @@ class Diagnostics {
 
   // The usage error of an output that names an input or another output.
   void ReportClash(const OutputClash& clash);
+  // A command line refused: what is wrong, the argument quoted, the option's long name.
+  void UsageError(Text error, std::string_view argument, std::string_view option);
   // Before standard input is read from a terminal: that the survey is to be
   // typed there, and how to end it.
   void TypingHint();
@@ -147,7 +179,23 @@ class Diagnostics {
   [[nodiscard]] int Finish(std::uint64_t pointsWithheld);
 
  private:
-  void StartMessage(std::string_view file, std::uint64_t line);
+  // The head of a message that rejects the row at `place`.
+  static MessageHead Rejection(Place place, Text reason, std::string_view column, std::string_view point) {
+    return {.kind = MessageKind::Rejected,
+            .reason = reason,
+            .file = place.file,
+            .line = place.line,
+            .column = column,
+            .point = point};
+  }
+  void StartMessage(const MessageHead& head);
+  // A cell's text quoted, and the line it was repeated from.
+  void PutCellText(const CellText& cell);
+  // detailStart: where the text's detail begins, after its place and column.
+  void PutJsonHead(const MessageHead& head, std::string_view text, std::size_t detailStart);
+  void PutJsonText(std::string_view text);
+  void PutLineCheck(const LineRecord& line);
+  void PutJsonLength(std::string_view key, bool given, double value);
   void PutLineName(const LineRecord& line);
   void PutLength(double value);
   void PutQuoted(std::string_view text);
@@ -155,7 +203,23 @@ class Diagnostics {
   void ShowProgress();
   void EraseProgress();
 
-  LineWriter errors_;
+  // Gathers a message's text for JSON.
+  class TextSink final : public ByteSink {
+   public:
+    explicit TextSink(std::string& text) : text_(text) {}
+    platform::IoResult Write(const char* bytes, std::size_t count) override;
+
+   private:
+    std::string& text_;
+  };
+
+  bool asJson_;
+  std::string text_;
+  TextSink textSink_{text_};
+  LineWriter errors_;  // the text: standard error, or text_ under JSON
+  LineWriter json_;   // JSON: standard error
+  MessageHead head_;
+  std::size_t detailStart_ = 0;
   Language language_;
   Clock* clock_;
   std::uint64_t startTime_ = 0;

@@ -13,16 +13,8 @@ void Diagnostics::PutLength(double value) {
 
 void Diagnostics::ConflictingPoint(Place first, Column column, const CellText& cell, Place listed,
                                    Place other, std::uint64_t lastLine) {
-  StartMessage(first.file, first.line);
-  errors_.Put(Say(language_, Text::ColumnWord));
-  errors_.Put(ColumnName(column));
-  errors_.Put(": ");
-  PutQuoted(cell.text);
-  if (cell.fromLine != 0) {
-    errors_.Put(Say(language_, Text::FromLine));
-    errors_.PutUnsigned(cell.fromLine);
-    errors_.Put(')');
-  }
+  StartMessage(Rejection(first, Text::ConflictingPoint, ColumnName(column), cell.text));
+  PutCellText(cell);
   errors_.Put(": ");
   errors_.Put(Say(language_, Text::ConflictingPoint));
   errors_.Put(listed.file);
@@ -44,7 +36,10 @@ void Diagnostics::ConflictingPoint(Place first, Column column, const CellText& c
 }
 
 void Diagnostics::LineNotInSystem(const LineRecord& line, std::uint16_t crs, SystemShown shown, bool lookup) {
-  StartMessage(line.first.file, line.first.line);
+  StartMessage({.kind = MessageKind::Rejected,
+                .reason = Text::NotInSystem,
+                .file = line.first.file,
+                .line = line.first.line});
   PutLineName(line);
   errors_.Put(Say(language_, Text::NotInSystem));
   errors_.Put(survey::SystemName(crs, Say(language_, Text::ZoneWords)).View());
@@ -70,7 +65,10 @@ void Diagnostics::LineNotInSystem(const LineRecord& line, std::uint16_t crs, Sys
 
 void Diagnostics::LineAxesExchanged(const LineRecord& line) {
   ++linesExchanged_;
-  StartMessage(line.first.file, line.first.line);
+  StartMessage({.kind = MessageKind::Flagged,
+                .reason = Text::LineAxesExchanged,
+                .file = line.first.file,
+                .line = line.first.line});
   PutLineName(line);
   errors_.Put(Say(language_, Text::LineAxesExchanged));
   errors_.Put(Say(language_, Text::AxesHintTable));
@@ -81,7 +79,18 @@ void Diagnostics::PointFlagged(Place place, std::string_view number, double d, d
                                const survey::Reach& reach, const survey::ReachLimits& limits,
                                bool exchanged) {
   ++pointsFlagged_;
-  StartMessage(place.file, place.line);
+  // The reason the form gives the flag.
+  Text reason = Text::FlagExchanged;
+  if (!exchanged && reach.chainage != survey::Overreach::None) {
+    reason = reach.offsetBeyond ? Text::FlagBeyondBoth : Text::FlagBeyondExtension;
+  } else if (!exchanged) {
+    reason = Text::FlagBeyondOffset;
+  }
+  StartMessage({.kind = MessageKind::Flagged,
+                .reason = reason,
+                .file = place.file,
+                .line = place.line,
+                .point = number});
   errors_.Put(Say(language_, Text::PointWord));
   PutQuoted(number);
   if (exchanged) {

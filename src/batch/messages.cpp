@@ -15,139 +15,30 @@ struct Entry {
   std::string_view polish;
 };
 
-constexpr std::string_view kEnglishHelp =
+constexpr std::string_view kEnglishHelpUsage =
     "Usage: prosta-batch [OPTION]... [FILE]...\n"
     "Compute the coordinates of auxiliary points on surveyed lines from CSV\n"
     "tables (columns nr, A, B or XA, YA, XB, YB, L, d, h), with the check of each\n"
     "line's length; with --inverse, the chainage and offset of points given by\n"
     "their coordinates (columns nr, X, Y and the line). With no FILE, or when\n"
     "FILE is -, read standard input.\n"
-    "\n"
-    "  -p, --points=FILE      point list \"nr X Y\" for the columns A and B; given\n"
-    "                         again, every list is read\n"
-    "      --points-axes=ORDER  the point list's order of the axes: ne, X the\n"
-    "                         northing, or en, GIS order: easting first, or X\n"
-    "                         names the easting; points that look exchanged flag\n"
-    "                         their lines unless the order is given\n"
-    "      --points-en        the same as --points-axes=en\n"
-    "      --axes=ORDER       the same for the tables' XA, YA, XB, YB and the X, Y\n"
-    "                         of --inverse\n"
-    "  -o, --output=FILE      write the point list to FILE (default: standard output)\n"
-    "  -r, --report=FILE      write the calculation form to FILE: an A4 HTML page\n"
-    "                         to print when FILE ends in .html or .htm, else text\n"
-    "      --coordinate-list=FILE, --wykaz=FILE\n"
-    "                         write the list of coordinates of the accepted points,\n"
-    "                         with the job's details, to FILE: an A4 HTML page for\n"
-    "                         .html or .htm, else text\n"
-    "      --job=FILE         the job's details for the form's header: lines\n"
-    "                         'key: value' (object, location, job, contractor,\n"
-    "                         surveyor, licence, checker, date, tolerance source)\n"
-    "      --sketch=FILE      draw every line and its points on A4 pages in FILE\n"
-    "                         (SVG; .html: one page per printed sheet)\n"
-    "      --paper=SIZE       the sketch's sheets: A4 (default) or A3, landscape\n"
-    "      --sketch-scale=N   draw the sketch at 1:N (default: 1:250 to 1:2000,\n"
-    "                         the largest that fits)\n"
-    "      --geojson=FILE     write the points, lines and offsets to FILE (GeoJSON,\n"
-    "                         east first: [Y, X])\n"
-    "      --dxf=FILE         draw them in FILE (DXF R12, group 10 = Y, 20 = X)\n"
-    "      --csvt=FILE        write the point list's column types to FILE (.csvt)\n"
-    "      --prj=FILE         write its system to FILE (.prj), for GDAL and QGIS\n"
-    "      --crs=SYSTEM       grid system: 2000/5 to 2000/8, 1992 or EPSG:2176 to\n"
-    "                         EPSG:2180; L is reduced to the grid for the check\n"
-    "      --scale=K          reduce L to the grid by the factor K instead\n"
-    "  -t, --tolerance=A[:B]  flag lines whose |f_d| exceeds A + B*L metres\n"
-    "  -i, --inverse          from coordinates to chainage d and offset h\n"
-    "  -n, --decimals=N       decimals of the results, 0 to 6 (default 2)\n"
-    "  -s, --separator=C      separator of the point list: ';', ',' or 'tab'\n"
-    "                         (default: the first table's)\n"
-    "      --decimal-comma    write a decimal comma (default: the first table's mark)\n"
-    "      --decimal-point    write a decimal point\n"
-    "      --excel            for a spreadsheet opened by double-click: UTF-8 with a\n"
-    "                         byte-order mark, CR LF, ';' and the decimal comma\n"
-    "      --encoding=NAME    the point list's encoding: utf-8 or windows-1250\n"
-    "                         (default: the first table's, with CR LF for windows-1250)\n"
-    "      --gross-limit=A[:B]  without --tolerance, flag lines whose |f_d| exceeds\n"
-    "                         A + B*L metres, no measuring error (default 0.1:0.02);\n"
-    "                         off: no such check\n"
-    "      --max-offset=M     flag a point whose offset |h| exceeds M metres\n"
-    "                         (default 70); off: no such check\n"
-    "      --max-extension=M  flag a point whose chainage lies more than M metres\n"
-    "                         before A or beyond B (default 50); off: no such check\n"
-    "      --write-flagged    write the points of flagged lines and points to the\n"
-    "                         point list too\n"
-    "  -h, --help             show this help and exit\n"
-    "  -V, --version          show the version and exit\n"
-    "\n"
+    "\n";
+
+constexpr std::string_view kEnglishHelpExitStatus =
     "Exit status: 0 if every row was computed and no line or point was flagged,\n"
     "1 if a row, file, line or point was rejected or flagged, or a write failed,\n"
     "2 if the command line was wrong.\n";
 
-constexpr std::string_view kPolishHelp =
+constexpr std::string_view kPolishHelpUsage =
     "Użycie: prosta-batch [OPCJA]... [PLIK]...\n"
     "Oblicza współrzędne punktów posiłkowych na pomierzonych prostych z tabel CSV\n"
     "(kolumny nr, A, B albo XA, YA, XB, YB, L, d, h), z kontrolą długości każdej\n"
     "prostej; z --inverse oblicza odciętą i rzędną punktów danych współrzędnymi\n"
     "(kolumny nr, X, Y i prosta). Bez PLIKU albo gdy PLIK to -, czyta\n"
     "standardowe wejście.\n"
-    "\n"
-    "  -p, --points=PLIK      wykaz współrzędnych \"nr X Y\" dla kolumn A i B; podany\n"
-    "                         ponownie: czytany jest każdy wykaz\n"
-    "      --points-axes=KOLEJNOŚĆ  kolejność osi wykazu: ne, X to współrzędna\n"
-    "                         północna, albo en, kolejność GIS: najpierw wschodnia\n"
-    "                         albo X to wschodnia; punkty, które wyglądają na\n"
-    "                         zamienione, oznaczają swoje proste, chyba że podano\n"
-    "                         kolejność\n"
-    "      --points-en        to samo co --points-axes=en\n"
-    "      --axes=KOLEJNOŚĆ   to samo dla XA, YA, XB, YB tabel i X, Y przy --inverse\n"
-    "  -o, --output=PLIK      zapisz wykaz punktów do PLIKU (domyślnie: standardowe wyjście)\n"
-    "  -r, --report=PLIK      zapisz formularz obliczenia do PLIKU: strona HTML A4\n"
-    "                         do druku, gdy PLIK kończy się na .html albo .htm,\n"
-    "                         inaczej tekst\n"
-    "      --coordinate-list=PLIK, --wykaz=PLIK\n"
-    "                         zapisz wykaz współrzędnych przyjętych punktów z danymi\n"
-    "                         roboty do PLIKU: strona HTML A4 dla .html albo .htm,\n"
-    "                         inaczej tekst\n"
-    "      --job=PLIK         dane roboty do nagłówka formularza: wiersze\n"
-    "                         'klucz: wartość' (obiekt, lokalizacja, nr roboty,\n"
-    "                         wykonawca, sporządził, uprawnienia, sprawdził, data,\n"
-    "                         źródło tolerancji)\n"
-    "      --sketch=PLIK      narysuj każdą prostą z jej punktami na stronach A4\n"
-    "                         w PLIKU (SVG; .html: strona na każdy arkusz wydruku)\n"
-    "      --paper=FORMAT     arkusze szkicu: A4 (domyślnie) albo A3, poziomo\n"
-    "      --sketch-scale=N   rysuj szkic w skali 1:N (domyślnie od 1:250 do 1:2000,\n"
-    "                         największej, która się mieści)\n"
-    "      --geojson=PLIK     zapisz punkty, proste i domiary do PLIKU (GeoJSON,\n"
-    "                         najpierw wschód: [Y, X])\n"
-    "      --dxf=PLIK         narysuj je w PLIKU (DXF R12, grupa 10 = Y, 20 = X)\n"
-    "      --csvt=PLIK        zapisz typy kolumn wykazu punktów do PLIKU (.csvt)\n"
-    "      --prj=PLIK         zapisz jego układ do PLIKU (.prj), dla GDAL i QGIS\n"
-    "      --crs=UKŁAD        układ współrzędnych: 2000/5 do 2000/8, 1992 albo EPSG:2176\n"
-    "                         do EPSG:2180; L jest redukowana do układu przy kontroli\n"
-    "      --scale=K          redukuj L do układu współczynnikiem K\n"
-    "  -t, --tolerance=A[:B]  oznacz proste, dla których |f_d| przekracza A + B*L metrów\n"
-    "  -i, --inverse          ze współrzędnych odciętą d i rzędną h\n"
-    "  -n, --decimals=N       liczba miejsc po przecinku wyników, od 0 do 6 (domyślnie 2)\n"
-    "  -s, --separator=Z      separator wykazu punktów: ';', ',' albo 'tab'\n"
-    "                         (domyślnie: ten z pierwszej tabeli)\n"
-    "      --decimal-comma    pisz przecinek dziesiętny (domyślnie: znak z pierwszej\n"
-    "                         tabeli)\n"
-    "      --decimal-point    pisz kropkę dziesiętną\n"
-    "      --excel            dla arkusza otwieranego dwuklikiem: UTF-8 ze znacznikiem\n"
-    "                         BOM, CR LF, ';' i przecinek dziesiętny\n"
-    "      --encoding=NAZWA   kodowanie wykazu punktów: utf-8 albo windows-1250\n"
-    "                         (domyślnie: pierwszej tabeli, z CR LF dla windows-1250)\n"
-    "      --gross-limit=A[:B]  bez --tolerance oznacz proste, dla których |f_d|\n"
-    "                         przekracza A + B*L metrów, czego błąd pomiaru nie daje\n"
-    "                         (domyślnie 0.1:0.02); off: bez tej kontroli\n"
-    "      --max-offset=M     oznacz punkt, którego rzędna |h| przekracza M metrów\n"
-    "                         (domyślnie 70); off: bez tej kontroli\n"
-    "      --max-extension=M  oznacz punkt, którego odcięta wychodzi ponad M metrów\n"
-    "                         przed A albo za B (domyślnie 50); off: bez tej kontroli\n"
-    "      --write-flagged    zapisz do wykazu także punkty oznaczonych prostych\n"
-    "                         i oznaczone punkty\n"
-    "  -h, --help             pokaż ten opis i zakończ\n"
-    "  -V, --version          pokaż wersję i zakończ\n"
-    "\n"
+    "\n";
+
+constexpr std::string_view kPolishHelpExitStatus =
     "Kod wyjścia: 0, gdy obliczono każdy wiersz i żadna prosta ani punkt nie\n"
     "zostały oznaczone, 1, gdy odrzucono lub oznaczono wiersz, plik, prostą albo\n"
     "punkt lub zapis się nie udał, 2, gdy wiersz polecenia jest błędny.\n";
@@ -208,7 +99,8 @@ constexpr std::array kEntries = {
           "--decimal-comma nie może iść z separatorem ','"},
     Entry{Text::TryHelp, "Try 'prosta-batch --help' for more information.",
           "Więcej informacji: 'prosta-batch --help'."},
-    Entry{Text::Help, kEnglishHelp, kPolishHelp},
+    Entry{Text::HelpUsage, kEnglishHelpUsage, kPolishHelpUsage},
+    Entry{Text::HelpExitStatus, kEnglishHelpExitStatus, kPolishHelpExitStatus},
     Entry{Text::ReportTitle, "Coordinates of auxiliary points",
           "Obliczenie współrzędnych punktów posiłkowych"},
     Entry{Text::ReportInverseTitle, "Chainages and offsets of points", "Zamiana współrzędnych na domiary"},
@@ -521,6 +413,7 @@ constexpr std::array kEntries = {
           "podaj --encoding utf-8: "},
     Entry{Text::BadEncoding,
           "--encoding needs utf-8 or windows-1250: ", "--encoding wymaga utf-8 albo windows-1250: "},
+    Entry{Text::BadMessages, "--messages needs text or json: ", "--messages wymaga text albo json: "},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

@@ -15,6 +15,10 @@ namespace prosta::batch {
 
 enum class Language : std::uint8_t { English, Polish, PolishWithoutLetters };
 
+// How standard error carries the run's messages: text for people, or one
+// JSON object a line for programs (--messages=json).
+enum class MessageFormat : std::uint8_t { Text, Json };
+
 // Polish when the first set of LC_ALL, LC_MESSAGES and LANG names Polish; its
 // letters only where that locale's character set is UTF-8 (pl_PL.UTF-8).
 [[nodiscard]] Language LanguageFromLocale(const char* lcAll, const char* lcMessages, const char* lang);
@@ -74,7 +78,9 @@ enum class Text : std::uint8_t {
   BadSeparator,
   CommaClash,
   TryHelp,
-  Help,
+  // --help: what the program does, above the options, and its exit status, below.
+  HelpUsage,
+  HelpExitStatus,
   // The report.
   ReportTitle,
   ReportInverseTitle,
@@ -249,9 +255,13 @@ enum class Text : std::uint8_t {
   NotInWindows1250,
   NameNotInWindows1250,
   BadEncoding,
+  BadMessages,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);
+// The text's stable name for machines, "not-a-number" for NotANumber: the
+// reason code of --messages=json (reason_codes.cpp).
+[[nodiscard]] std::string_view ReasonCode(Text text);
 [[nodiscard]] Text Describe(platform::FileError error);
 [[nodiscard]] Text Describe(survey::Verdict verdict);
 

@@ -70,6 +70,7 @@ struct Options {
   std::uint16_t crs = 0;
   // A scale factor given by hand for every line; 0: none.
   double scale = 0;
+  MessageFormat messages = MessageFormat::Text;
   std::string_view jobFile;  // empty: no job details
   JobDetails job;            // read from jobFile before any output opens
 };
@@ -79,9 +80,11 @@ enum class Action : std::uint8_t { Run, Help, Version, UsageError };
 struct CommandLine {
   Action action = Action::Run;
   Options options;
-  // For a usage error: what is wrong and the argument it is about.
+  // For a usage error: what is wrong, the argument it is about and the
+  // option's long name (empty when no option is known).
   Text error = Text::UnknownOption;
   std::string_view argument;
+  std::string_view option;
 };
 
 [[nodiscard]] CommandLine ParseCommandLine(int argc, const char* const* argv);

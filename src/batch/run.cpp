@@ -694,6 +694,7 @@ void RowLoop::BeginLine(const survey::Line& line) {
   lineWithheld_ =
       (record.judgement.verdict == survey::Verdict::Beyond || exchanged) && !options_.writeFlagged;
   Heard(outputs_.OnLine(record));
+  diagnostics_.LineChecked(record);
   if (record.judgement.verdict == survey::Verdict::Beyond) {
     diagnostics_.LineBeyond(record, record.gross ? survey::GuessLengthUnit(record.check, line.MeasuredLength)
                                                  : survey::UnitSlip::None);
@@ -760,7 +761,7 @@ void RowLoop::Inverse() {
 
 int RunBatch(const Options& options, Language language, FileSystem& files, ByteSink& errors,
              std::span<const OutputKind> outputs, Clock* progressClock) {
-  Diagnostics diagnostics(errors, language, progressClock);
+  Diagnostics diagnostics(errors, language, progressClock, options.messages);
   // Before anything is read or opened for writing, so that a slip on the
   // command line costs no file.
   if (const std::optional<OutputClash> clash = FindClash(outputs, options, files)) {

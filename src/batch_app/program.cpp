@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "batch/diagnostics.h"
+#include "batch/help.h"
 #include "batch/options.h"
 #include "batch/run.h"
 #include "batch/version.h"
@@ -23,25 +25,14 @@ int RunProgram(int argc, const char* const* argv, batch::Language language, batc
                batch::ByteSink& errors, batch::Clock* progressClock) {
   const batch::CommandLine line = batch::ParseCommandLine(argc, argv);
   switch (line.action) {
-    case batch::Action::Help: WriteStandardOutput(files, batch::Say(language, batch::Text::Help)); return 0;
-    case batch::Action::Version:
-      WriteStandardOutput(files, std::string(batch::ProgramAndVersion()) + '\n');
-      return 0;
+    case batch::Action::Help: WriteStandardOutput(files, batch::HelpText(language)); return 0;
+    case batch::Action::Version: WriteStandardOutput(files, std::string(batch::ProgramAndVersion()) + '\n'); return 0;
     case batch::Action::UsageError: break;
     case batch::Action::Run:
       return batch::RunBatch(line.options, language, files, errors, ProgramOutputs(), progressClock);
   }
-  const auto say = [&errors](std::string_view text) { (void)errors.Write(text.data(), text.size()); };
-  say("prosta-batch: ");
-  say(batch::Say(language, line.error));
-  if (!line.argument.empty()) {
-    say("\"");
-    say(line.argument);
-    say("\"");
-  }
-  say("\n");
-  say(batch::Say(language, batch::Text::TryHelp));
-  say("\n");
+  batch::Diagnostics diagnostics(errors, language, nullptr, line.options.messages);
+  diagnostics.UsageError(line.error, line.argument, line.option);
   return batch::kStatusUsage;
 }
 

@@ -5,38 +5,14 @@
 #include <cstddef>
 #include <utility>
 
+#include "batch/json_text.h"
 #include "batch/result_style.h"
 #include "exchange/shapes.h"
 #include "survey/line.h"
 #include "text/ascii_case.h"
-#include "text/escapes.h"
 #include "text/plain_number.h"
 
 namespace prosta::exchange {
-
-namespace {}  // namespace
-
-void PutJsonString(batch::LineWriter& writer, std::string_view text) {
-  writer.Put('"');
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const CodePoint code = NextCodePoint(text, at);
-    if (code.value == '"' || code.value == '\\') {
-      writer.Put('\\');
-      writer.Put(text[at]);
-    } else if (code.value < 0x20U) {
-      writer.Put("\\u00");
-      writer.Put(text::HexDigit(code.value >> 4U));
-      writer.Put(text::HexDigit(code.value));
-    } else if (code.value == kReplacement && code.length == 1) {
-      writer.Put("\xEF\xBF\xBD");
-    } else {
-      writer.Put(text.substr(at, code.length));
-    }
-    at += code.length;
-  }
-  writer.Put('"');
-}
 
 GeoJsonWriter::GeoJsonWriter(batch::ByteSink& sink, const batch::Options& options)
     : writer_(sink), decimals_(options.decimals), operation_(batch::ChosenOperation(options)) {
@@ -86,7 +62,7 @@ void GeoJsonWriter::Key(std::string_view key) {
 }
 
 void GeoJsonWriter::String(std::string_view text) {
-  PutJsonString(writer_, text);
+  batch::PutJsonString(writer_, text);
 }
 
 // JSON numbers always take a decimal point, whatever the table's mark.

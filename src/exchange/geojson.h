@@ -53,11 +53,6 @@ class GeoJsonWriter final : public batch::RunListener {
   std::size_t height_ = batch::TableRecord::kNoHeight;
 };
 
-// Writes text as the body of a JSON string: the quote and the backslash
-// escaped, control characters as \u00XX, UTF-8 kept and a byte that is not
-// UTF-8 as U+FFFD.
-void PutJsonString(batch::LineWriter& writer, std::string_view text);
-
 [[nodiscard]] std::unique_ptr<batch::RunListener> MakeGeoJson(batch::ByteSink& sink,
                                                               const batch::Options& options,
                                                               batch::Language language);

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/json_text.h"
 #include "batch/messages.h"
+#include "batch/option_table.h"
 #include "batch/streams.h"
 #include "batch_app/program.h"
 #include "web/page_files.h"
@@ -50,6 +52,30 @@ class TextSink final : public batch::ByteSink {
  private:
   std::string& text_;
 };
+
+// The options the program declares, as JSON for the page's list:
+// [{"long":"points","short":"p","alias":"","argument":true}, ...].
+std::string OptionsAsJson() {
+  std::string json;
+  TextSink sink(json);
+  batch::LineWriter writer(sink);
+  char before = '[';
+  for (const batch::OptionDeclaration& option : batch::DeclaredOptions()) {
+    writer.Put(before);
+    before = ',';
+    writer.Put(R"({"long":)");
+    batch::PutJsonString(writer, option.longName);
+    writer.Put(R"(,"short":)");
+    batch::PutJsonString(
+        writer, option.shortName == '\0' ? std::string_view() : std::string_view(&option.shortName, 1));
+    writer.Put(R"(,"alias":)");
+    batch::PutJsonString(writer, option.alias);
+    writer.Put(option.TakesArgument() ? R"(,"argument":true})" : R"(,"argument":false})");
+  }
+  writer.Put(before == '[' ? "[]" : "]");
+  (void)writer.Flush();
+  return json;
+}
 
 }  // namespace
 
@@ -112,6 +138,12 @@ const char* ProstaErrors() {
 }
 std::size_t ProstaErrorsSize() {
   return ThePage().errors.size();
+}
+
+// The options' list, as OptionsAsJson writes it, ended by a NUL byte.
+const char* ProstaOptions() {
+  static const std::string kJson = OptionsAsJson();
+  return kJson.c_str();
 }
 
 // The files the last run wrote, in the order of their names; standard output is "-".

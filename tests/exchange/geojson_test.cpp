@@ -9,11 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/json_text.h"
 #include "memory_files.h"
 
 namespace prosta::exchange {
 namespace {
 
+using batch::PutJsonString;
 using batch::testing::MemorySink;
 
 std::string Escaped(std::string_view text) {

@@ -146,6 +146,11 @@ test('the command line is the program’s: help, a usage error, a missing file',
   assert.equal(usage.status, 2);
   assert.match(usage.stderr, /^prosta-batch: .*"9"\n.*--help/);
   assert.equal(usage.stdout, '');
+  // The page's argument lists hold to the program's declared options.
+  assert.deepEqual(runner.options().find((option) => option.long === 'tolerance'),
+    { long: 'tolerance', short: 't', alias: '', argument: true });
+  assert.throws(() => runner.run(['--tolerence=0.1', 'x.csv'], {}, 'en'), /declares no option --tolerence/);
+  assert.throws(() => runner.run(['-o', 'out.csv', '-T', 'x.csv'], {}, 'en'), /declares no option -T/);
   const missing = runner.run(['nothing.csv'], {}, 'pl');
   assert.equal(missing.status, 1);
   assert.match(missing.stderr, /^prosta-batch: nothing\.csv: /);
@@ -219,17 +224,16 @@ test('one line gives the digits of prosta’s sessions', (t) => {
 });
 
 test('one line: a wrong cell is placed in its field with the program’s reason', () => {
-  const place = (result, built) => messages.read(result.stderr, { status: result.status, inputs: [built.name], columns: lineTable.HEADER })
-    .messages.filter((message) => message.column !== null)
+  const place = (result, built) => messages.read(result.stderr).messages.filter((message) => message.column !== null)
     .map((message) => ({ line: message.line, row: built.rowOfLine(message.line), column: message.column, reason: message.reason }));
   const table = lineTable.build({ XA: '100', YA: '2x00', XB: '300', YB: '200', L: '200' },
     [{ nr: '1', d: '50', h: '' }, { nr: '2', d: '7O', h: '1,5' }], {});
-  const result = runner.run(table.args, { [table.name]: table.text }, 'pl');
+  const result = runner.run(['--messages=json'].concat(table.args), { [table.name]: table.text }, 'pl');
   assert.deepEqual(place(result, table)[0], { line: 2, row: 0, column: 'YA', reason: '"2x00": to nie jest liczba' });
   assert.equal(result.status, 1);
   const fixed = lineTable.build({ XA: '100', YA: '200,0', XB: '300', YB: '200', L: '200' },
     [{ nr: '1', d: '50', h: '' }, { nr: '2', d: '7O', h: '1,5' }], {});
-  const second = runner.run(fixed.args, { [fixed.name]: fixed.text }, 'en');
+  const second = runner.run(['--messages=json'].concat(fixed.args), { [fixed.name]: fixed.text }, 'en');
   const placed = place(second, fixed)[0];
   assert.equal(placed.row, 1);
   assert.equal(placed.column, 'd');

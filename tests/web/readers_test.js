@@ -1,8 +1,8 @@
 // The page's readers of what the program writes, under node: the point list
 // through the page's CSV reader (against a table of cases and against
 // Python's csv module on the native program's own output), the messages'
-// places and kinds, each line's check from the GeoJSON, and the number the
-// one-line form gives a new row.
+// places and kinds and each line's check from the program's JSON messages,
+// and the number the one-line form gives a new row.
 'use strict';
 
 const test = require('node:test');
@@ -69,7 +69,7 @@ test('the point list read back as Python’s csv module reads the native program
   }
 });
 
-test('messages: the place, the column and the kind of each, from the run’s data', (t) => {
+test('messages: the place, the column and the kind of each, read as data', (t) => {
   if (!common.haveNative()) {
     t.skip('no native prosta-batch');
     return;
@@ -78,28 +78,29 @@ test('messages: the place, the column and the kind of each, from the run’s dat
     's.csv': 'nr;A;B;L;d;h\n101;12;13;100,02;40;\n102;;;;8O;\n103;;;;60;x\n201;13;14;50,10;25;-2\n',
     'p.txt': '12 5000.00 6000.00\n13 5060.00 6080.00\n14 5060.00 6130.00\n',
   };
-  const args = ['-p', 'p.txt', '-t', '0.03', '--geojson', 'g.geojson', '-o', 'o.csv', 's.csv'];
+  const args = ['-p', 'p.txt', '-t', '0.03', '-o', 'o.csv', 's.csv'];
   for (const language of ['en', 'pl']) {
-    const native = common.runNative(args, files, language);
-    const geo = results.readGeoJson(native.files['g.geojson']);
-    const flaggedRows = new Set(geo.lines.filter((line) => line.flagged).map((line) => line.file + ':' + line.row));
-    const read = messages.read(text(native.stderr), {
-      status: native.status, inputs: Object.keys(files), columns: lineTable.HEADER, flaggedRows, pointRows: geo.pointRows,
-    });
+    const native = common.runNative(['--messages=json'].concat(args), files, language);
+    const read = messages.read(text(native.stderr));
     const summary = read.messages.map(({ kind, file, line, column }) => [kind, file, line, column].map(String).join(' '));
     assert.deepEqual(summary, ['rejected s.csv 3 d', 'rejected s.csv 4 h', 'flagged s.csv 5 null', 'summary null 0 null'], language);
-    assert.deepEqual(read.messages.map((message) => message.text), text(native.stderr).trimEnd().split('\n'), language);
+    // The texts are the text form's lines, byte for byte.
+    const human = text(common.runNative(args, files, language).stderr);
+    assert.deepEqual(read.messages.map((message) => message.text), human.trimEnd().split('\n'), language);
+    assert.equal(read.text, human, language);
     assert.match(read.messages[0].reason, /^"8O": /);
+    assert.deepEqual(read.messages.map((message) => message.code), ['letter-o', 'not-a-number', 'beyond-limit', 'summary']);
   }
   // A refused command line names its option; the pointer to --help is dropped.
-  const usage = common.runNative(['--tolerance=3cm', 's.csv'], files, 'pl');
-  const read = messages.read(text(usage.stderr), { status: usage.status, inputs: ['s.csv'] });
+  const usage = common.runNative(['--messages=json', '--tolerance=3cm', 's.csv'], files, 'pl');
+  const read = messages.read(text(usage.stderr));
   assert.equal(usage.status, 2);
   assert.deepEqual(read.messages.map(({ kind, option }) => kind + ' ' + option), ['usage --tolerance']);
   assert.doesNotMatch(read.messages[0].reason, /--help/);
+  assert.equal(read.total, 1);
 });
 
-test('each line’s check from the GeoJSON: the program’s figures as it writes them', (t) => {
+test('each line’s check from the program’s line checks: its figures as it writes them, its verdict', (t) => {
   if (!common.haveNative()) {
     t.skip('no native prosta-batch');
     return;
@@ -108,16 +109,19 @@ test('each line’s check from the GeoJSON: the program’s figures as it writes
     's.csv': 'nr;XA;YA;XB;YB;L;d\n1;0;0;100;0;100,020;10\n2;0;0;0;50;49,9;5\n3;;;;;;7\n4;0;0;0;50;55,2;5\n',
     'n.csv': 'nr;XA;YA;XB;YB;X;Y\n1;0;0;0;50;3;5\n',
   };
-  const native = common.runNative(['--geojson', 'g.geojson', 's.csv'], files, 'en');
-  const { lines, pointRows } = results.readGeoJson(native.files['g.geojson']);
-  // 55.2 against 50.000 is beyond the gross limit, 0.1 m + 2 % of L.
-  assert.deepEqual(lines.map(({ row, L, d_AB, f_d, flagged }) => [row, L, d_AB, f_d, flagged]),
-    [[2, '100.020', '100.000', '0.020', false], [3, '49.900', '50.000', '-0.100', false], [5, '55.200', '50.000', '5.200', true]]);
-  assert.deepEqual([...pointRows].sort(), ['s.csv:2', 's.csv:3', 's.csv:4']);
+  const checked = (args) => messages.read(text(common.runNative(['--messages=json'].concat(args), files, 'en').stderr)).lines;
+  // 55.2 against 50.000 is beyond the gross limit, 0.1 m + 2 % of L; within
+  // it a line is not judged, there being no tolerance.
+  const figures = ({ row, L, d_AB, f_d, f_d_max, verdict, gross, flagged }) => [row, L, d_AB, f_d, f_d_max, verdict, gross, flagged];
+  assert.deepEqual(checked(['s.csv']).map(figures), [
+    [2, '100.020', '100.000', '0.020', null, 'not-judged', false, false],
+    [3, '49.900', '50.000', '-0.100', null, 'not-judged', false, false],
+    [5, '55.200', '50.000', '5.200', '1.204', 'beyond', true, true]]);
+  assert.deepEqual(checked(['-t', '0.05', 's.csv']).map(figures).map((line) => line.slice(4)), [
+    ['0.050', 'within', false, false], ['0.050', 'beyond', false, true], ['0.050', 'beyond', false, true]]);
   // The inverse of a table without L: no L and no f_d to show.
-  const unmeasured = results.readGeoJson(common.runNative(['--inverse', '--geojson', 'g.geojson', 'n.csv'], files, 'en').files['g.geojson']);
-  assert.deepEqual(unmeasured.lines.map(({ L, d_AB, f_d }) => [L, d_AB, f_d]), [[null, '50.000', null]]);
-  assert.deepEqual(results.readGeoJson(new Uint8Array(0)).lines, []);
+  assert.deepEqual(checked(['--inverse', 'n.csv']).map(({ L, d_AB, f_d }) => [L, d_AB, f_d]), [[null, '50.000', null]]);
+  assert.deepEqual(messages.read('').lines, []);
 });
 
 test('Enter after a point number gives the next row its number', () => {

@@ -7,11 +7,38 @@
 #include <array>
 #include <string_view>
 
+#include "batch/messages.h"
 #include "batch/options.h"
 #include "batch/records.h"
 #include "batch/table.h"
+#include "survey/line.h"
 
 namespace prosta::batch {
+
+// What an operation makes of a row: its point, or the reason it is refused
+// and the column the reason is about.
+struct RowResult {
+  bool refused = false;
+  Column column = Column::Nr;
+  Text reason = Text::NotANumber;
+  double d = 0;
+  double h = 0;
+  double X = 0;
+  double Y = 0;
+  // The length its chainages are measured on, to judge its reach by.
+  double end = 0;
+};
+
+// The line the rows belong to: its record, the steps its points share
+// (taken once when it begins), where a fault of the line as a whole is
+// reported, and whether the table's X and Y are in GIS order.
+struct LineAtHand {
+  const LineRecord* record = nullptr;
+  survey::PreparedLine fromChainages;
+  survey::PreparedOffsets fromCoordinates;
+  Column column = Column::XB;
+  bool eastingFirst = false;
+};
 
 struct Operation {
   std::string_view name;
@@ -29,6 +56,16 @@ struct Operation {
   // Whether its points' chainages are measured on d_AB, as those it computes
   // from X and Y are, rather than on L, as those it is given are.
   bool chainagesOnComputedLength = false;
+  // The two numbers it reads from a row, in that order. With readsOffset
+  // the second is the offset h, 0 when its cell is empty or missing, and a
+  // column named H with no h beside it may hold heights instead.
+  std::array<Column, 2> reads;
+  bool readsOffset = false;
+  // Its X and Y are given, and may look exchanged (northing for easting).
+  bool givenCoordinates = false;
+  // The line's steps, once a line; then a row's point from the two numbers read.
+  void (*prepare)(LineAtHand& line) = nullptr;
+  RowResult (*compute)(double first, double second, const LineAtHand& line) = nullptr;
 };
 
 extern const Operation kForward;

@@ -68,8 +68,18 @@ class RowLoop {
   void ProcessRow(char* text, std::size_t length, bool ended);
   bool ResolveLine(survey::Line& line);
   void BeginLine(const survey::Line& line);
-  void Forward();
-  void Inverse();
+  void Compute();
+  // The offset h: 0 when its cell is empty or missing; false: refused (not
+  // a number, or, in a column named H with no h beside it, a height).
+  bool ReadOffset(Column column, double& value) {
+    const CellText& cell = cells_.Cell(column);
+    if (cell.present && !cell.text.empty() && !ReadNumber(column, value)) return false;
+    if (loneHeight_ && checks_.HeightForOffset(value)) {
+      Reject(column, Text::LoneHeightBeyond);
+      return false;
+    }
+    return true;
+  }
   bool ReadNumber(Column column, double& value) {
     Text reason = Text::NotANumber;
     if (cells_.ReadNumber(column, dialect_.Mark(), value, reason)) {
@@ -141,8 +151,7 @@ class RowLoop {
   ListedPoint resolvedA_;
   ListedPoint resolvedB_;
   LineRecord line_;
-  survey::PreparedLine prepared_;
-  survey::PreparedOffsets preparedOffsets_;
+  LineAtHand lineAtHand_;
   std::uint64_t lineCount_ = 0;
   bool lineOpen_ = false;
   bool lineBroken_ = false;
@@ -373,7 +382,7 @@ bool RowLoop::TakeHeader(LineReader& reader) {
     // H alone is the offset, as a spreadsheet that capitalises a cell writes
     // it; but H is a height to a surveyor, so it is said, and a value no
     // offset can have is refused rather than taken.
-    loneHeight_ = !options_.inverse && header.offsetNamedH;
+    loneHeight_ = operation_.readsOffset && header.offsetNamedH;
     if (loneHeight_) diagnostics_.FileNote(Here(), Text::LoneHeightNote);
     return true;
   }
@@ -595,10 +604,8 @@ void RowLoop::ProcessRow(char* text, std::size_t length, bool ended) {
   } else if (failed != SheetValue::None) {
     // The number a formula failed to give: the point would go under a name nobody gave it.
     Reject(Column::Nr, failed == SheetValue::Hashes ? Text::SheetHashes : Text::SheetErrorValue);
-  } else if (options_.inverse) {
-    Inverse();
   } else {
-    Forward();
+    Compute();
   }
 }
 
@@ -658,11 +665,10 @@ void RowLoop::BeginLine(const survey::Line& line) {
   record.heightB = resolvedB_.height;
   record.hasMeasuredLength = map_.Has(Column::L);
   const GridCheck grid = CheckOnGrid(record, options_.crs, options_.scale);
-  if (options_.inverse) {
-    preparedOffsets_ = survey::PrepareOffsets(line);
-  } else {
-    prepared_ = survey::PrepareLine(line);
-  }
+  lineAtHand_.record = &line_;
+  lineAtHand_.column = LineColumn();
+  lineAtHand_.eastingFirst = options_.tableEastingFirst;
+  operation_.prepare(lineAtHand_);
   // A line whose check failed has no figures to show; its rows are reported as rejected.
   lineBroken_ = record.check.fault != numeric::Fault::None;
   lineRefused_ = false;
@@ -701,60 +707,26 @@ void RowLoop::BeginLine(const survey::Line& line) {
   }
 }
 
-void RowLoop::Forward() {
-  double distance = 0;
-  if (!ReadNumber(Column::D, distance)) return;
-  double offset = 0;
-  // An empty or missing offset is 0: the point lies on the line.
-  const CellText& offsetCell = cells_.Cell(Column::H);
-  if (offsetCell.present && !offsetCell.text.empty() && !ReadNumber(Column::H, offset)) return;
-  if (loneHeight_ && checks_.HeightForOffset(offset)) {
-    Reject(Column::H, Text::LoneHeightBeyond);
+// The chosen operation's point from the two numbers it reads.
+void RowLoop::Compute() {
+  double first = 0;
+  double second = 0;
+  if (!ReadNumber(operation_.reads[0], first)) return;
+  if (!(operation_.readsOffset ? ReadOffset(operation_.reads[1], second)
+                               : ReadNumber(operation_.reads[1], second))) {
     return;
   }
-  if (numeric::IsZero(line_.line.MeasuredLength)) {
-    Reject(Column::L, Text::ZeroLength);
-    return;
-  }
-  // Coordinates equal at A and B give a line without a direction: every
-  // point would land on A.
-  if (numeric::IsZero(line_.check.ComputedLength)) {
-    Reject(LineColumn(), Text::CoincidentPoints);
-    return;
-  }
-  const survey::PointResult point = survey::ComputePreparedPoint(prepared_, distance, offset);
-  if (point.fault != numeric::Fault::None) {
-    Reject(Column::D, Text::PointOutOfRange);
-    return;
-  }
-  const std::string_view flag =
-      checks_.Reach(Here(), cells_.Cell(Column::Nr).text, distance, offset, line_.line.MeasuredLength);
-  Publish(PointRecord{Here(), cells_.Cell(Column::Nr).text, distance, offset, point.X, point.Y,
-                      lineWithheld_ || (!flag.empty() && !options_.writeFlagged), row_.carried, false, 0,
-                      flag});
-}
-
-void RowLoop::Inverse() {
-  double X = 0;
-  double Y = 0;
-  if (!ReadNumber(Column::X, X) || !ReadNumber(Column::Y, Y)) return;
-  if (options_.tableEastingFirst) std::swap(X, Y);
-  if (numeric::IsZero(line_.check.ComputedLength)) {
-    Reject(LineColumn(), Text::CoincidentPoints);
-    return;
-  }
-  const survey::Offsets offsets = survey::ComputePreparedOffsets(preparedOffsets_, X, Y);
-  if (offsets.fault != numeric::Fault::None) {
-    Reject(Column::X, Text::OffsetsOutOfRange);
+  const RowResult point = operation_.compute(first, second, lineAtHand_);
+  if (point.refused) {
+    Reject(point.column, point.reason);
     return;
   }
   const std::string_view number = cells_.Cell(Column::Nr).text;
-  std::string_view flag = checks_.InverseAxes(Here(), number, X, Y, offsets.Chainage, offsets.Offset);
-  if (flag.empty())
-    flag = checks_.Reach(Here(), number, offsets.Chainage, offsets.Offset, preparedOffsets_.ComputedLength);
-  Publish(PointRecord{Here(), cells_.Cell(Column::Nr).text, offsets.Chainage, offsets.Offset, X, Y,
-                      lineWithheld_ || (!flag.empty() && !options_.writeFlagged), row_.carried, false, 0,
-                      flag});
+  std::string_view flag;
+  if (operation_.givenCoordinates) flag = checks_.InverseAxes(Here(), number, point.X, point.Y, point.d, point.h);
+  if (flag.empty()) flag = checks_.Reach(Here(), number, point.d, point.h, point.end);
+  Publish(PointRecord{Here(), number, point.d, point.h, point.X, point.Y,
+                      lineWithheld_ || (!flag.empty() && !options_.writeFlagged), row_.carried, false, 0, flag});
 }
 
 }  // namespace

@@ -217,7 +217,7 @@ class Diagnostics {
   std::string text_;
   TextSink textSink_{text_};
   LineWriter errors_;  // the text: standard error, or text_ under JSON
-  LineWriter json_;   // JSON: standard error
+  LineWriter json_;    // JSON: standard error
   MessageHead head_;
   std::size_t detailStart_ = 0;
   Language language_;

@@ -20,11 +20,8 @@ RowResult Compute(double X, double Y, const LineAtHand& line) {
   if (numeric::IsZero(line.record->check.ComputedLength)) return Refused(line.column, Text::CoincidentPoints);
   const survey::Offsets offsets = survey::ComputePreparedOffsets(line.fromCoordinates, X, Y);
   if (offsets.fault != numeric::Fault::None) return Refused(Column::X, Text::OffsetsOutOfRange);
-  return RowResult{.d = offsets.Chainage,
-                   .h = offsets.Offset,
-                   .X = X,
-                   .Y = Y,
-                   .end = line.fromCoordinates.ComputedLength};
+  return RowResult{
+      .d = offsets.Chainage, .h = offsets.Offset, .X = X, .Y = Y, .end = line.fromCoordinates.ComputedLength};
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ int RunProgram(int argc, const char* const* argv, batch::Language language, batc
   const batch::CommandLine line = batch::ParseCommandLine(argc, argv);
   switch (line.action) {
     case batch::Action::Help: WriteStandardOutput(files, batch::HelpText(language)); return 0;
-    case batch::Action::Version: WriteStandardOutput(files, std::string(batch::ProgramAndVersion()) + '\n'); return 0;
+    case batch::Action::Version:
+      WriteStandardOutput(files, std::string(batch::ProgramAndVersion()) + '\n');
+      return 0;
     case batch::Action::UsageError: break;
     case batch::Action::Run:
       return batch::RunBatch(line.options, language, files, errors, ProgramOutputs(), progressClock);

@@ -30,7 +30,11 @@ RowResult Compute(double distance, double offset, const LineAtHand& line) {
 // table gives nr, L and d (h empty or missing is 0), the point list X and Y.
 const Operation kForward{.name = "forward",
                          .chosenBy = nullptr,
+                         .formTitle = Text::ReportTitle,
+                         .sketchTitle = Text::SketchTitle,
                          .needs = {Column::Nr, Column::L, Column::D},
+                         .given = {&PointRecord::d, &PointRecord::h},
+                         .givenNames = {"d", "h"},
                          .written = {&PointRecord::X, &PointRecord::Y},
                          .writtenNames = {"X", "Y"},
                          .writtenTypes = R"("CoordY","CoordX")",

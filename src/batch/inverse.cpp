@@ -30,7 +30,11 @@ RowResult Compute(double X, double Y, const LineAtHand& line) {
 // X and Y, the point list d and h.
 const Operation kInverse{.name = "inverse",
                          .chosenBy = &Options::inverse,
+                         .formTitle = Text::ReportInverseTitle,
+                         .sketchTitle = Text::SketchInverseTitle,
                          .needs = {Column::Nr, Column::X, Column::Y},
+                         .given = {&PointRecord::X, &PointRecord::Y},
+                         .givenNames = {"X", "Y"},
                          .written = {&PointRecord::d, &PointRecord::h},
                          .writtenNames = {"d", "h"},
                          .writtenTypes = R"("Real","Real")",

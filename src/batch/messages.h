@@ -84,6 +84,8 @@ enum class Text : std::uint8_t {
   // The report.
   ReportTitle,
   ReportInverseTitle,
+  SketchTitle,
+  SketchInverseTitle,
   ReportLine,
   ReportPoint,
   ReportWithin,

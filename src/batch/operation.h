@@ -44,10 +44,16 @@ struct Operation {
   std::string_view name;
   // The option that chooses it; null for the one made when none is given.
   bool Options::*chosenBy = nullptr;
+  // The titles of the forms and of the sketch.
+  Text formTitle = Text::ReportTitle;
+  Text sketchTitle = Text::SketchTitle;
   // The columns a table must have for it, beside those of the line.
   std::array<Column, 3> needs;
-  // The two values of a point the point list writes after nr, and their
-  // names in its header.
+  // The two values of a point the table gives, and the two the point list
+  // writes after nr, with their names in its header; the forms show the
+  // given before the computed.
+  std::array<double PointRecord::*, 2> given;
+  std::array<std::string_view, 2> givenNames;
   std::array<double PointRecord::*, 2> written;
   std::array<std::string_view, 2> writtenNames;
   // Their types for GDAL in the .csvt beside the point list: coordinates

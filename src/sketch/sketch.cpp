@@ -19,7 +19,6 @@ SketchForm FormOf(std::string_view fileName) {
 SketchWriter::SketchWriter(batch::ByteSink& sink, const batch::Options& options, batch::Language language)
     : out_(sink),
       style_(batch::StyleOf(options, language)),
-      operation_(batch::ChosenOperation(options)),
       page_(GeometryOf(options.paper)),
       paper_(options.paper),
       givenScale_(options.sketchScale),
@@ -88,8 +87,9 @@ std::size_t ListedAllowed(std::size_t points) {
 double SketchWriter::EndChainage(const StoredLine& line) const {
   // The inverse's chainages are on the computed length; the forward's on L.
   const batch::LineRecord& record = line.record;
-  return operation_.chainagesOnComputedLength || !record.hasMeasuredLength ? record.check.ComputedLength
-                                                                           : record.line.MeasuredLength;
+  return style_.operation->chainagesOnComputedLength || !record.hasMeasuredLength
+             ? record.check.ComputedLength
+             : record.line.MeasuredLength;
 }
 
 // A place on the drawn line as the chainages are written: the frame's

@@ -169,7 +169,6 @@ class SketchWriter final : public batch::RunListener {
 
   SvgOut out_;
   batch::ResultStyle style_;
-  const batch::Operation& operation_;
   PageGeometry page_;
   batch::Paper paper_;
   std::int64_t givenScale_ = 0;

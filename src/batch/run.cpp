@@ -724,7 +724,7 @@ void RowLoop::Compute() {
   const std::string_view number = cells_.Cell(Column::Nr).text;
   std::string_view flag;
   if (operation_.givenCoordinates)
-    flag = checks_.InverseAxes(Here(), number, point.X, point.Y, point.d, point.h);
+    flag = checks_.PointAxes(Here(), number, point.X, point.Y, point.d, point.h);
   if (flag.empty()) flag = checks_.Reach(Here(), number, point.d, point.h, point.end);
   Publish(PointRecord{Here(), number, point.d, point.h, point.X, point.Y,
                       lineWithheld_ || (!flag.empty() && !options_.writeFlagged), row_.carried, false, 0,

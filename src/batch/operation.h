@@ -77,6 +77,11 @@ struct Operation {
 extern const Operation kForward;
 extern const Operation kInverse;
 
+// The foot of the point's offset on the line: its chainage taken on the
+// length the operation measures it on, with no offset. Sets nothing when
+// the point has no offset or the foot is beyond the range of numbers.
+void TakeFoot(const Operation& operation, const LineRecord& line, PointRecord& point);
+
 // The operation the options choose.
 [[nodiscard]] const Operation& ChosenOperation(const Options& options);
 

@@ -57,7 +57,10 @@ class RowLoop {
   // the first point, or at the end when a table gave none.
   void SendTable();
   // Once the outputs are open: whether the height is read as a number.
-  void OutputsOpened() { usesHeight_ = outputs_.UsesHeight(); }
+  void OutputsOpened() {
+    usesHeight_ = outputs_.UsesHeight();
+    usesFoot_ = outputs_.UsesFoot();
+  }
   // The outputs' gravest answer so far: the run reads on only while they say go on.
   [[nodiscard]] Flow Answer() const { return flow_; }
 
@@ -144,6 +147,7 @@ class RowLoop {
   bool observing_ = false;  // the first table is being read and no point was written
   bool tableSent_ = false;
   bool usesHeight_ = false;  // an output shows the height: it is read as a number
+  bool usesFoot_ = false;    // an output draws the offset from its foot
   // The line its rows belong to.
   std::string lineNameA_;
   std::string lineNameB_;
@@ -198,6 +202,7 @@ class RowLoop {
     if (numbers_.JustFilled()) diagnostics_.NumbersNoLongerChecked(point.place, PointNumbers::kLimit);
     ++(point.withheld ? pointsWithheld_ : pointsWritten_);
     if (heightSlot_ != TableRecord::kNoHeight && usesHeight_) TakeHeight(point);
+    if (usesFoot_) TakeFoot(operation_, line_, point);
     Heard(outputs_.OnPoint(point));
   }
   void TakeHeight(PointRecord& point);
@@ -728,7 +733,7 @@ void RowLoop::Compute() {
   if (flag.empty()) flag = checks_.Reach(Here(), number, point.d, point.h, point.end);
   Publish(PointRecord{Here(), number, point.d, point.h, point.X, point.Y,
                       lineWithheld_ || (!flag.empty() && !options_.writeFlagged), row_.carried, false, 0,
-                      flag});
+                      flag, false, 0, 0});
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ void DxfWriter::Tables() {
 }
 
 DxfWriter::DxfWriter(batch::ByteSink& sink, const batch::Options& options)
-    : writer_(sink), decimals_(options.decimals), operation_(batch::ChosenOperation(options)) {
+    : writer_(sink), decimals_(options.decimals) {
   Group(0, "SECTION");
   Group(2, "HEADER");
   Group(9, "$ACADVER");
@@ -188,9 +188,7 @@ batch::Flow DxfWriter::OnLine(const batch::LineRecord& line) {
 
 batch::Flow DxfWriter::OnPoint(const batch::PointRecord& point) {
   if (point.withheld) return batch::FlowAfter(writer_.Failed());
-  GridPoint foot;
-  if (OffsetFoot(line_, point, operation_.chainagesOnComputedLength, foot))
-    Segment(kOffsetLayer, foot, GridPoint{point.X, point.Y});
+  if (point.hasFoot) Segment(kOffsetLayer, GridPoint{point.footX, point.footY}, GridPoint{point.X, point.Y});
   const double* height = point.hasHeight ? &point.height : nullptr;
   Point(false, point.X, point.Y, height);
   Label(point.number, point.X, point.Y, height);

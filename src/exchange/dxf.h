@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "batch/messages.h"
-#include "batch/operation.h"
 #include "batch/options.h"
 #include "batch/records.h"
 #include "batch/streams.h"
@@ -36,6 +35,7 @@ class DxfWriter final : public batch::RunListener {
   batch::Flow OnPoint(const batch::PointRecord& point) override;
   [[nodiscard]] bool Finish() override;
   [[nodiscard]] bool UsesHeight() const override { return true; }
+  [[nodiscard]] bool UsesFoot() const override { return true; }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
@@ -49,7 +49,6 @@ class DxfWriter final : public batch::RunListener {
 
   batch::LineWriter writer_;
   std::int32_t decimals_;
-  const batch::Operation& operation_;
   batch::LineRecord line_;  // its texts are valid while its rows come
 };
 

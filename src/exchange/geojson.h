@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "batch/messages.h"
-#include "batch/operation.h"
 #include "batch/options.h"
 #include "batch/records.h"
 #include "batch/streams.h"
@@ -27,6 +26,7 @@ class GeoJsonWriter final : public batch::RunListener {
   batch::Flow OnPoint(const batch::PointRecord& point) override;
   [[nodiscard]] bool Finish() override;
   [[nodiscard]] bool UsesHeight() const override { return true; }
+  [[nodiscard]] bool UsesFoot() const override { return true; }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
@@ -40,7 +40,6 @@ class GeoJsonWriter final : public batch::RunListener {
 
   batch::LineWriter writer_;
   std::int32_t decimals_;
-  const batch::Operation& operation_;
   bool anyFeature_ = false;
   // The system every line lay in so far; mixed when two differ.
   std::uint16_t epsg_ = 0;

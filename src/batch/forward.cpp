@@ -9,10 +9,6 @@ void Prepare(LineAtHand& line) {
   line.fromChainages = survey::PrepareLine(line.record->line);
 }
 
-RowResult Refused(Column column, Text reason) {
-  return RowResult{.refused = true, .column = column, .reason = reason};
-}
-
 RowResult Compute(double distance, double offset, const LineAtHand& line) {
   const double length = line.record->line.MeasuredLength;
   if (numeric::IsZero(length)) return Refused(Column::L, Text::ZeroLength);

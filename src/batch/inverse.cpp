@@ -11,10 +11,6 @@ void Prepare(LineAtHand& line) {
   line.fromCoordinates = survey::PrepareOffsets(line.record->line);
 }
 
-RowResult Refused(Column column, Text reason) {
-  return RowResult{.refused = true, .column = column, .reason = reason};
-}
-
 RowResult Compute(double X, double Y, const LineAtHand& line) {
   if (line.eastingFirst) std::swap(X, Y);
   if (numeric::IsZero(line.record->check.ComputedLength)) return Refused(line.column, Text::CoincidentPoints);

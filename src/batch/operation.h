@@ -28,6 +28,9 @@ struct RowResult {
   // The length its chainages are measured on, to judge its reach by.
   double end = 0;
 };
+[[nodiscard]] inline RowResult Refused(Column column, Text reason) {
+  return RowResult{.refused = true, .column = column, .reason = reason};
+}
 
 // The line the rows belong to: its record, the steps its points share
 // (taken once when it begins), where a fault of the line as a whole is

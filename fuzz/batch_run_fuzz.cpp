@@ -95,6 +95,12 @@ bool IsNote(std::string_view message) {
   if (const std::size_t mixed = message.find(kMixed); mixed != std::string_view::npos) {
     return message.size() > 1 && message[0] == ':' && message.find_first_not_of("0123456789", 1) == mixed;
   }
+  // A lone H read as the offset, said at the header.
+  constexpr std::string_view kLoneH = ": note: column H is read as the offset h, the header having no h; ";
+  if (!points && message.size() > 1 && message[0] == ':') {
+    const std::size_t end = message.find_first_not_of("0123456789", 1);
+    if (end != std::string_view::npos && end > 1 && message.substr(end).starts_with(kLoneH)) return true;
+  }
   if (!points) return false;
   if (message.starts_with(": note: every coordinate of the list is in whole metres; ")) return true;
   constexpr std::string_view kPrinted = ": skipped, not points (ruled lines, page headers and footers): ";
@@ -172,6 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::uint64_t header = 0;
   std::set<std::uint64_t> rowLines;
   std::uint64_t number = 0;
+  std::uint64_t cutSeparators = 0;  // a last line of separators alone
   prosta::batch::Dialect dialect;
   char named = '\0';  // the separator of a first line sep=;
   // Lines as the run reads them: decoded, and ended by LF, CR LF or a lone CR.
@@ -192,12 +199,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       dialect = named != '\0' ? prosta::batch::Dialect{named} : prosta::batch::DetectDialect(stripped);
       continue;
     }
-    // Rows of nothing but separators and blanks are blank lines.
+    // Rows of nothing but separators and blanks are blank lines; the last, without its line end, may be
+    // a row cut short, which counts where it is reported.
     const std::string_view stripped =
         prosta::batch::StripComment(line, std::string_view(&dialect.separator, 1));
+    if (!stripped.empty() && prosta::batch::OnlySeparators(stripped, dialect)) cutSeparators = number;
     if (stripped.empty() || prosta::batch::OnlySeparators(stripped, dialect)) continue;
     rowLines.insert(number);
   }
+  const bool ended = !table.empty() && (table.back() == '\n' || table.back() == '\r');
+  if (ended || cutSeparators != number) cutSeparators = 0;
 
   // The rows reported, each once; a missing control point once for its rows.
   std::set<std::uint64_t> reported;
@@ -218,6 +229,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (what.starts_with("line:") || what.starts_with("line ")) continue;
     // A point beyond a limit of its line is withheld: the summary counts it.
     if (what.starts_with("point \"")) continue;
+    // A note at the header (a lone H read as the offset) refuses nothing.
+    if (what.starts_with("note: ")) continue;
     std::uint64_t last = line;
     // Only the message's own ending " (rows A-B)", never words in a quoted cell.
     if (const std::size_t rows = message.rfind(" (rows ");
@@ -248,7 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string& output = files.outputs["-"];
   const std::size_t written = output.empty() ? 0 : CountLines(output) - 1;
-  const std::size_t rows = rowLines.size();
+  const std::size_t rows = rowLines.size() + (cutSeparators != 0 && reported.contains(cutSeparators) ? 1 : 0);
   const bool headerRejected = fileRejected || reported.count(header) != 0;
   if (headerRejected || header == 0) {
     if (written != 0) Fail("rows written from a rejected table", errors);

@@ -13,12 +13,19 @@ std::size_t Index(Column column) {
 
 }  // namespace
 
-Text WhyNotAMeasure(std::string_view text, text::DecimalMark mark, std::string& suggestion) {
-  switch (ClassifySheetValue(text)) {
-    case SheetValue::ErrorValue: return Text::SheetErrorValue;
+Text WhySheetValue(SheetValue value) {
+  switch (value) {
     case SheetValue::Hashes: return Text::SheetHashes;
+    case SheetValue::Formula: return Text::SheetFormula;
+    case SheetValue::ErrorValue:
     case SheetValue::None: break;
   }
+  return Text::SheetErrorValue;
+}
+
+Text WhyNotAMeasure(std::string_view text, text::DecimalMark mark, std::string& suggestion) {
+  if (const SheetValue value = ClassifySheetValue(text); value != SheetValue::None)
+    return WhySheetValue(value);
   const text::CellNumber number = text::ReadCellNumber(text, mark);
   if (number.status == text::CellStatus::Number) return Text::RoundedForDisplay;
   if (number.status == text::CellStatus::OutOfRange) return Text::OutOfRange;
@@ -38,15 +45,43 @@ Text WhyNotAMeasure(std::string_view text, text::DecimalMark mark, std::string& 
 void CellResolver::StartFile() {
   inheritedLine_.fill(0);
   readFromLine_.fill(0);
-  endedByBlank_.fill(false);
+  ended_.fill(Ended::No);
 }
 
 void CellResolver::EndFillDown() {
   for (std::size_t column = 0; column < kFillDownCount; ++column) {
-    if (inheritedLine_[column] != 0) endedByBlank_[column] = true;
+    if (inheritedLine_[column] != 0) ended_[column] = Ended::ByBlank;
     inheritedLine_[column] = 0;
   }
   readFromLine_.fill(0);
+}
+
+void CellResolver::EndAfterRefused(const RowCells& cells, bool whole) {
+  const auto given = [&cells](std::size_t column) {
+    return cells.present[column] && !cells.text[column].empty();
+  };
+  bool began = false;
+  for (std::size_t column = 0; column < kFillDownCount; ++column) began = began || given(column);
+  if (!began) return;
+  for (std::size_t column = 0; column < kFillDownCount; ++column) {
+    // A cell the row has passed down as any row's: its own, which fails below for its own reason if
+    // it has one, or an empty one that repeats the row above, as it may. One the row ends before
+    // would be taken from the line above it.
+    if (!whole && cells.present[column]) continue;
+    ended_[column] = Ended::ByRefused;
+    inheritedLine_[column] = 0;
+    readFromLine_[column] = 0;
+  }
+}
+
+Text CellResolver::WhyEmpty(Column column) const {
+  if (!FillsDown(column)) return Text::EmptyCell;
+  switch (ended_[Index(column)]) {
+    case Ended::ByBlank: return Text::BlankRowEnded;
+    case Ended::ByRefused: return Text::RefusedRowEnded;
+    case Ended::No: break;
+  }
+  return Text::NothingAbove;
 }
 
 void CellResolver::Resolve(const RowCells& cells, std::uint64_t lineNumber) {
@@ -61,7 +96,7 @@ void CellResolver::Resolve(const RowCells& cells, std::uint64_t lineNumber) {
       inheritedLine_[column] = lineNumber;
       inheritedQuoted_[column] = cell.quoted;
       inheritedLost_[column] = text::HoldsReplacement(cell.text);
-      endedByBlank_[column] = false;
+      ended_[column] = Ended::No;
     } else if (inheritedLine_[column] != 0) {
       cell.text = inheritedText_[column];
       cell.fromLine = inheritedLine_[column];
@@ -78,9 +113,7 @@ bool CellResolver::ReadNumberText(Column column, text::DecimalMark mark, double&
     return false;
   }
   if (cell.text.empty()) {
-    reason = !FillsDown(column)             ? Text::EmptyCell
-             : endedByBlank_[Index(column)] ? Text::BlankRowEnded
-                                            : Text::NothingAbove;
+    reason = WhyEmpty(column);
     return false;
   }
   const std::uint64_t fromLine = SourceLine(cell);
@@ -103,16 +136,13 @@ const ListedPoint* CellResolver::FindPoint(Column column, const PointList& point
                                            PointList::Found& found) {
   const CellText& cell = Cell(column);
   if (!cell.present || cell.text.empty()) {
-    reason = !cell.present                  ? Text::RowEndsEarly
-             : endedByBlank_[Index(column)] ? Text::BlankRowEnded
-                                            : Text::NothingAbove;
+    reason = !cell.present ? Text::RowEndsEarly : WhyEmpty(column);
     return nullptr;
   }
   // The number a formula failed to give names no point: said so, not "no such point".
-  switch (ClassifySheetValue(cell.text)) {
-    case SheetValue::ErrorValue: reason = Text::SheetErrorValue; return nullptr;
-    case SheetValue::Hashes: reason = Text::SheetHashes; return nullptr;
-    case SheetValue::None: break;
+  if (const SheetValue value = ClassifySheetValue(cell.text); value != SheetValue::None) {
+    reason = WhySheetValue(value);
+    return nullptr;
   }
   // A and B repeat as L does; the point found for the same line's text is reused.
   const std::size_t end = column == Column::A ? 0 : 1;
@@ -127,7 +157,7 @@ const ListedPoint* CellResolver::FindPoint(Column column, const PointList& point
     return nullptr;
   }
   if (found.conflict) {
-    reason = Text::ConflictingPointShort;
+    reason = found.refused ? Text::RefusedListingShort : Text::ConflictingPointShort;
     return nullptr;
   }
   return found.point;

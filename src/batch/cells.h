@@ -11,6 +11,7 @@
 
 #include "batch/messages.h"
 #include "batch/point_list.h"
+#include "batch/sheet_values.h"
 #include "batch/table.h"
 
 namespace prosta::batch {
@@ -28,6 +29,13 @@ class CellResolver {
   // A blank row ends the line above: nothing repeats across it, and an
   // empty cell below it is refused for that reason.
   void EndFillDown();
+  // A refused row that gave cells of its own to repeat began a line: the
+  // rows below may not take the cells it ended before from the line above
+  // it, so those end there, and an empty one below is refused for that
+  // reason. `whole`: refused before its cells were taken (a quote, more
+  // cells than the header), so that all of them end. A row that gave none
+  // is one of the line's: nothing changes.
+  void EndAfterRefused(const RowCells& cells, bool whole);
   // Takes every cell that repeats first, so that a row rejected for one cell
   // still passes its other cells down.
   void Resolve(const RowCells& cells, std::uint64_t lineNumber);
@@ -72,11 +80,17 @@ class CellResolver {
   std::array<double, kFillDownCount> readValue_{};
   std::array<std::uint64_t, kFillDownCount> readFromLine_{};  // 0: nothing read
   std::array<PointList::Found, 2> foundPoint_{};              // of A and B
-  std::array<bool, kFillDownCount> endedByBlank_{};           // a blank row came since the cell was given
-  std::array<bool, kFillDownCount> inheritedLost_{};          // the text repeated holds U+FFFD
+  // What came since the cell was last given: a blank row, or a refused row that began a line.
+  enum class Ended : std::uint8_t { No, ByBlank, ByRefused };
+  [[nodiscard]] Text WhyEmpty(Column column) const;
+  std::array<Ended, kFillDownCount> ended_{};
+  std::array<bool, kFillDownCount> inheritedLost_{};  // the text repeated holds U+FFFD
   bool repeatsLost_ = false;
   std::string suggestion_;
 };
+
+// The reason of a spreadsheet's value in place of a number or a name.
+[[nodiscard]] Text WhySheetValue(SheetValue value);
 
 // Why ReadMeasure refused a cell's text: a spreadsheet's error value or
 // #######, E-notation rounded for display, a number beyond the range, or the

@@ -12,7 +12,10 @@ bool RunChecks::LineAxes(LineRecord& record, const PointList* lists, std::uint32
   bool exchanged = false;
   if (lists != nullptr) {
     const auto looksExchanged = [lists](std::uint32_t list) { return lists->Axes(list).exchanged > 0; };
-    exchanged = !options_.pointsOrderGiven && (looksExchanged(listOfA) || looksExchanged(listOfB));
+    // GIS order stated for a list whose points look exchanged once read so contradicts them: the list
+    // is in the Polish order, most likely. Only --points-axes ne says its X is the northing whatever.
+    const bool stated = options_.pointsOrderGiven && !options_.pointsEastingFirst;
+    exchanged = !stated && (looksExchanged(listOfA) || looksExchanged(listOfB));
     // Said with the list, once.
     if (exchanged) diagnostics_.LineWithheldForList();
   } else {

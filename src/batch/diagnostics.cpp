@@ -261,6 +261,20 @@ void Diagnostics::PointListedAgain(Place place, std::string_view number, Place f
   EndMessage();
 }
 
+void Diagnostics::PointListedRefused(Place place, std::string_view number, Place refused) {
+  ++rejected_;
+  StartMessage(Rejection(place, Text::PointListedRefused, {}, number));
+  errors_.Put(Say(language_, Text::PointWord));
+  PutQuoted(number);
+  errors_.Put(' ');
+  errors_.Put(Say(language_, Text::PointListedRefused));
+  errors_.Put(refused.file);
+  errors_.Put(':');
+  errors_.PutUnsigned(refused.line);
+  errors_.Put(Say(language_, Text::PointListedAgainUsed));
+  EndMessage();
+}
+
 void Diagnostics::PutLineName(const LineRecord& line) {
   errors_.Put(Say(language_, Text::LineWord));
   if (!line.nameA.empty() || !line.nameB.empty()) {

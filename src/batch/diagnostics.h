@@ -99,10 +99,13 @@ class Diagnostics {
   // A number of the point lists listed again, at `place`, with other
   // coordinates than at `first`.
   void PointListedAgain(Place place, std::string_view number, Place first);
-  // A control point listed twice with other coordinates, once for the rows
-  // of its line, at the first of them.
+  // A number of the point lists listed at `place` and on a line refused at `refused`.
+  void PointListedRefused(Place place, std::string_view number, Place refused);
+  // A control point listed twice with other coordinates, or also on a line
+  // refused (`refused`, at `other`), once for the rows of its line, at the
+  // first of them.
   void ConflictingPoint(Place first, Column column, const CellText& cell, Place listed, Place other,
-                        std::uint64_t lastLine);
+                        bool refused, std::uint64_t lastLine);
   // A computed point whose number an earlier point of the run has.
   RejectedRecord RejectNumberUsedAgain(Place place, std::string_view number, Place first, bool onLine);
   void NumbersNoLongerChecked(Place place, std::size_t limit);

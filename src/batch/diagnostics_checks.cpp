@@ -12,15 +12,16 @@ void Diagnostics::PutLength(double value) {
 }
 
 void Diagnostics::ConflictingPoint(Place first, Column column, const CellText& cell, Place listed,
-                                   Place other, std::uint64_t lastLine) {
-  StartMessage(Rejection(first, Text::ConflictingPoint, ColumnName(column), cell.text));
+                                   Place other, bool refused, std::uint64_t lastLine) {
+  const Text reason = refused ? Text::RefusedListing : Text::ConflictingPoint;
+  StartMessage(Rejection(first, reason, ColumnName(column), cell.text));
   PutCellText(cell);
   errors_.Put(": ");
-  errors_.Put(Say(language_, Text::ConflictingPoint));
+  errors_.Put(Say(language_, reason));
   errors_.Put(listed.file);
   errors_.Put(':');
   errors_.PutUnsigned(listed.line);
-  errors_.Put(Say(language_, Text::ConflictingPointAnd));
+  errors_.Put(Say(language_, refused ? Text::RefusedListingAnd : Text::ConflictingPointAnd));
   errors_.Put(other.file);
   errors_.Put(':');
   errors_.PutUnsigned(other.line);

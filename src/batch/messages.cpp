@@ -212,11 +212,10 @@ constexpr std::array kEntries = {
         "ne, jeśli jego X to współrzędna północna"},
     Entry{
         Text::ExchangedHintEastingFirst,
-        "; the list was read in GIS order, as stated (--points-en): give --points-axes ne instead if its X "
-        "is "
-        "the northing",
-        "; wykaz odczytano w kolejności GIS, jak podano (--points-en): podaj zamiast tego --points-axes ne, "
-        "jeśli jego X to współrzędna północna"},
+        "; so read in GIS order, as stated (--points-en), the coordinates contradict it: the lines computed "
+        "from it are flagged; drop --points-en if the list has X the northing first",
+        "; tak odczytane w kolejności GIS, jak podano (--points-en), współrzędne temu przeczą: proste "
+        "obliczone z niego są oznaczone; usuń --points-en, jeśli wykaz ma najpierw X, współrzędną północną"},
     Entry{Text::BadCrs, "--crs needs 2000/5 to 2000/8, 1992 or EPSG:2176 to EPSG:2180: ",
           "--crs wymaga 2000/5 do 2000/8, 1992 albo EPSG:2176 do EPSG:2180: "},
     Entry{Text::BadScale,
@@ -353,9 +352,11 @@ constexpr std::array kEntries = {
     Entry{Text::BlankRowEnded, "empty, and the blank row above ended the line; repeat A, B and L below it",
           "pusta, a pusty wiersz powyżej zakończył prostą; powtórz pod nim A, B i L"},
     Entry{Text::FileEndsInRow,
-          "the file ends inside this row: fewer cells than the header and no line end; was it cut short? "
+          "the file ends inside this row: fewer cells than the header or the row above and no line end; was "
+          "it cut short? "
           "Save or copy the whole file again",
-          "plik kończy się wewnątrz tego wiersza: mniej komórek niż w nagłówku i brak końca wiersza; czy "
+          "plik kończy się wewnątrz tego wiersza: mniej komórek niż w nagłówku albo wierszu powyżej i brak "
+          "końca wiersza; czy "
           "plik został ucięty? Zapisz albo skopiuj cały plik ponownie"},
     Entry{Text::FileEndsInQuote,
           "the file ends inside a quoted cell of this row; was it cut short? Save or copy the whole file "
@@ -416,6 +417,29 @@ constexpr std::array kEntries = {
     Entry{Text::BadEncoding,
           "--encoding needs utf-8 or windows-1250: ", "--encoding wymaga utf-8 albo windows-1250: "},
     Entry{Text::BadMessages, "--messages needs text or json: ", "--messages wymaga text albo json: "},
+    Entry{
+        Text::RefusedRowEnded,
+        "empty, and the row above that began the line was refused; mend that row, or repeat A, B and L here",
+        "pusta, a wiersz powyżej, który zaczynał prostą, został odrzucony; popraw tamten wiersz albo "
+        "powtórz tu A, B i L"},
+    Entry{Text::PointListedRefused, "listed also on a line not read as a point, at ",
+          "podany także w wierszu nieodczytanym jako punkt, w "},
+    Entry{Text::RefusedListing, "listed at ", "podany w "},
+    Entry{Text::RefusedListingAnd, " and on a line not read as a point at ",
+          " i w wierszu nieodczytanym jako punkt w "},
+    Entry{Text::RefusedListingShort, "listed twice, once on a line not read as a point",
+          "podany dwa razy, raz w wierszu nieodczytanym jako punkt"},
+    Entry{
+        Text::SheetFormula,
+        "a formula saved in place of its value: save the cells as values (paste values) and export again",
+        "formuła zapisana zamiast jej wartości: zapisz komórki jako wartości (wklej wartości) i wyeksportuj "
+        "plik ponownie"},
+    Entry{
+        Text::OpensAsFormula,
+        "begins with +, - or @ and is no number: a spreadsheet opening the point list would compute it as a "
+        "formula; write the text without that sign at its start",
+        "zaczyna się od +, - lub @ i nie jest liczbą: arkusz otwierający wykaz punktów policzyłby go jak "
+        "formułę; zapisz tekst bez tego znaku na początku"},
 };
 
 // The table is in the order of the enumeration, so a text is found by its value.

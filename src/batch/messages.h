@@ -258,6 +258,14 @@ enum class Text : std::uint8_t {
   NameNotInWindows1250,
   BadEncoding,
   BadMessages,
+  // What the mutation harness found.
+  RefusedRowEnded,
+  PointListedRefused,
+  RefusedListing,
+  RefusedListingAnd,
+  RefusedListingShort,
+  SheetFormula,
+  OpensAsFormula,
 };
 
 [[nodiscard]] std::string_view Say(Language language, Text text);

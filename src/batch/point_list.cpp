@@ -122,9 +122,11 @@ bool ReadsOtherwiseWithDecimalCommas(std::string_view line, const PointLayout& l
     fields[count++] = line.substr(begin, i - begin);
   }
   if (count < needed || !decimalComma) return false;
-  // Numbers by the grammar alone: one rounded for display is refused later, but it reads so.
+  // Numbers by the grammar alone: one rounded for display is refused later, but it reads so; and one
+  // with a no-break space, as a copy from a PDF leaves after it, reads so once that is dropped.
   const auto reads = [](std::string_view field) {
-    return text::ReadCellNumber(field, text::DecimalMark::Comma).status == text::CellStatus::Number;
+    return text::ReadCellNumber(field, text::DecimalMark::Comma).status == text::CellStatus::Number ||
+           text::DiagnoseNumber(field, text::DecimalMark::Comma) == text::NumberSlip::NoBreakSpace;
   };
   const bool height = layout.height < count;
   return reads(fields[layout.x]) && reads(fields[layout.y]) && (!height || reads(fields[layout.height]));
@@ -165,7 +167,7 @@ std::size_t SplitByHeader(std::string_view line, char separator, std::string_vie
 
 namespace {
 
-enum class NameKind : std::uint8_t { Number, X, Y, Height, Known, Unknown };
+enum class NameKind : std::uint8_t { Number, X, Y, North, East, Height, Known, Unknown };
 
 // A name of one word, or of two (the second not empty), as the header writes it.
 struct Name {
@@ -193,8 +195,13 @@ constexpr std::array kNames = {
     Name{"point", "no", NameKind::Number},
     Name{"point", "no.", NameKind::Number},
     Name{"point", "id", NameKind::Number},
+    Name{"name", "", NameKind::Number},
     Name{"x", "", NameKind::X},
     Name{"y", "", NameKind::Y},
+    Name{"n", "", NameKind::North},
+    Name{"e", "", NameKind::East},
+    Name{"northing", "", NameKind::North},
+    Name{"easting", "", NameKind::East},
     Name{"h", "", NameKind::Height},
     Name{"z", "", NameKind::Known},
     Name{"kod", "", NameKind::Known},
@@ -257,6 +264,8 @@ bool ReadPointHeader(std::string_view line, PointLayout& layout) {
   std::uint32_t x = kNone;
   std::uint32_t y = kNone;
   std::uint32_t height = kNone;
+  std::uint32_t north = kNone;
+  std::uint32_t east = kNone;
   for (std::uint32_t i = 0; i < names; ++i) {
     if (number == kNone && kinds[i] == NameKind::Number) {
       number = i;
@@ -264,15 +273,26 @@ bool ReadPointHeader(std::string_view line, PointLayout& layout) {
       x = i;
     } else if (y == kNone && kinds[i] == NameKind::Y) {
       y = i;
+    } else if (north == kNone && kinds[i] == NameKind::North) {
+      north = i;
+    } else if (east == kNone && kinds[i] == NameKind::East) {
+      east = i;
     } else if (height == kNone && kinds[i] == NameKind::Height) {
       height = i;
     }
+  }
+  // N and E state the axes; beside X or Y they leave the columns unclear.
+  const bool byDirection = north != kNone && east != kNone && x == kNone && y == kNone;
+  if (byDirection) {
+    x = north;
+    y = east;
   }
   if (number == kNone || x == kNone || y == kNone) return false;
   const std::uint32_t last = std::max({number, x, y});
   layout.confirm = separator == ' ' &&
                    std::any_of(kinds, kinds + last, [](NameKind kind) { return kind == NameKind::Unknown; });
   layout.byHeader = true;
+  layout.byDirection = byDirection;
   layout.separator = separator;
   layout.number = number;
   layout.x = x;
@@ -296,6 +316,15 @@ bool CommaSeparates(std::string_view line, const PointLayout& layout) {
 }
 
 }  // namespace
+
+std::string_view ListedNumber(std::string_view line, const PointLayout& layout) {
+  std::string_view fields[kMaxFields];
+  const std::size_t wanted = std::size_t{layout.number} + 1;
+  const std::size_t count = CutByHeader(line, layout)
+                                ? SplitByHeader(line, layout.separator, fields, wanted)
+                                : SplitLoose(line, CommaSeparates(line, layout), fields, wanted);
+  return count == wanted ? fields[layout.number] : std::string_view();
+}
 
 std::size_t CountPointFields(std::string_view line, const PointLayout& layout) {
   std::string_view fields[kMaxFields];
@@ -374,7 +403,8 @@ PointLine ParsePointLine(std::string_view line, const PointLayout& layout) {
       return result;
     }
   }
-  result.point = layout.eastingFirst ? ListedPoint{values[1], values[0]} : ListedPoint{values[0], values[1]};
+  result.point = layout.eastingFirst && !layout.byDirection ? ListedPoint{values[1], values[0]}
+                                                            : ListedPoint{values[0], values[1]};
   result.status = PointLine::Status::Point;
   if (readsHeight && layout.height < count && !fields[layout.height].empty()) {
     bool outOfRange = false;
@@ -456,6 +486,14 @@ void PointList::Add(std::string_view number, ListedPoint point, std::uint64_t li
   names_.append(number);
 }
 
+void PointList::AddRefused(std::string_view number, std::uint64_t line) {
+  if (number.empty()) return;
+  if (lists_.empty()) StartList({});
+  refused_.push_back(RefusedEntry{names_.size(), static_cast<std::uint32_t>(number.size()),
+                                  ListedPlace{static_cast<std::uint32_t>(lists_.size() - 1), line}});
+  names_.append(number);
+}
+
 void PointList::CountForList(const Entry& entry) {
   List& list = lists_[entry.list];
   ++list.axes.points;
@@ -478,6 +516,23 @@ void PointList::CountForList(const Entry& entry) {
 void PointList::SortEntries() {
   std::stable_sort(entries_.begin(), entries_.end(),
                    [this](const Entry& left, const Entry& right) { return NameOf(left) < NameOf(right); });
+  const auto name = [this](const RefusedEntry& entry) {
+    return std::string_view(names_).substr(entry.offset, entry.length);
+  };
+  std::stable_sort(
+      refused_.begin(), refused_.end(),
+      [&name](const RefusedEntry& left, const RefusedEntry& right) { return name(left) < name(right); });
+}
+
+const PointList::RefusedEntry* PointList::FindRefused(std::string_view number) const {
+  const auto found = std::lower_bound(
+      refused_.begin(), refused_.end(), number, [this](const RefusedEntry& entry, std::string_view key) {
+        return std::string_view(names_).substr(entry.offset, entry.length) < key;
+      });
+  if (found == refused_.end() || std::string_view(names_).substr(found->offset, found->length) != number) {
+    return nullptr;
+  }
+  return &*found;
 }
 
 PointList::Found PointList::Find(std::string_view number) const {
@@ -494,6 +549,7 @@ PointList::Found PointList::Find(std::string_view number) const {
     if (conflict != conflicts_.end() && conflict->entry == index) {
       result.conflict = true;
       result.other = conflict->other;
+      result.refused = conflict->refused;
     }
   }
   return result;

@@ -39,6 +39,9 @@ struct PointLayout {
   std::uint32_t y = 2;
   // GIS order: X, the first coordinate or the column named X, is the easting.
   bool eastingFirst = false;
+  // The header names the northing and the easting (N and E, as a GNSS
+  // export writes them), which no order of X and Y given changes.
+  bool byDirection = false;
   // The column named H, read as the point's height; kNoHeight: none is read.
   // A list without a header has no height: a fourth field may be anything.
   static constexpr std::uint32_t kNoHeight = UINT32_MAX;
@@ -55,8 +58,9 @@ struct PointLayout {
   bool confirm = false;
 };
 
-// A header names the number (nr, numer, punkt, pkt, or in more words: Nr
-// punktu, Numer pkt, Nazwa punktu, Point number...), X and Y, and perhaps the
+// A header names the number (nr, numer, punkt, pkt, name, or in more words:
+// Nr punktu, Numer pkt, Nazwa punktu, Point number...), X and Y (or the
+// northing N and the easting E, whichever comes first), and perhaps the
 // height (H) and the code (kod, code), in any order and case, separated by
 // blanks, tabs, ';' or ','; other names are columns to skip. Each name is
 // matched whole: `Nr.` or `Xg` names no column. The first of two columns of
@@ -98,6 +102,10 @@ struct PointLine {
 };
 [[nodiscard]] PointLine ParsePointLine(std::string_view line, const PointLayout& layout = PointLayout{});
 
+// The field that names the point on a line that is no point (a coordinate
+// no number, a field lost), as the layout cuts it; empty where it has none.
+[[nodiscard]] std::string_view ListedNumber(std::string_view line, const PointLayout& layout);
+
 // The fields of a line as the layout cuts them, all of them: for the line
 // below a header that needs confirming, and the last line of a file cut short.
 [[nodiscard]] std::size_t CountPointFields(std::string_view line, const PointLayout& layout);
@@ -133,17 +141,24 @@ class PointList {
   // Starts the next list; the points added from now on are its own.
   void StartList(std::string_view name);
   void Add(std::string_view number, ListedPoint point, std::uint64_t line);
+  // A line of the list that names this number and was refused (a typo in a
+  // coordinate, a title-like line of too few fields): its coordinates are
+  // not known, so the number names no point from any other line either.
+  void AddRefused(std::string_view number, std::uint64_t line);
   // Sorts the index. A number listed again with other coordinates (or
   // another height) is reported through the callback with the place of the
-  // later entry and that of the first; a plain repetition is dropped quietly.
+  // later entry and that of the first, and `refused` false; a plain
+  // repetition is dropped quietly. A number with a line refused is reported with the place of the
+  // entry that would be taken, that of the refused line and `refused` true.
   template <typename Report>
   void Finish(Report&& report);
 
   struct Found {
     const ListedPoint* point = nullptr;  // nullptr: not listed
     ListedPlace first;
-    bool conflict = false;  // listed again with other coordinates, at `other`
+    bool conflict = false;  // listed again with other coordinates, or on a line refused, at `other`
     ListedPlace other;
+    bool refused = false;  // `other` is the line refused
   };
   [[nodiscard]] Found Find(std::string_view number) const;
   // A listed number that differs from this one only by leading zeros or by
@@ -174,6 +189,13 @@ class PointList {
   struct Conflict {
     std::size_t entry = 0;  // the kept entry, in the sorted index
     ListedPlace other;
+    bool refused = false;
+  };
+  // A refused line's number, in names_, and its place.
+  struct RefusedEntry {
+    std::size_t offset = 0;
+    std::uint32_t length = 0;
+    ListedPlace place;
   };
   struct List {
     std::string_view name;
@@ -184,6 +206,10 @@ class PointList {
     return std::string_view(names_).substr(entry.offset, entry.length);
   }
   void SortEntries();
+  template <typename Report>
+  void FinishRefused(std::size_t kept, Report& report);
+  // The first refused line of the number, sorted by SortEntries, or nullptr.
+  [[nodiscard]] const RefusedEntry* FindRefused(std::string_view number) const;
   // Counts the entry toward its list's points and exchanged ones.
   void CountForList(const Entry& entry);
   static bool SameCoordinates(ListedPoint left, ListedPoint right) {
@@ -195,6 +221,7 @@ class PointList {
   std::string names_;
   std::vector<Entry> entries_;
   std::vector<Conflict> conflicts_;
+  std::vector<RefusedEntry> refused_;
   std::vector<List> lists_;
 };
 
@@ -213,17 +240,33 @@ void PointList::Finish(Report&& report) {
     if (again) {
       const Entry& first = entries_[kept - 1];
       if (!SameCoordinates(first.point, entry.point)) {
-        report(NameOf(entry), ListedPlace{entry.list, entry.line}, ListedPlace{first.list, first.line});
+        report(NameOf(entry), ListedPlace{entry.list, entry.line}, ListedPlace{first.list, first.line},
+               false);
         if (conflicts_.empty() || conflicts_.back().entry != kept - 1) {
-          conflicts_.push_back(Conflict{kept - 1, ListedPlace{entry.list, entry.line}});
+          conflicts_.push_back(Conflict{kept - 1, ListedPlace{entry.list, entry.line}, false});
         }
       }
       continue;
     }
+    // A number listed on a line refused names no point; said at the number's kept entry. Kept ones
+    // come in order, so the conflicts stay sorted by entry.
+    if (kept > 0 && !refused_.empty()) FinishRefused(kept - 1, report);
     // Never ahead of the entry being read, so nothing unread is overwritten.
     entries_[kept++] = entry;
   }
+  if (kept > 0 && !refused_.empty()) FinishRefused(kept - 1, report);
   entries_.resize(kept);
+}
+
+template <typename Report>
+void PointList::FinishRefused(std::size_t kept, Report& report) {
+  const Entry& entry = entries_[kept];
+  const RefusedEntry* refused = FindRefused(NameOf(entry));
+  if (refused == nullptr) return;
+  report(NameOf(entry), ListedPlace{entry.list, entry.line}, refused->place, true);
+  if (conflicts_.empty() || conflicts_.back().entry != kept) {
+    conflicts_.push_back(Conflict{kept, refused->place, true});
+  }
 }
 
 }  // namespace prosta::batch

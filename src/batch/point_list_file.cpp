@@ -182,6 +182,8 @@ bool ReadPointList(ByteSource& source, std::string_view fileName, Diagnostics& d
         return false;
       }
     }
+    // A line of a number that is no point: no other line may give that number's point unsaid.
+    if (line.status != PointLine::Status::Point) points.AddRefused(ListedNumber(stripped, layout), here.line);
     if (!reader.Ended() && layout.byHeader && CountPointFields(stripped, layout) < layout.names) {
       (void)diagnostics.RejectRow(here, {}, Text::FileEndsInRow);
       continue;
@@ -216,9 +218,8 @@ bool ReadPointList(ByteSource& source, std::string_view fileName, Diagnostics& d
         (void)diagnostics.RejectRow(here, {}, Text::LostCharacter);
         break;
       case PointLine::Status::BadPointNumber: {
-        const SheetValue value = ClassifySheetValue(line.number);
         (void)diagnostics.RejectCell(here, line.number, Column::Nr, CellText{line.number, 0, true},
-                                     value == SheetValue::Hashes ? Text::SheetHashes : Text::SheetErrorValue);
+                                     WhySheetValue(ClassifySheetValue(line.number)));
         break;
       }
       case PointLine::Status::BadNumber: RejectCoordinate(diagnostics, here, line); break;
@@ -241,8 +242,12 @@ void FinishPointLists(PointList& points, Diagnostics& diagnostics, bool eastingF
   const auto placeOf = [&points](ListedPlace place) {
     return Place{points.ListName(place.list), place.line};
   };
-  points.Finish([&](std::string_view number, ListedPlace place, ListedPlace first) {
-    diagnostics.PointListedAgain(placeOf(place), number, placeOf(first));
+  points.Finish([&](std::string_view number, ListedPlace place, ListedPlace first, bool refused) {
+    if (refused) {
+      diagnostics.PointListedRefused(placeOf(place), number, placeOf(first));
+    } else {
+      diagnostics.PointListedAgain(placeOf(place), number, placeOf(first));
+    }
   });
   for (std::uint32_t list = 0; list < points.Lists(); ++list) {
     const PointList::ListAxes& axes = points.Axes(list);

@@ -214,6 +214,13 @@ constexpr std::array kCodes = {
     Code{Text::NameNotInWindows1250, "name-not-in-windows1250"},
     Code{Text::BadEncoding, "bad-encoding"},
     Code{Text::BadMessages, "bad-messages"},
+    Code{Text::RefusedRowEnded, "refused-row-ended"},
+    Code{Text::PointListedRefused, "point-listed-refused"},
+    Code{Text::RefusedListing, "refused-listing"},
+    Code{Text::RefusedListingAnd, "refused-listing-and"},
+    Code{Text::RefusedListingShort, "refused-listing-short"},
+    Code{Text::SheetFormula, "sheet-formula"},
+    Code{Text::OpensAsFormula, "opens-as-formula"},
 };
 
 constexpr bool InOrder() {
@@ -223,7 +230,7 @@ constexpr bool InOrder() {
   return true;
 }
 static_assert(InOrder(), "kCodes must follow the order of Text");
-static_assert(kCodes.size() == static_cast<std::size_t>(Text::BadMessages) + 1, "every Text has a code");
+static_assert(kCodes.size() == static_cast<std::size_t>(Text::OpensAsFormula) + 1, "every Text has a code");
 
 }  // namespace
 

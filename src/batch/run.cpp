@@ -94,6 +94,19 @@ class RowLoop {
     return false;
   }
   void TakeCarried(const HeaderResult& header);
+  // The cells a whole row has: the header's named ones, or as many as the row above had.
+  [[nodiscard]] std::uint32_t WholeRowCells() const { return std::max(map_.named, previousCells_); }
+  [[nodiscard]] std::uint32_t CountCells(std::string_view line) const {
+    return static_cast<std::uint32_t>(std::count(line.begin(), line.end(), dialect_.separator)) + 1;
+  }
+  // The first carried cell that a spreadsheet opening the point list would compute, or kNoSlot.
+  static constexpr std::size_t kNoSlot = SIZE_MAX;
+  [[nodiscard]] std::size_t CarriedFormula() const {
+    for (std::size_t slot = 0; slot < row_.carried.size(); ++slot) {
+      if (OpensAsFormula(row_.carried[slot])) return slot;
+    }
+    return kNoSlot;
+  }
   [[nodiscard]] bool NamesFitTheList();
 
   // What the outputs answered to a record, kept until the row is done.
@@ -105,6 +118,12 @@ class RowLoop {
   void RejectWhole(RejectedRecord record) {
     record.onLine = lineOpen_ && !lineBroken_ && !lineRefused_;
     Heard(outputs_.OnRejected(record));
+  }
+  // The same for a row whose cells were split: where it began a line, the
+  // rows below do not repeat the line above it.
+  void RejectSplitRow(RejectedRecord record) {
+    cells_.EndAfterRefused(row_, true);
+    RejectWhole(record);
   }
   // A control point missing from the list, or listed twice with other
   // coordinates, fails every row of its line: said once, when the rows that
@@ -141,8 +160,9 @@ class RowLoop {
   std::vector<std::string> carriedNames_;
   std::size_t heightSlot_ = TableRecord::kNoHeight;
   Dialect firstDialect_;
-  bool firstWindows1250_ = false;  // the first table was read from Windows-1250
-  bool listWindows1250_ = false;   // the point list is written in it
+  std::uint32_t previousCells_ = 0;  // the cells of the file's row above
+  bool firstWindows1250_ = false;    // the first table was read from Windows-1250
+  bool listWindows1250_ = false;     // the point list is written in it
   SeenMark seenMark_ = SeenMark::None;
   bool observing_ = false;  // the first table is being read and no point was written
   bool tableSent_ = false;
@@ -174,9 +194,10 @@ class RowLoop {
     std::string text;
     std::uint64_t fromLine = 0;
     std::string suggestion;
-    bool conflict = false;  // listed twice with other coordinates, at these places
+    bool conflict = false;  // listed twice with other coordinates, or on a line refused, at these places
     ListedPlace listed;
     ListedPlace other;
+    bool refused = false;  // `other` is the line refused
   };
   UnknownPointRows unknown_;
   bool lineWithheld_ = false;  // its points are kept out of the files for other programs
@@ -215,6 +236,8 @@ class RowLoop {
 void RowLoop::Reject(Column column, Text reason) {
   // A row refused for a reason of its own ends the rows of a missing point said as one.
   FlushUnknownPoint();
+  // Refused for its line, a row that began one passes down only the cells it gave.
+  if (CellResolver::FillsDown(column)) cells_.EndAfterRefused(row_, false);
   // The offset named H is said by the name the table gives it.
   const std::string_view name =
       loneHeight_ && column == Column::H ? ColumnName(Column::Height) : ColumnName(column);
@@ -249,11 +272,12 @@ void RowLoop::RejectLostCharacter() {
 }
 
 void RowLoop::RejectUnknownPoint(Column column, Text reason, const PointList::Found& found) {
+  cells_.EndAfterRefused(row_, false);
   const CellText& cell = cells_.Cell(column);
   RejectedRecord record =
       diagnostics_.RejectQuietly(Here(), cells_.Cell(Column::Nr).text, column, cell, reason);
   Heard(outputs_.OnRejected(record));
-  const bool conflict = reason == Text::ConflictingPointShort;
+  const bool conflict = reason == Text::ConflictingPointShort || reason == Text::RefusedListingShort;
   if (unknown_.active && unknown_.column == column && unknown_.text == cell.text &&
       unknown_.conflict == conflict) {
     unknown_.lastLine = lineNumber_;
@@ -266,7 +290,7 @@ void RowLoop::RejectUnknownPoint(Column column, Text reason, const PointList::Fo
                        column,        std::string(cell.text),
                        cell.fromLine, conflict ? std::string() : std::string(points_.Similar(cell.text)),
                        conflict,      found.first,
-                       found.other};
+                       found.other,   found.refused};
 }
 
 void RowLoop::FlushUnknownPoint() {
@@ -275,9 +299,10 @@ void RowLoop::FlushUnknownPoint() {
   const Place first{unknown_.file, unknown_.firstLine};
   const CellText cell{unknown_.text, unknown_.fromLine, true, false};
   if (unknown_.conflict) {
-    diagnostics_.ConflictingPoint(
-        first, unknown_.column, cell, Place{points_.ListName(unknown_.listed.list), unknown_.listed.line},
-        Place{points_.ListName(unknown_.other.list), unknown_.other.line}, unknown_.lastLine);
+    diagnostics_.ConflictingPoint(first, unknown_.column, cell,
+                                  Place{points_.ListName(unknown_.listed.list), unknown_.listed.line},
+                                  Place{points_.ListName(unknown_.other.list), unknown_.other.line},
+                                  unknown_.refused, unknown_.lastLine);
     return;
   }
   diagnostics_.UnknownPoint(first, unknown_.column, cell, unknown_.suggestion, unknown_.lastLine);
@@ -405,6 +430,7 @@ void RowLoop::ProcessFile(std::string_view name) {
   checks_.StartFile();
   lineOpen_ = false;
   loneHeight_ = false;
+  previousCells_ = 0;
 
   DecodedLines lines(*input.source, fileName_, diagnostics_);
   LineReader& reader = lines.Reader();
@@ -538,6 +564,13 @@ void RowLoop::ReadRows(LineReader& reader) {
     if (IsCommentLine(raw, Separator())) continue;
     const std::string_view line = TrimLineEnd(raw, Separator());
     if (line.empty() || OnlySeparators(line, dialect_)) {
+      // A last line of separators without its line end and narrower than the rows: a row cut short.
+      if (!line.empty() && !reader.Ended() && CountCells(line) < WholeRowCells()) {
+        FlushUnknownPoint();
+        Heard(outputs_.OnRejected(diagnostics_.RejectRow(Here(), {}, Text::FileEndsInRow)));
+        diagnostics_.RowDone();
+        continue;
+      }
       // The rows below no longer repeat the line above.
       cells_.EndFillDown();
       continue;
@@ -552,8 +585,10 @@ void RowLoop::ProcessRow(char* text, std::size_t length, bool ended) {
   rowOnLine_ = false;
   const bool lostCharacter = text::HoldsReplacement(std::string_view(text, length));
   SplitRow(text, length, dialect_, map_, row_);
-  // The last line of a file cut short: what it holds is not what was written.
-  const bool cut = !ended && (row_.unclosedQuote || row_.cells < map_.named);
+  // The last line of a file cut short: what it holds is not what was written. Narrower than the row
+  // above, as one with a spreadsheet's empty cells at its end is, it is cut too.
+  const bool cut = !ended && (row_.unclosedQuote || row_.cells < WholeRowCells());
+  if (row_.lastFilled <= map_.cells) previousCells_ = row_.cells;
   // Only a row that names the same missing point joins its group; any other
   // says the group's message first, so that messages keep the rows' order.
   if (unknown_.active && (cut || row_.unclosedQuote || row_.textAfterQuote || row_.lastFilled > map_.cells ||
@@ -566,17 +601,23 @@ void RowLoop::ProcessRow(char* text, std::size_t length, bool ended) {
     return;
   }
   if (row_.unclosedQuote) {
-    RejectWhole(diagnostics_.RejectRow(Here(), {}, Text::UnclosedQuote));
+    RejectSplitRow(diagnostics_.RejectRow(Here(), {}, Text::UnclosedQuote));
     return;
   }
   if (row_.textAfterQuote) {
-    RejectWhole(diagnostics_.RejectRow(Here(), {}, Text::TextAfterQuote));
+    RejectSplitRow(diagnostics_.RejectRow(Here(), {}, Text::TextAfterQuote));
     return;
   }
   if (row_.lastFilled > map_.cells) {
     // The cells would be read at the wrong columns, or not at all.
-    RejectWhole(diagnostics_.RejectLongRow(Here(), {}, row_.cells, map_.cells,
-                                           dialect_.separator == ',' && row_.extraCellsAreDigits));
+    RejectSplitRow(diagnostics_.RejectLongRow(Here(), {}, row_.cells, map_.cells,
+                                              dialect_.separator == ',' && row_.extraCellsAreDigits));
+    return;
+  }
+  if (dialect_.separator == ',' && SplitNumberMayFit(row_, map_)) {
+    // The empty cells past the header's may be the spreadsheet's own, or the room that numbers split
+    // at their decimal comma took: the row reads two ways.
+    RejectSplitRow(diagnostics_.RejectLongRow(Here(), {}, row_.cells, map_.cells, true));
     return;
   }
   cells_.Resolve(row_, lineNumber_);
@@ -607,8 +648,20 @@ void RowLoop::ProcessRow(char* text, std::size_t length, bool ended) {
     // A point without a number cannot be told from the others where it goes.
     Reject(Column::Nr, number.present ? Text::EmptyCell : Text::RowEndsEarly);
   } else if (failed != SheetValue::None) {
-    // The number a formula failed to give: the point would go under a name nobody gave it.
-    Reject(Column::Nr, failed == SheetValue::Hashes ? Text::SheetHashes : Text::SheetErrorValue);
+    // The number a formula failed to give, or the formula itself: the point would go under a name
+    // nobody gave it, and a spreadsheet would make the formula one again.
+    Reject(Column::Nr, WhySheetValue(failed));
+  } else if (OpensAsFormula(number.text)) {
+    // +12a or @P1: a spreadsheet opening the point list would compute the number.
+    Reject(Column::Nr, Text::OpensAsFormula);
+  } else if (const std::size_t slot = CarriedFormula(); slot != kNoSlot) {
+    // Carried to the point list, the cell would show another value there, or run.
+    const std::string_view cell = row_.carried[slot];
+    const Text why =
+        ClassifySheetValue(cell) == SheetValue::Formula ? Text::SheetFormula : Text::OpensAsFormula;
+    RejectedRecord record = diagnostics_.RejectNamedCell(Here(), number.text, carriedNames_[slot], cell, why);
+    record.onLine = rowOnLine_;
+    Heard(outputs_.OnRejected(record));
   } else {
     Compute();
   }
@@ -623,7 +676,8 @@ bool RowLoop::ResolveLine(survey::Line& line) {
       PointList::Found found;
       const ListedPoint* point = cells_.FindPoint(column, points_, reason, found);
       if (point == nullptr) {
-        if (reason == Text::UnknownPoint || reason == Text::ConflictingPointShort) {
+        if (reason == Text::UnknownPoint || reason == Text::ConflictingPointShort ||
+            reason == Text::RefusedListingShort) {
           RejectUnknownPoint(column, reason, found);
         } else {
           Reject(column, reason);

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "text/ascii_case.h"
+#include "text/plain_number.h"
 
 namespace prosta::batch {
 
@@ -36,10 +37,34 @@ bool IsLetter(char byte) {
          static_cast<unsigned char>(byte) >= 0x80;
 }
 
+// A cell copied from a PDF or a web page may keep a no-break space (U+00A0,
+// U+202F, U+2007) before or after its text, as blanks are dropped already.
+std::string_view DropNoBreakSpaces(std::string_view cell) {
+  constexpr std::array<std::string_view, 3> kSpaces = {"\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x87"};
+  for (bool dropped = true; dropped;) {
+    dropped = false;
+    for (const std::string_view space : kSpaces) {
+      if (cell.starts_with(space)) {
+        cell.remove_prefix(space.size());
+        dropped = true;
+      }
+      if (cell.ends_with(space)) {
+        cell.remove_suffix(space.size());
+        dropped = true;
+      }
+    }
+  }
+  return cell;
+}
+
 }  // namespace
 
 SheetValue ClassifySheetValue(std::string_view cell) {
+  cell = DropNoBreakSpaces(cell);
   if (cell.empty()) return SheetValue::None;
+  // A formula has something to compute; ===== is a ruled line.
+  if (cell.front() == '=' && cell.find_first_not_of("=-_ \t") != std::string_view::npos)
+    return SheetValue::Formula;
   if (cell.find_first_not_of('#') == std::string_view::npos) return SheetValue::Hashes;
   if (cell.size() > kLongestErrorValue) return SheetValue::None;
   // Another spreadsheet's numbered errors: Err:502.
@@ -59,6 +84,19 @@ SheetValue ClassifySheetValue(std::string_view cell) {
   if (!std::all_of(name.begin(), name.end(), IsNameByte)) return SheetValue::None;
   // A name, not a number with a sign after it (#3!).
   return std::any_of(name.begin(), name.end(), IsLetter) ? SheetValue::ErrorValue : SheetValue::None;
+}
+
+bool OpensAsFormula(std::string_view cell) {
+  if (cell.empty()) return false;
+  if (ClassifySheetValue(cell) == SheetValue::Formula) return true;
+  const char sign = cell.front();
+  if (sign != '+' && sign != '-' && sign != '@') return false;
+  // Nothing to compute after the sign: a placeholder or a rule.
+  if (cell.find_first_not_of("+-=_@ \t") == std::string_view::npos) return false;
+  const auto number = [&](text::DecimalMark mark) {
+    return text::ReadCellNumber(cell, mark).status == text::CellStatus::Number;
+  };
+  return sign == '@' || !(number(text::DecimalMark::Point) || number(text::DecimalMark::Comma));
 }
 
 bool RoundedForDisplay(std::string_view text) {

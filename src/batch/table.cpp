@@ -1,6 +1,7 @@
 #include "batch/table.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "batch/sheet_values.h"
@@ -21,6 +22,13 @@ bool IsDigits(std::string_view text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](char byte) { return byte >= '0' && byte <= '9'; });
 }
+
+bool IsWholeNumber(std::string_view text) {
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  return IsDigits(text);
+}
+
+constexpr std::uint32_t kMaskedCells = 64;
 
 // The column a header cell names, if it names one.
 bool FindColumn(std::string_view name, Column& column) {
@@ -66,6 +74,7 @@ bool IsCommentLine(std::string_view line, std::string_view separators) {
       const char next = line[end];
       return next == ' ' || (next == '\t' && blanksSeparate);
     }
+    case SheetValue::Formula:
     case SheetValue::None: break;
   }
   return true;
@@ -241,11 +250,19 @@ void SplitRow(char* line, std::size_t length, Dialect dialect, const ColumnMap& 
   cells.text.fill(std::string_view());
   cells.extraCellsAreDigits = true;
   cells.lastFilled = 0;
+  cells.wholeNumbers = 0;
+  cells.digitsOnly = 0;
+  const bool commas = dialect.separator == ',';
   CellCursor cursor(line, length, dialect);
   std::string_view cell;
   std::uint32_t index = 0;
   const auto take = [&]() {
     if (!cursor.Next(cell)) return false;
+    if (commas && index < kMaskedCells && !cursor.Quoted()) {
+      const std::uint64_t bit = std::uint64_t{1} << index;
+      if (IsWholeNumber(cell)) cells.wholeNumbers |= bit;
+      if (IsDigits(cell)) cells.digitsOnly |= bit;
+    }
     ++index;
     if (!cell.empty()) cells.lastFilled = index;
     if (index > map.cells && !cell.empty() && !IsDigits(cell)) cells.extraCellsAreDigits = false;
@@ -289,6 +306,17 @@ void SplitRow(char* line, std::size_t length, Dialect dialect, const ColumnMap& 
   cells.cells = index;
   cells.unclosedQuote = cursor.Unclosed();
   cells.textAfterQuote = cursor.TextAfterQuote();
+}
+
+bool SplitNumberMayFit(const RowCells& cells, const ColumnMap& map) {
+  if (cells.cells <= map.cells) return false;
+  constexpr std::array kNumbers = {Column::XA, Column::YA, Column::XB, Column::YB, Column::L,
+                                   Column::D,  Column::H,  Column::X,  Column::Y};
+  return std::any_of(kNumbers.begin(), kNumbers.end(), [&](Column column) {
+    const std::uint32_t index = map.IndexOf(column);
+    if (index == ColumnMap::kAbsent || index + 1 >= kMaskedCells) return false;
+    return (cells.wholeNumbers >> index & 1U) != 0 && (cells.digitsOnly >> (index + 1) & 1U) != 0;
+  });
 }
 
 }  // namespace prosta::batch

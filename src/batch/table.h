@@ -149,12 +149,22 @@ struct RowCells {
   // Every cell beyond the header's is a number's digits, as the fraction of a
   // decimal comma in a comma-separated row is.
   bool extraCellsAreDigits = true;
+  // In a comma-separated row, by cell from the first (up to 64): an unquoted
+  // whole number, and unquoted digits alone: the halves of a number that
+  // its decimal comma split.
+  std::uint64_t wholeNumbers = 0;
+  std::uint64_t digitsOnly = 0;
   [[nodiscard]] std::string_view Text(Column column) const { return text[static_cast<std::size_t>(column)]; }
   [[nodiscard]] bool Present(Column column) const { return present[static_cast<std::size_t>(column)]; }
 };
 // Sets the cells carried to the outputs (in the order of the row) beside the known ones.
 void SetCarried(ColumnMap& map, const std::vector<CarriedCell>& carried);
 void SplitRow(char* line, std::size_t length, Dialect dialect, const ColumnMap& map, RowCells& cells);
+// A comma-separated row with more cells than the header, the extra ones
+// empty, may be a row whose numbers a decimal comma split, the empty cells at
+// its end taking up the room: true where a number column holds a whole number
+// and the cell after it digits alone (483,71 read as L = 483, d = 71).
+[[nodiscard]] bool SplitNumberMayFit(const RowCells& cells, const ColumnMap& map);
 
 // The cell a row uses for a column: its own, or the one it repeats.
 struct CellText {

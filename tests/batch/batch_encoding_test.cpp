@@ -177,17 +177,24 @@ std::vector<Case> Cases() {
        "prosta-batch: uwaga: współrzędne Y leżą w strefie układu PL-2000 nr 7 (EPSG:2178); pliki go podają, "
        "a --crs z nim kontroluje każdą L zredukowaną do układu\n",
        0},
+      // The coordinates contradict the order stated: withheld as if none were given.
       {"GIS order given for a list that is not",
        {{"p.txt", "12 5593418.12 7502215.47\n13 5593418.12 7502315.47\n"}, {"t.csv", kLineTable}},
        {"-p", "p.txt", "--points-en", "t.csv"},
-       "nr;X;Y\n1;7502265.47;5593418.12\n",
+       "nr;X;Y\n",
        "p.txt: X and Y look exchanged (PL-2000: X reads as an easting, Y as a northing) in 2 of 2 points: "
-       "\"12\", \"13\"; the list was read in GIS order, as stated (--points-en): give --points-axes ne "
-       "instead if its X is the northing\n",
+       "\"12\", \"13\"; so read in GIS order, as stated (--points-en), the coordinates contradict it: the "
+       "lines computed from it are flagged; drop --points-en if the list has X the northing first\n"
+       "prosta-batch: rows rejected: 0, lines beyond the limit: 0, lines with exchanged axes: 1, points "
+       "withheld: 1 (--write-flagged writes them)\n",
        "p.txt: X i Y wyglądają na zamienione (PL-2000: X jak współrzędna wschodnia, Y jak północna) w 2 z 2 "
-       "punktów: \"12\", \"13\"; wykaz odczytano w kolejności GIS, jak podano (--points-en): podaj zamiast "
-       "tego --points-axes ne, jeśli jego X to współrzędna północna\n",
-       0},
+       "punktów: \"12\", \"13\"; tak odczytane w kolejności GIS, jak podano (--points-en), współrzędne temu "
+       "przeczą: proste obliczone z niego są oznaczone; usuń --points-en, jeśli wykaz ma najpierw X, "
+       "współrzędną północną\n"
+       "prosta-batch: odrzucone wiersze: 0, proste poza granicą odchyłki: 0, proste z zamienionymi osiami: "
+       "1, "
+       "punkty wstrzymane: 1 (--write-flagged je zapisze)\n",
+       1},
       {"exchanged axes in zone 5, the first three named",
        {{"p.txt",
          "1 5596600 5617800\n2 5596700 5617800\n3 5596800 5617800\n4 5596900 5617800\n5 5617800 "

@@ -43,6 +43,18 @@ const std::string kHashes =
     "the spreadsheet's sign of a number too wide for its column: widen the column and export again\n";
 const std::string kHashesPl =
     "znak arkusza, że liczba nie mieści się w kolumnie: poszerz kolumnę i wyeksportuj plik ponownie\n";
+const std::string kFormula =
+    "a formula saved in place of its value: save the cells as values (paste values) and export again\n";
+const std::string kFormulaPl =
+    "formuła zapisana zamiast jej wartości: zapisz komórki jako wartości (wklej wartości) i wyeksportuj plik "
+    "ponownie\n";
+const std::string kComputed =
+    "begins with +, - or @ and is no number: a spreadsheet opening the point list would compute it as a "
+    "formula; write the text without that sign at its start\n";
+const std::string kComputedPl =
+    "zaczyna się od +, - lub @ i nie jest liczbą: arkusz otwierający wykaz punktów policzyłby go jak "
+    "formułę; "
+    "zapisz tekst bez tego znaku na początku\n";
 const std::string kRounded =
     "rounded for display in E-notation, too few digits for centimetres: format the column as a number with 2 "
     "decimals and export again\n";
@@ -58,10 +70,12 @@ const std::string kLostPl =
 const std::string kBlank = "empty, and the blank row above ended the line; repeat A, B and L below it\n";
 const std::string kBlankPl = "pusta, a pusty wiersz powyżej zakończył prostą; powtórz pod nim A, B i L\n";
 const std::string kCut =
-    "the file ends inside this row: fewer cells than the header and no line end; was it cut short? Save or "
+    "the file ends inside this row: fewer cells than the header or the row above and no line end; was it cut "
+    "short? Save or "
     "copy the whole file again\n";
 const std::string kCutPl =
-    "plik kończy się wewnątrz tego wiersza: mniej komórek niż w nagłówku i brak końca wiersza; czy plik "
+    "plik kończy się wewnątrz tego wiersza: mniej komórek niż w nagłówku albo wierszu powyżej i brak końca "
+    "wiersza; czy plik "
     "został ucięty? Zapisz albo skopiuj cały plik ponownie\n";
 const std::string kNoBreak = "not a number: a no-break space in it (copied from a PDF?); did you mean ";
 const std::string kNoBreakPl =
@@ -126,6 +140,32 @@ std::vector<Case> Cases() {
            "t.csv:10: kolumna A: \"#NAZWA?\": " + kErrorValuePl + "t.csv:11: kolumna h: \"#LICZBA!\": " +
            kErrorValuePl + "t.csv:12: kolumna nr: \"#REF!\": " + kErrorValuePl + RejectedPl(11),
        1},
+      // Found by the mutation fuzz target: a no-break space after the value made the row a comment.
+      {"an error value with a no-break space after it at a line's start: a row, refused, not a comment",
+       {{"p.txt", kPoints}, {"t.csv", "nr;A;B;L;d\n#N/D!\xC2\xA0;12;13;100;10\n2;12;13;100;20\n"}},
+       {"-p", "p.txt", "t.csv"},
+       "nr;X;Y\n2;0.00;20.00\n",
+       "t.csv:2: column nr: \"#N/D!\xC2\xA0\": " + kErrorValue + Rejected(1),
+       "t.csv:2: kolumna nr: \"#N/D!\xC2\xA0\": " + kErrorValuePl + RejectedPl(1),
+       1},
+      // --- formulas, and texts a spreadsheet would compute ---------------------------
+      {"a formula, or a text a spreadsheet opening the point list would compute, in nr or a carried "
+       "column: refused; negative heights, -12 and placeholders kept",
+       {{"p.txt", kPoints},
+        {"t.csv",
+         "nr;A;B;L;d;h;H;opis\n=A2+1;12;13;100;10;;;\n2;;;;20;;-1.25;-\n3;;;;30;;;+48 600\n@P4;;;;40;;;\n"
+         "5;;;;50;;;=HIPERLINK(\"x\")\n-6;;;;60;;-0.5;--\n7;;;;70;;;-studnia\n"}},
+       {"-p", "p.txt", "t.csv"},
+       "nr;X;Y;H;opis\n2;0.00;20.00;-1.25;-\n-6;0.00;60.00;-0.5;--\n",
+       "t.csv:2: column nr: \"=A2+1\": " + kFormula + "t.csv:4: column opis: \"+48 600\": " + kComputed +
+           "t.csv:5: column nr: \"@P4\": " + kComputed +
+           "t.csv:6: column opis: \"=HIPERLINK(\\x22x\\x22)\": " + kFormula +
+           "t.csv:8: column opis: \"-studnia\": " + kComputed + Rejected(5),
+       "t.csv:2: kolumna nr: \"=A2+1\": " + kFormulaPl + "t.csv:4: kolumna opis: \"+48 600\": " +
+           kComputedPl + "t.csv:5: kolumna nr: \"@P4\": " + kComputedPl +
+           "t.csv:6: kolumna opis: \"=HIPERLINK(\\x22x\\x22)\": " + kFormulaPl +
+           "t.csv:8: kolumna opis: \"-studnia\": " + kComputedPl + RejectedPl(5),
+       1},
       // Found by the fuzz target: a row refused for A ends the rows of a missing B said as one.
       {"an error value in A among the rows of a missing point: each row said once",
        {{"p.txt", kPoints},
@@ -141,15 +181,27 @@ std::vector<Case> Cases() {
            "t.csv:5: kolumna B: \"99\" (z wiersza 2): brak takiego punktu w wykazie (wiersze 5-6)\n" +
            RejectedPl(5),
        1},
+      // Point 12's line with the error value is refused, so its line below names no point either.
       {"error values in a point list's number and coordinates; a comment stays one",
        {{"p.txt", "# nr X Y\n#N/D! 0 0\n12 0 #ZERO!\n12 0 0\n13 0 100\n"},
         {"t.csv", "nr;A;B;L;d\n1;12;13;100;50\n"}},
        {"-p", "p.txt", "t.csv"},
-       "nr;X;Y\n1;0.00;50.00\n",
+       "nr;X;Y\n",
        "p.txt:2: column nr: \"#N/D!\": " + kErrorValue + "p.txt:3: column Y: \"#ZERO!\": " + kErrorValue +
-           Rejected(2),
+           "p.txt:4: point \"12\" listed also on a line not read as a point, at p.txt:3; no row may use it\n"
+           "t.csv:2: column A: \"12\": listed at p.txt:4 and on a line not read as a point at p.txt:3; "
+           "correct the point "
+           "list\n" +
+           Rejected(4),
        "p.txt:2: kolumna nr: \"#N/D!\": " + kErrorValuePl +
-           "p.txt:3: kolumna Y: \"#ZERO!\": " + kErrorValuePl + RejectedPl(2),
+           "p.txt:3: kolumna Y: \"#ZERO!\": " + kErrorValuePl +
+           "p.txt:4: punkt \"12\" podany także w wierszu nieodczytanym jako punkt, w p.txt:3; żaden wiersz "
+           "nie może go "
+           "użyć\n"
+           "t.csv:2: kolumna A: \"12\": podany w p.txt:4 i w wierszu nieodczytanym jako punkt w p.txt:3; "
+           "popraw wykaz "
+           "współrzędnych\n" +
+           RejectedPl(4),
        1},
       // --- header names of more words in a point list ------------------------------
       {"a known name of more words is one name: Nr punktu",
@@ -186,6 +238,15 @@ std::vector<Case> Cases() {
        {{"p.txt", "Lp Nr Opis X Y\n1 12 a 0 0\n2 13 b 0 100\n"}, {"t.csv", "nr;A;B;L;d\n1;12;13;100;50\n"}},
        {"-p", "p.txt", "t.csv"},
        "nr;X;Y\n1;0.00;50.00\n",
+       "",
+       "",
+       0},
+      // --- a GNSS export's N and E --------------------------------------------------
+      {"a point list headed Name,E,N,Z,Code: N is the northing X, E the easting Y, whatever order is given",
+       {{"p.txt", "Name,E,N,Z,Code\n12,0.00,0.00,1.0,A\n13,100.00,0.00,1.0,A\n"},
+        {"t.csv", "nr;A;B;L;d\n1;12;13;100;10\n"}},
+       {"-p", "p.txt", "--points-axes=en", "t.csv"},
+       "nr;X;Y\n1;0.00;10.00\n",
        "",
        "",
        0},
@@ -305,19 +366,23 @@ std::vector<Case> Cases() {
       {"a file cut inside its last row: refused; a whole last row without a line end is fine",
        {{"a.csv", "nr;XA;YA;XB;YB;L;d;h\n1;0;0;0;100;100;10;1\n2;0;0;0;100;100;2"},
         {"b.csv", "nr;XA;YA;XB;YB;L;d;h\n3;0;0;0;100;100;30;1"},
-        {"c.csv", "nr;XA;YA;XB;YB;L;d;opis\n4;0;0;0;100;100;40;\"ul. D\xC5\x82uga"}},
-       {"a.csv", "b.csv", "c.csv"},
-       "nr;X;Y\n1;-1.00;10.00\n3;-1.00;30.00\n",
+        {"c.csv", "nr;XA;YA;XB;YB;L;d;opis\n4;0;0;0;100;100;40;\"ul. D\xC5\x82uga"},
+        // Rows with a spreadsheet's empty cell at their end: the last, narrower, is cut (70.45 to 70);
+        // and a last line of separators narrower than the rows.
+        {"d.csv", "nr;XA;YA;XB;YB;L;d;h\n5;0;0;0;100;100;50;1;\n6;0;0;0;100;100;60;70"},
+        {"e.csv", "nr;XA;YA;XB;YB;L;d;h\n7;0;0;0;100;100;70;1\n;;;"}},
+       {"a.csv", "b.csv", "c.csv", "d.csv", "e.csv"},
+       "nr;X;Y\n1;-1.00;10.00\n3;-1.00;30.00\n5;-1.00;50.00\n7;-1.00;70.00\n",
        "a.csv:3: " + kCut +
            "c.csv:2: the file ends inside a quoted cell of this row; was it cut short? Save or copy the "
            "whole file "
            "again\n" +
-           Rejected(2),
+           "d.csv:3: " + kCut + "e.csv:3: " + kCut + Rejected(4),
        "a.csv:3: " + kCutPl +
            "c.csv:2: plik kończy się wewnątrz komórki w cudzysłowie w tym wierszu; czy plik został ucięty? "
            "Zapisz "
            "albo skopiuj cały plik ponownie\n" +
-           RejectedPl(2),
+           "d.csv:3: " + kCutPl + "e.csv:3: " + kCutPl + RejectedPl(4),
        1},
       {"a point list cut inside its last line",
        {{"p.txt", "nr X Y H\n12 0 0 210\n13 0 100"}, {"t.csv", "nr;A;B;L;d\n1;12;13;100;50\n"}},
@@ -360,9 +425,10 @@ std::vector<Case> Cases() {
        1},
       // The first line a point with a slip, not a title; then a no-break space after Y, a figure space, and
       // fields held apart by no-break spaces only.
+      // The list's points with a slip are others than the table's: a number on a refused line names no point.
       {"no-break spaces copied from a PDF: did you mean, in a table and a point list",
        {{"p.txt",
-         "12 0 0\xC2\xA0\n12 0 0\n13 0 100\xE2\x80\x87\n13 0 100\n14\xC2\xA0"
+         "15 0 0\xC2\xA0\n12 0 0\n16 0 100\xE2\x80\x87\n13 0 100\n14\xC2\xA0"
          "0\xC2\xA0"
          "0\n"},
         {"t.csv",

@@ -60,7 +60,8 @@ TEST(PointListIndex, FindsEveryNumberAndReportsConflictingRepeats) {
   list.Add("20", ListedPoint{9, 9}, 4);  // other coordinates: reported, and the number names no one point
   list.Add("100", ListedPoint{3, 3}, 5);
   std::vector<std::string> reports;
-  list.Finish([&](std::string_view number, ListedPlace place, ListedPlace first) {
+  list.Finish([&](std::string_view number, ListedPlace place, ListedPlace first, bool refused) {
+    EXPECT_FALSE(refused);
     reports.push_back(std::string(number) + "@" + std::to_string(place.line) + "<" +
                       std::to_string(first.line));
   });
@@ -93,7 +94,8 @@ TEST(PointListIndex, LaterListsJoinTheIndex) {
   list.Add("12", ListedPoint{100.5, 200}, 2);  // moved 0.5 m
   list.Add("14", ListedPoint{100, 400}, 3);
   std::vector<std::string> reports;
-  list.Finish([&](std::string_view number, ListedPlace place, ListedPlace first) {
+  list.Finish([&](std::string_view number, ListedPlace place, ListedPlace first, bool refused) {
+    EXPECT_FALSE(refused);
     reports.push_back(std::string(number) + " " + std::string(list.ListName(place.list)) + ":" +
                       std::to_string(place.line) + " " + std::string(list.ListName(first.list)) + ":" +
                       std::to_string(first.line));
@@ -110,6 +112,42 @@ TEST(PointListIndex, LaterListsJoinTheIndex) {
   EXPECT_EQ(list.Axes(1).points, 3U);
 }
 
+// A number on a line the list refused names no point from another line,
+// before it or after it, in its list or another; a refused line alone adds
+// no point.
+TEST(PointListIndex, ANumberOnALineRefusedNamesNoPoint) {
+  PointList list;
+  list.StartList("a.txt");
+  list.AddRefused("12", 1);  // 3O.00: refused, then listed
+  list.Add("12", ListedPoint{100, 200}, 2);
+  list.Add("13", ListedPoint{100, 300}, 3);
+  list.AddRefused("14", 4);  // refused, and nowhere else
+  list.StartList("b.txt");
+  list.Add("13", ListedPoint{100, 300}, 1);
+  list.AddRefused("13", 2);  // listed, then refused in another list
+  list.Add("15", ListedPoint{100, 500}, 3);
+  std::vector<std::string> reports;
+  list.Finish([&](std::string_view number, ListedPlace place, ListedPlace other, bool refused) {
+    EXPECT_TRUE(refused);
+    reports.push_back(std::string(number) + " " + std::string(list.ListName(place.list)) + ":" +
+                      std::to_string(place.line) + " refused at " + std::string(list.ListName(other.list)) +
+                      ":" + std::to_string(other.line));
+  });
+  EXPECT_EQ(reports,
+            (std::vector<std::string>{"12 a.txt:2 refused at a.txt:1", "13 a.txt:3 refused at b.txt:2"}));
+  for (const char* number : {"12", "13"}) {
+    SCOPED_TRACE(number);
+    const PointList::Found found = list.Find(number);
+    EXPECT_TRUE(found.conflict);
+    EXPECT_TRUE(found.refused);
+  }
+  EXPECT_EQ(list.Find("12").other.line, 1U);
+  EXPECT_EQ(list.Find("14").point, nullptr);
+  EXPECT_FALSE(list.Find("15").conflict);
+  EXPECT_FALSE(list.Find("15").refused);
+  EXPECT_EQ(list.Size(), 3U);
+}
+
 // A number listed twice with the same coordinates is one point for the
 // warning's counts too, and the points named are the first by line.
 TEST(PointListIndex, ExchangedPointsAreCountedOnceAndNamedInTheirOrder) {
@@ -121,7 +159,7 @@ TEST(PointListIndex, ExchangedPointsAreCountedOnceAndNamedInTheirOrder) {
   list.Add("5", ListedPoint{5593418, 7502217}, 4);  // right
   list.Add("3", ListedPoint{7502218, 5593418}, 5);  // exchanged
   list.Add("2", ListedPoint{7502219, 5593418}, 6);  // exchanged, the fourth
-  list.Finish([](std::string_view, ListedPlace, ListedPlace) {});
+  list.Finish([](std::string_view, ListedPlace, ListedPlace, bool) {});
   const PointList::ListAxes& axes = list.Axes(0);
   EXPECT_EQ(axes.points, 5U);
   EXPECT_EQ(axes.exchanged, 4U);
@@ -143,7 +181,7 @@ TEST(PointListIndex, APointListedAgainAtAnotherHeightIsReported) {
   list.Add("2", ListedPoint{2, 2, true, 0}, 6);
   list.Add("3", ListedPoint{3, 3, true, 99.75}, 7);
   std::vector<std::string> reports;
-  list.Finish([&](std::string_view number, ListedPlace place, ListedPlace first) {
+  list.Finish([&](std::string_view number, ListedPlace place, ListedPlace first, bool) {
     reports.push_back(std::string(number) + "@" + std::to_string(place.line) + "<" +
                       std::to_string(first.line));
   });
@@ -179,6 +217,10 @@ TEST(PointHeader, NamesInAnyOrderAndCase) {
       {"nr X", false, ' ', 0, 1, 2},
       {"Xg Yg nr", false, ' ', 0, 1, 2},
       {"12 5000 6000", false, ' ', 0, 1, 2},
+      // A GNSS export names the northing and the easting.
+      {"Name,E,N,Z,Code", true, ',', 0, 2, 1},
+      {"Pkt Northing Easting", true, ' ', 0, 1, 2},
+      {"nr X E", false, ' ', 0, 1, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -328,18 +370,42 @@ TEST(PointLine, GisOrderTakesTheFirstCoordinateAsTheEasting) {
   EXPECT_EQ(bad.badField, 0);
 }
 
+// N and E name the axes: no order given turns them.
+TEST(PointLine, TheNorthingAndEastingNamedKeepTheirPlaceWhateverOrderIsGiven) {
+  for (const bool eastingFirst : {false, true}) {
+    SCOPED_TRACE(eastingFirst);
+    PointLayout layout;
+    layout.eastingFirst = eastingFirst;
+    ASSERT_TRUE(ReadPointHeader("Name,E,N,Z,Code", layout));
+    const PointLine line = ParsePointLine("12,7502215.47,5593418.12,210.5,ST", layout);
+    ASSERT_EQ(line.status, PointLine::Status::Point);
+    EXPECT_EQ(line.number, "12");
+    EXPECT_EQ(line.point.X, 5593418.12);
+    EXPECT_EQ(line.point.Y, 7502215.47);
+  }
+}
+
 TEST(PointLine, LinesThatReadTwoWaysAreRefused) {
   struct Case {
     const char* line;
     bool ambiguous;
   };
   const std::vector<Case> cases = {
-      {"15 5000,50 6000,25", true},  {"15  5000,5\t", false},  // a tab: a decimal comma, too few fields
-      {"1,2 5000 6000", true},                                 // the number "1,2", or X = 2
-      {"15 5000,50 6000", true},     {"15,5000.50,6000.25", false}, {"15, 5000.50, 6000.25", false},
-      {"15 ,5000 ,6000", false},     {"15,5000,6000", false},       {"15 5000 6000 opis,1,2", false},
+      {"15 5000,50 6000,25", true},
+      {"15  5000,5\t", false},  // a tab: a decimal comma, too few fields
+      {"1,2 5000 6000", true},  // the number "1,2", or X = 2
+      {"15 5000,50 6000", true},
+      {"15,5000.50,6000.25", false},
+      {"15, 5000.50, 6000.25", false},
+      {"15 ,5000 ,6000", false},
+      {"15,5000,6000", false},
+      {"15 5000 6000 opis,1,2", false},
       {"15 5000,5x 6000", false},  // not a point with decimal commas either
       {"15;5000,50;6000,25", false},
+      // Copied from a PDF: a no-break space after Y leaves the reading with decimal commas one slip.
+      {"P1 5792341,12 7512345,67\xC2\xA0", true},
+      {"P1 5792341,12\xC2\xA0 7512345,67", true},
+      {"P1 5792341,12\xE2\x80\xAF 7512345,67\xC2\xA0", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

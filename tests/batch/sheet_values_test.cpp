@@ -54,6 +54,17 @@ TEST(SheetValues, ErrorValuesOfEverySpreadsheetAndNothingElse) {
        SheetValue::None},
       {"", SheetValue::None},
       {"101", SheetValue::None},
+      // A no-break space left beside it by a copy.
+      {"#N/D!\xC2\xA0", SheetValue::ErrorValue},
+      {"\xE2\x80\xAF#ARG!", SheetValue::ErrorValue},
+      {"#######\xC2\xA0", SheetValue::Hashes},
+      {"\xC2\xA0", SheetValue::None},
+      // A formula saved in place of its value; a rule of = is none.
+      {"=A12+1", SheetValue::Formula},
+      {"=SUMA(C2:C9)", SheetValue::Formula},
+      {"=", SheetValue::None},
+      {"=====", SheetValue::None},
+      {"= - =", SheetValue::None},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cell);
@@ -113,6 +124,24 @@ TEST(SheetValues, WholeMetresAsWritten) {
   EXPECT_FALSE(WholeAsWritten("5792341.00"));
   EXPECT_FALSE(WholeAsWritten("5792341,1"));
   EXPECT_FALSE(WholeAsWritten("5.79234112E6"));
+}
+
+TEST(SheetValues, TextsASpreadsheetWouldComputeAndNumbersItKeeps) {
+  struct Case {
+    const char* cell;
+    bool computed;
+  };
+  const std::vector<Case> cases = {
+      {"=A12+1", true}, {"+48 600", true}, {"-studnia", true},     {"@P4", true},    {"@12", true},
+      {"-2+3", true},   {"+A1", true},     {"- uszkodzony", true}, {"-1.25", false}, {"-1,25", false},
+      {"+12", false},   {"-0.5e1", false}, {"-", false},           {"--", false},    {"- -", false},
+      {"+", false},     {"@", false},      {"=====", false},       {"", false},      {"studnia -3", false},
+      {"P.101", false}, {"12-3", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell);
+    EXPECT_EQ(OpensAsFormula(c.cell), c.computed);
+  }
 }
 
 }  // namespace

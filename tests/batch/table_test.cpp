@@ -255,6 +255,40 @@ TEST(Rows, CarriedCellsBesideTheKnownOnes) {
   EXPECT_EQ(cells.carried, (std::vector<std::string_view>{"", "K2", ""}));
 }
 
+// A comma-separated row longer than the header, its extra cells empty: a
+// number column's whole number before a cell of digits may be one number
+// that its decimal comma split.
+TEST(Rows, ASplitNumberThatFitsTheHeaderByEmptyCells) {
+  struct Case {
+    std::string row;
+    bool mayFit;
+  };
+  const std::vector<Case> cases = {
+      {"1,12,13,100,50,10,25,,", true},              // L = 100, d = 50 or L = 100,50
+      {"1,12,13,100.50,10,0,,", true},               // d = 10, h = 0 or d = 10,0
+      {"1,12,13,-6,75,,,", true},                    // a sign before the whole part
+      {"1,12,13,100.50,10.25,0.5,,", false},         // no whole number among the numbers
+      {"1,12,13,\"100,50\",\"10,25\",0,,", false},   // quoted, each reads one way
+      {"1,12,13,100.50,10.25,12,studnia,,", false},  // a whole number before text
+      {"12,13,14,100.50,10.25,0.5", false},          // nr, A and B are no numbers to split
+      {"1,12,13,100,50,10,25", false},               // as long as the header: its own cells
+  };
+  std::string header = "nr,A,B,L,d,h,opis";
+  const ColumnMap map = ReadHeader(header.data(), header.size(), Dialect{','}).map;
+  RowCells cells;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    std::string row = c.row;
+    SplitRow(row.data(), row.size(), Dialect{','}, map, cells);
+    EXPECT_EQ(SplitNumberMayFit(cells, map), c.mayFit);
+    // Where a semicolon separates, a comma is a decimal comma: nothing splits.
+    std::string semicolons = c.row;
+    for (char& byte : semicolons) byte = byte == ',' ? ';' : byte;
+    SplitRow(semicolons.data(), semicolons.size(), Dialect{';'}, map, cells);
+    EXPECT_FALSE(SplitNumberMayFit(cells, map));
+  }
+}
+
 TEST(Numbers, DecimalCommaOnlyWhereTheSeparatorIsNoComma) {
   EXPECT_EQ(Dialect{';'}.Mark(), text::DecimalMark::Comma);
   EXPECT_EQ(Dialect{'\t'}.Mark(), text::DecimalMark::Comma);

@@ -39,8 +39,10 @@ constexpr std::array kCatalogue = {
              "'studnia #3': a # inside a row is text, the row keeps its cells"},
     Mutation{"formula-in-number-cell", Kind::Spreadsheet, Slip, C, 0, FormulaInNumberCell,
              "formulas saved instead of their values: =C12+3 in d, h, L, X or Y is no number"},
-    Mutation{"formula-in-nr", Kind::Spreadsheet, Slip, F, 1, FormulaInPointNumber,
-             "=A12+1 saved in nr instead of the number it gave: written as the point's number"},
+    Mutation{"formula-in-nr", Kind::Spreadsheet, Slip, C, 0, FormulaInPointNumber,
+             "=A12+1 saved in nr instead of the number it gave: refused, a spreadsheet would compute it"},
+    Mutation{"formula-in-description", Kind::Spreadsheet, Slip, C, 0, FormulaInDescription,
+             "a carried cell a spreadsheet would compute (=B3&\"x\", -studnia, @kod): the row is refused"},
     Mutation{"exponent-form-in-table", Kind::Spreadsheet, Slip, C, 0, ExponentFormInTable,
              "a narrow column saves 5,79234E+06: refused as rounded for display"},
     Mutation{"exponent-form-in-point-list", Kind::Spreadsheet, Slip, C, 0, ExponentFormInPointList,
@@ -76,9 +78,9 @@ constexpr std::array kCatalogue = {
              "a number copied from a PDF keeps a U+00A0 after it"},
     Mutation{"no-break-space-in-point-list", Kind::Spreadsheet, Form, C, 0, NoBreakSpaceInPointList,
              "the same in a point list"},
-    Mutation{
-        "decimal-commas-in-comma-table", Kind::Spreadsheet, Form, F, 5, DecimalCommasInCommaTable,
-        "104,50 unquoted in a comma-separated table: where the row's last cells are empty it still fits"},
+    Mutation{"decimal-commas-in-comma-table", Kind::Spreadsheet, Form, C, 0, DecimalCommasInCommaTable,
+             "104,50 unquoted in a comma-separated table, where the row's last cells are empty: refused, it "
+             "reads two ways"},
     Mutation{"trailing-separators", Kind::Spreadsheet, Form, C, 0, TrailingSeparators,
              "a spreadsheet writes separators for the empty cells at the end of a row"},
     Mutation{"every-cell-quoted", Kind::Spreadsheet, Form, C, 0, EveryCellQuoted,
@@ -108,12 +110,12 @@ constexpr std::array kCatalogue = {
              "a printed list in aligned columns"},
     Mutation{"fixed-width-decimal-comma", Kind::Layout, Form, C, 0, FixedWidthDecimalComma,
              "aligned columns with decimal commas: blanks and commas both separate"},
-    Mutation{"decimal-commas-and-no-break-spaces", Kind::Layout, Form, F, 6, DecimalCommasAndNoBreakSpaces,
-             "a blank list with decimal commas from a PDF, a U+00A0 after Y: read as X = 5792341, Y = 12"},
+    Mutation{"decimal-commas-and-no-break-spaces", Kind::Layout, Form, C, 0, DecimalCommasAndNoBreakSpaces,
+             "a blank list with decimal commas from a PDF, a U+00A0 after Y: refused, it reads two ways"},
     Mutation{"fixed-width-table", Kind::Layout, Form, C, 0, FixedWidthTable,
              "a table printed in aligned columns, no separator"},
-    Mutation{"east-first-export", Kind::Layout, Form, F, 7, EastFirstExport,
-             "a GNSS export Name,E,N,Z,Code: the header is skipped as a title, its lines read as nr, X, Y"},
+    Mutation{"east-first-export", Kind::Layout, Form, C, 0, EastFirstExport,
+             "a GNSS export Name,E,N,Z,Code: read by its names, N the northing X and E the easting Y"},
     Mutation{"gis-order-named-x-y", Kind::Layout, Form, C, 0, GisOrderNamedXY,
              "a GIS export whose X is the easting, PL-2000: its lines withheld until the order is stated"},
     Mutation{"gis-order-named-x-y-in-local-grid", Kind::Layout, Form, O, 0, GisOrderNamedXYInLocalGrid,
@@ -178,9 +180,9 @@ constexpr std::array kCatalogue = {
              "d and h exchanged where d is 200 m or more: beyond --max-offset, withheld"},
     Mutation{"short-d-and-h-exchanged", Kind::Order, Slip, O, 0, ShortChainageAndOffsetExchanged,
              "d and h exchanged where both are short: a plausible point (control measures will tell)"},
-    Mutation{"points-en-on-pl2000-list", Kind::Order, Slip, F, 8, EastingFirstOptionOnPl2000List,
-             "--points-en given for a list in the Polish order, PL-2000: warned that they look exchanged, "
-             "written as stated with status 0"},
+    Mutation{"points-en-on-pl2000-list", Kind::Order, Slip, C, 0, EastingFirstOptionOnPl2000List,
+             "--points-en given for a list in the Polish order, PL-2000: the points so read look exchanged, "
+             "the lines withheld"},
     Mutation{"points-en-on-local-list", Kind::Order, Slip, O, 0, EastingFirstOptionOnLocalList,
              "--points-en given for a list in the Polish order, local grid: nothing tells"},
     Mutation{"inverse-on-forward-table", Kind::Order, Slip, C, 0, InverseOptionOnForwardTable,
@@ -188,9 +190,11 @@ constexpr std::array kCatalogue = {
 
     // Truncation.
     Mutation{"cut-inside-last-row", Kind::Truncation, Slip, C, 0, CutInsideLastRow,
-             "a file cut inside a number of its last row with cells after it: fewer cells, refused as cut"},
+             "a file cut inside a number of its last row: fewer cells than the header or the row above, "
+             "refused as cut"},
     Mutation{"cut-inside-last-cell", Kind::Truncation, Slip, O, 0, CutInsideLastCell,
-             "a file cut inside its last row's last cell: a whole last row without its line end reads alike"},
+             "a file cut inside its last row's last cell, as many cells left as the header and the row above "
+             "have: a whole last row without its line end reads alike"},
     Mutation{"no-line-end-at-the-end", Kind::Truncation, Form, C, 0, NoLineEndAtTheEnd,
              "a whole last row without its line end"},
 
@@ -220,13 +224,16 @@ constexpr std::array kCatalogue = {
              "a control point listed twice, the older coordinates first: refused as listed twice"},
     Mutation{"point-listed-twice-moved-after", Kind::Lists, Slip, C, 0, PointListedTwiceMovedAfter,
              "a control point listed twice, the older coordinates after"},
-    Mutation{"point-listed-twice-first-unreadable", Kind::Lists, Slip, F, 4, PointListedTwiceFirstUnreadable,
-             "a control point listed twice, the first with a typo (3O.00) refused: the other one is used"},
+    Mutation{"point-listed-twice-first-unreadable", Kind::Lists, Slip, C, 0, PointListedTwiceFirstUnreadable,
+             "a control point listed twice, the first with a typo (3O.00) refused: the number names no "
+             "point, its rows refused"},
     Mutation{"point-listed-twice-alike", Kind::Lists, Form, C, 0, PointListedTwiceAlike,
              "a control point listed twice alike"},
     Mutation{"row-repeated-alike", Kind::Lists, Form, C, 0, RowRepeatedAlike, "a row copied twice"},
     Mutation{"row-repeated-other-values-first", Kind::Lists, Slip, F, 2, RowRepeatedOtherValuesFirst,
-             "a point measured twice, the other measurement first: it is written, the second refused"},
+             "a point measured twice, the other measurement first: the list is written as the rows come, in "
+             "one pass (standard input too), so the first is out before the second is read; the second is "
+             "refused naming the first's place, status 1. Withholding both needs a pass ahead"},
     Mutation{"crs-of-another-zone", Kind::Lists, Slip, C, 0, CrsOfAnotherZone,
              "--crs naming another PL-2000 zone than the eastings': the line is refused, its rows with it"},
     Mutation{"crs-of-its-zone", Kind::Lists, Form, C, 0, CrsOfItsZone,
@@ -251,11 +258,12 @@ constexpr std::array kCatalogue = {
     Mutation{"separator-lost", Kind::Cells, Slip, O, 0, SeparatorLost,
              "one separator lost inside a row: often caught as the cells shift, but a row a cell short is a "
              "valid row"},
-    Mutation{"line-head-ends-before-L", Kind::FillDown, Slip, F, 3, LineHeadEndsBeforeLength,
-             "a line's first row ends before L: refused, yet its rows take its A and B and the L of the line "
-             "above"},
-    Mutation{"line-head-refused-for-a-quote", Kind::FillDown, Slip, F, 3, LineHeadRefusedForAQuote,
-             "a line's first row refused for text after a quote: its rows are computed on the line above"},
+    Mutation{"line-head-ends-before-L", Kind::FillDown, Slip, C, 0, LineHeadEndsBeforeLength,
+             "a line's first row ends before L: refused, and the rows below it with it, not on the L of the "
+             "line above"},
+    Mutation{"line-head-refused-for-a-quote", Kind::FillDown, Slip, C, 0, LineHeadRefusedForAQuote,
+             "a line's first row refused for text after a quote: the rows below it are refused, not computed "
+             "on the line above"},
     Mutation{"L-left-empty-on-a-new-line", Kind::FillDown, Slip, O, 0, LengthLeftEmptyOnNewLine,
              "a new line's L left empty repeats the line above's, as documented: the gross check sees most"},
 };

@@ -31,6 +31,14 @@ std::optional<std::size_t> ColumnOf(const File& file, std::string_view name) {
   return std::nullopt;
 }
 
+std::size_t NorthingColumn(const File& list) {
+  return ColumnOf(list, "X").value_or(ColumnOf(list, "N").value_or(1));
+}
+
+std::size_t EastingColumn(const File& list) {
+  return ColumnOf(list, "Y").value_or(ColumnOf(list, "E").value_or(2));
+}
+
 std::vector<std::size_t> RowsOf(const File& file) {
   std::vector<std::size_t> rows;
   for (std::size_t at = 0; at < file.lines.size(); ++at) {

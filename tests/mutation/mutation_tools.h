@@ -24,6 +24,9 @@ namespace prosta::mutation {
 [[nodiscard]] std::optional<std::size_t> HeaderAt(const File& file);
 // The header's cell of that name, compared whole (a quoted name unquoted).
 [[nodiscard]] std::optional<std::size_t> ColumnOf(const File& file, std::string_view name);
+// A point list's northing and easting: the column named X or N, Y or E, else the second and third.
+[[nodiscard]] std::size_t NorthingColumn(const File& list);
+[[nodiscard]] std::size_t EastingColumn(const File& list);
 // The lines that are rows (Role::Row), in order.
 [[nodiscard]] std::vector<std::size_t> RowsOf(const File& file);
 // The rows of a table that carry a true point.

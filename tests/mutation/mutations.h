@@ -19,6 +19,7 @@ bool ErrorValueInPointList(Survey& survey, Random& random);
 bool HashInDescription(Survey& survey, Random& random);
 bool FormulaInNumberCell(Survey& survey, Random& random);
 bool FormulaInPointNumber(Survey& survey, Random& random);
+bool FormulaInDescription(Survey& survey, Random& random);
 bool ExponentFormInTable(Survey& survey, Random& random);
 bool ExponentFormInPointList(Survey& survey, Random& random);
 bool WholeMetres(Survey& survey, Random& random);

@@ -1,5 +1,6 @@
 // What happens to whole files: one cut short, or saved in another encoding,
 // or with one stray byte.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,24 @@ bool CutLastRow(Survey& survey, Random& random, bool lastCell) {
     if (!found || *at > column) column = *at;
     found = true;
   }
-  if (!found || (column + 1 == last.cells.size()) != lastCell) return false;
+  if (!found) return false;
+  // The cut shows where the row keeps fewer cells than the header or the row above have; else it
+  // reads as a whole last row without its line end, the other entry.
+  const std::optional<std::size_t> header = HeaderAt(*file);
+  if (!header) return false;
+  bool shows = column + 1 < file->lines[*header].cells.size();
+  for (std::size_t at = file->lines.size() - 1; at > *header + 1 && !shows; --at) {
+    const TextLine& above = file->lines[at - 1];
+    if (above.role != Role::Row) continue;
+    shows = column + 1 < above.cells.size();
+    break;
+  }
+  if (shows == lastCell) return false;
   std::size_t start = 0;
   for (std::size_t cell = 0; cell < column; ++cell) start += last.cells[cell].size() + file->separator.size();
   const std::string text = LineText(*file, last);
-  const std::size_t cut = start + random.Below(last.cells[column].size());
+  // A byte at least is left: a row cut at its very start leaves a file whole to the eye.
+  const std::size_t cut = std::max<std::size_t>(1, start + random.Below(last.cells[column].size()));
   last = TextLine{Role::Other, {}, text.substr(0, cut), last.point, true};
   file->endsWithLineEnd = false;
   return true;

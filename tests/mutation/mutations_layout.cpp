@@ -25,7 +25,9 @@ bool Relayout(Survey& survey, const std::vector<std::string>& header, std::strin
               const std::string& separator) {
   File* list = FirstPointList(survey);
   if (list == nullptr) return false;
-  const std::size_t X = ColumnOf(*list, "X").value_or(1), Y = ColumnOf(*list, "Y").value_or(2);
+  // The northing and easting by their names: X and Y, or N and E of an export laid out before.
+  const std::size_t X = NorthingColumn(*list);
+  const std::size_t Y = EastingColumn(*list);
   File made;
   made.name = list->name;
   made.pointList = true;

@@ -29,7 +29,7 @@ std::optional<std::string> UsedControlPoint(Survey& survey, Random& random) {
 
 // The list's rows of that number, moved half a metre north.
 bool MovePoint(File& list, const std::string& number) {
-  const std::size_t X = ColumnOf(list, "X").value_or(1);
+  const std::size_t X = NorthingColumn(list);
   bool moved = false;
   for (const std::size_t row : RowsOf(list)) {
     if (list.lines[row].cells.empty() || list.lines[row].cells[0] != number) continue;
@@ -160,7 +160,7 @@ bool PointListedTwiceFirstUnreadable(Survey& survey, Random& random) {
   File* list = FirstPointList(survey);
   const std::optional<std::string> point = UsedControlPoint(survey, random);
   if (list == nullptr || !point) return false;
-  const std::size_t X = ColumnOf(*list, "X").value_or(1);
+  const std::size_t X = NorthingColumn(*list);
   for (std::size_t at = 0; at < list->lines.size(); ++at) {
     TextLine& line = list->lines[at];
     if (line.role != Role::Row || line.cells.size() <= X || line.cells[0] != *point) continue;

@@ -66,7 +66,7 @@ bool RewriteColumns(Survey& survey, const std::vector<const char*>& names,
 bool RewritePointList(Survey& survey, const std::function<std::string(Decimal, bool)>& rewrite) {
   File* list = FirstPointList(survey);
   if (list == nullptr) return false;
-  const std::size_t X = ColumnOf(*list, "X").value_or(1), Y = ColumnOf(*list, "Y").value_or(2);
+  const std::size_t X = NorthingColumn(*list), Y = EastingColumn(*list);
   bool changed = false;
   for (const std::size_t row : RowsOf(*list)) {
     changed = RewriteNumber(*list, row, X, rewrite) || changed;
@@ -183,8 +183,7 @@ bool ErrorValueInPointList(Survey& survey, Random& random) {
   if (list == nullptr) return false;
   const std::optional<std::size_t> row = PickFrom(RowsOf(*list), random);
   if (!row) return false;
-  const std::size_t column =
-      random.OneIn(2) ? ColumnOf(*list, "X").value_or(1) : ColumnOf(*list, "Y").value_or(2);
+  const std::size_t column = random.OneIn(2) ? NorthingColumn(*list) : EastingColumn(*list);
   std::string* cell = CellAt(*list, *row, column);
   if (cell == nullptr) return false;
   *cell = random.Pick(kErrorValues);
@@ -196,7 +195,10 @@ bool HashInDescription(Survey& survey, Random& random) {
   if (!target) return false;
   std::string& cell = *CellAt(*target->file, target->row, target->column);
   const std::vector<std::string> marks = {" #3", " nr #12", " #"};
+  const bool quoted = !cell.empty() && cell.front() == '"';
   cell = (cell.empty() ? std::string("studnia") : CellValue(cell)) + random.Pick(marks);
+  // A cell quoted for its separator stays quoted.
+  if (quoted) cell = "\"" + cell + "\"";
   return true;
 }
 
@@ -212,12 +214,45 @@ bool FormulaInPointNumber(Survey& survey, Random& random) {
                      "=A" + std::to_string(random.Between(2, 40)) + "+1");
 }
 
+bool FormulaInDescription(Survey& survey, Random& random) {
+  const std::vector<std::string> texts = {"=B3&\" studnia\"", "-studnia", "+48 600", "@kod",
+                                          "=HYPERLINK(\"x\")"};
+  const std::optional<Target> target = RowWith(survey, random, column::kDescription, false);
+  if (!target) return false;
+  const std::string& text = random.Pick(texts);
+  // A row copied alike gets it too: it is the same row, said again.
+  File& file = *target->file;
+  const std::optional<std::size_t> numbers = ColumnOf(file, column::kNumber);
+  if (!numbers) return false;
+  const std::string* own = CellAt(file, target->row, *numbers);
+  if (own == nullptr) return false;
+  const std::string number = *own;
+  for (const std::size_t row : RowsOf(file)) {
+    const std::string* cell = CellAt(file, row, *numbers);
+    std::string* description = CellAt(file, row, target->column);
+    if (cell != nullptr && *cell == number && description != nullptr) *description = text;
+  }
+  return true;
+}
+
+// Six significant digits hold a coordinate below 10 km to the millimetre, which the rule reads as
+// enough: rounded there, the survey is another one, whose points may move more than a millimetre on a
+// short line. Those keep their form; a grid's coordinates lose their centimetres.
+namespace {
+std::string WriteExponentWhereItRounds(Decimal value, bool comma) {
+  constexpr std::int64_t kTenKilometres = 10000 * kUnitsPerOne;
+  if (value.units < kTenKilometres && value.units > -kTenKilometres) return WriteDecimal(value, comma);
+  return WriteExponent(value, comma);
+}
+}  // namespace
+
 bool ExponentFormInTable(Survey& survey, Random& /*random*/) {
-  return RewriteColumns(survey, {column::kXA, column::kYA, column::kXB, column::kYB}, WriteExponent);
+  return RewriteColumns(survey, {column::kXA, column::kYA, column::kXB, column::kYB},
+                        WriteExponentWhereItRounds);
 }
 
 bool ExponentFormInPointList(Survey& survey, Random& /*random*/) {
-  return RewritePointList(survey, WriteExponent);
+  return RewritePointList(survey, WriteExponentWhereItRounds);
 }
 
 bool WholeMetres(Survey& survey, Random& /*random*/) {
@@ -327,8 +362,14 @@ bool DecimalCommasInCommaTable(Survey& survey, Random& random) {
 bool TrailingSeparators(Survey& survey, Random& random) {
   File* file = AnyTable(survey, random);
   if (file == nullptr) return false;
+  const std::optional<std::size_t> header = HeaderAt(*file);
+  if (!header) return false;
+  const std::size_t width = file->lines[*header].cells.size();
   const std::size_t extra = static_cast<std::size_t>(random.Between(1, 4));
+  // On whole rows: a row that ends early, padded so, would have its cells empty instead (L left empty
+  // on a new line is another entry).
   for (const std::size_t row : RowsOf(*file)) {
+    if (file->lines[row].cells.size() < width) continue;
     for (std::size_t cell = 0; cell < extra; ++cell) file->lines[row].cells.emplace_back();
   }
   return true;

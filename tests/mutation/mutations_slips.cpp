@@ -124,7 +124,7 @@ bool SwapOnLine(Survey& survey, Random& random,
 bool AxesExchangedInPointList(Survey& survey) {
   File* list = FirstPointList(survey);
   if (list == nullptr) return false;
-  const std::size_t X = ColumnOf(*list, "X").value_or(1), Y = ColumnOf(*list, "Y").value_or(2);
+  const std::size_t X = NorthingColumn(*list), Y = EastingColumn(*list);
   for (const std::size_t row : RowsOf(*list)) SwapCells(*list, row, X, Y);
   return true;
 }
@@ -197,7 +197,7 @@ bool OneEndExchanged(Survey& survey, Random& random, bool withLength) {
   if (!A) return false;
   const std::string* name = CellAt(*file, head, *A);
   if (name == nullptr) return false;
-  const std::size_t X = ColumnOf(*list, "X").value_or(1), Y = ColumnOf(*list, "Y").value_or(2);
+  const std::size_t X = NorthingColumn(*list), Y = EastingColumn(*list);
   bool swapped = false;
   for (const std::size_t at : RowsOf(*list)) {
     if (list->lines[at].cells.empty() || list->lines[at].cells[0] != *name) continue;

@@ -1,5 +1,6 @@
 #include "property.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -49,6 +50,31 @@ std::optional<std::int64_t> ReadMillimetres(std::string_view text) {
 }
 
 // Whether two texts of numbers agree to the millimetre.
+// A cell that a spreadsheet opening the point list would take for a formula: one that begins with
+// '=' or '@' and holds more, or with a sign before anything but a plain decimal number.
+bool ComputedBySpreadsheet(std::string_view cell) {
+  if (cell.size() < 2) return false;
+  const std::string_view rest = cell.substr(1);
+  const bool rule = rest.find_first_not_of("-=_ ") == std::string_view::npos;
+  if (cell.front() == '=' || cell.front() == '@') return !rule;
+  if (cell.front() != '+' && cell.front() != '-') return false;
+  if (rule) return false;
+  std::size_t marks = 0;
+  for (const char byte : rest) {
+    if (byte == '.' || byte == ',') {
+      ++marks;
+    } else if (byte < '0' || byte > '9') {
+      return true;
+    }
+  }
+  return marks > 1 || rest.front() == '.' || rest.front() == ',' || rest.back() == '.' || rest.back() == ',';
+}
+
+bool IsAscii(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
 bool SameToTheMillimetre(std::string_view written, std::string_view truth) {
   const std::optional<std::int64_t> left = ReadMillimetres(written);
   const std::optional<std::int64_t> right = ReadMillimetres(truth);
@@ -142,10 +168,15 @@ class Checker {
   }
 
   void CheckPointList() {
-    // The list follows the first table's encoding: read back in Windows-1250 where the table was saved in
-    // it, so that a list written in UTF-8 beside it shows as letters lost.
-    const File* table = survey_.tables.empty() ? nullptr : FindFile(survey_, survey_.tables.front());
-    const bool windows1250 = table != nullptr && table->encoding == Encoding::Windows1250;
+    // The list follows the encoding of the first table read, one whose header was taken: read back in
+    // Windows-1250 where that table was read from it, so that a list written in UTF-8 beside it shows as
+    // letters lost. A table saved in Windows-1250 that holds only ASCII reads as UTF-8; one in UTF-8 with a
+    // stray byte and no other letter is read from Windows-1250, as the run says.
+    const File* table = FirstTableRead();
+    const bool windows1250 =
+        table != nullptr && !IsAscii(Bytes(*table)) &&
+        (table->encoding == Encoding::Windows1250 ||
+         result_.errors.find(table->name + ": not UTF-8; read as Windows-1250\n") != std::string::npos);
     const PointListOutput list =
         ReadPointListOutput(windows1250 ? FromWindows1250Text(result_.output) : result_.output);
     for (const Point& row : list.rows) {
@@ -165,32 +196,93 @@ class Checker {
         continue;
       }
       if (!CarriedAsGiven(*truth, list.carried, row)) continue;
+      if (!OpensAsWritten(row)) continue;
       ++verdict_.written;
     }
   }
 
-  // The carried cells of a written row are those of its row in the input.
+  // The first table whose header the run took: a table refused whole (its header, at no row) has
+  // none of its points written and no message at a row of its own.
+  [[nodiscard]] const File* FirstTableRead() const {
+    for (const std::string& name : survey_.tables) {
+      const File* file = FindFile(survey_, name);
+      if (file == nullptr) continue;
+      bool read = false;
+      for (std::size_t truth = 0; truth < places_.size() && !read; ++truth) {
+        if (places_[truth].file != name) continue;
+        const std::string& number = survey_.points[truth].number;
+        read = WritesNumber(number) || (FitsWindows1250(number) && WritesNumber(ToWindows1250Text(number)));
+      }
+      for (const Message& message : messages_) {
+        if (read) break;
+        read = message.file == name && message.line != 0 && message.line <= file->lines.size() &&
+               file->lines[message.line - 1].point >= 0;
+      }
+      if (read) return file;
+    }
+    return nullptr;
+  }
+
+  // Whether a line of the point list begins with this number, in either encoding.
+  [[nodiscard]] bool WritesNumber(std::string_view number) const {
+    for (const std::string_view line : SplitLines(result_.output)) {
+      if (line.size() > number.size() && line.starts_with(number) &&
+          (line[number.size()] == ';' || line[number.size()] == ',' || line[number.size()] == '\t'))
+        return true;
+    }
+    return false;
+  }
+
+  // A spreadsheet opening the list shows each cell as written, none computed.
+  bool OpensAsWritten(const Point& row) {
+    const auto computed = [&](const std::string& cell) {
+      if (!ComputedBySpreadsheet(cell)) return false;
+      Hole("point list: point " + row.number + ": cell \"" + cell + "\" written, a spreadsheet computes it");
+      return true;
+    };
+    if (computed(row.number)) return false;
+    for (const std::string& cell : row.carried) {
+      if (computed(cell)) return false;
+    }
+    return true;
+  }
+
+  // The carried cells of a written row are those of its row in the input, or of a copy of that row
+  // (a row repeated alike may have had one copy's cells changed; the point list does not say which
+  // copy it wrote, so any one of them will do).
   bool CarriedAsGiven(std::size_t truth, const std::vector<std::string>& names, const Point& row) {
-    const Place& place = places_[truth];
-    const File* file = FindFile(survey_, place.file);
-    if (file == nullptr) return true;
-    const TextLine& line = file->lines[place.line - 1];
-    if (line.cellsAltered) return true;
+    std::string first;
+    for (const std::string& name : survey_.tables) {
+      const File* file = FindFile(survey_, name);
+      if (file == nullptr) continue;
+      for (const TextLine& line : file->lines) {
+        if (line.point != static_cast<int>(truth)) continue;
+        if (line.cellsAltered) return true;
+        const std::string differs = CarriedDifference(*file, line, names, row);
+        if (differs.empty()) return true;
+        if (first.empty()) first = differs;
+      }
+    }
+    if (first.empty()) return true;
+    Hole("point list: point " + row.number + " (" + Where(truth) + ") column " + first);
+    return false;
+  }
+
+  // The first carried cell of the row that differs from the written one, said as "NAME written ...,
+  // given ...", or empty.
+  static std::string CarriedDifference(const File& file, const TextLine& line,
+                                       const std::vector<std::string>& names, const Point& row) {
     for (std::size_t slot = 0; slot < names.size(); ++slot) {
       // Two columns of one name are carried in turn.
       std::size_t before = 0;
       for (std::size_t other = 0; other < slot; ++other) before += names[other] == names[slot] ? 1 : 0;
-      const std::optional<std::size_t> index = HeaderIndex(*file, names[slot], before);
+      const std::optional<std::size_t> index = HeaderIndex(file, names[slot], before);
       if (!index) continue;
       const std::string given = *index < line.cells.size() ? CellValue(line.cells[*index]) : std::string();
       const std::string written = slot < row.carried.size() ? row.carried[slot] : std::string();
-      if (given != written) {
-        Hole("point list: point " + row.number + " (" + Where(truth) + ") column " + names[slot] +
-             " written \"" + written + "\", given \"" + given + "\"");
-        return false;
-      }
+      if (given != written) return names[slot] + " written \"" + written + "\", given \"" + given + "\"";
     }
-    return true;
+    return {};
   }
 
   void CheckGeoJson() {

@@ -181,6 +181,55 @@ TEST(TheProperty, ReadsThePointListInTheFirstTablesEncoding) {
   EXPECT_TRUE(CheckRun(survey, utf8).holes.empty());
 }
 
+// The table the list follows is the first the run read: not one refused at its header, and not saved
+// in Windows-1250 when it holds only ASCII; a UTF-8 table with one stray byte is read from
+// Windows-1250 where the run says so.
+TEST(TheProperty, FollowsTheEncodingOfTheFirstTableTheRunRead) {
+  Survey survey = HandMade();
+  survey.files[0].encoding = Encoding::Windows1250;    // t.csv, pure ASCII
+  survey.files[1].lines[1].cells.back() = "\xC5\x82";  // u.csv, UTF-8
+  const std::string inUtf8 = kHeader + kP1 + kP2 + "P3;0.000;5.000;\xC5\x82\n";
+  const std::string in1250 = kHeader + kP1 + kP2 + "P3;0.000;5.000;\xB3\r\n";
+  EXPECT_TRUE(CheckRun(survey, RunResult{0, inUtf8, "", false, ""}).holes.empty());
+  EXPECT_FALSE(CheckRun(survey, RunResult{0, in1250, "", false, ""}).holes.empty());
+
+  // t.csv in Windows-1250 with a letter, refused at its header: the list follows u.csv.
+  survey.files[0].lines[1].cells.back() = "\xC5\x82";
+  const std::string refused = "t.csv:1: the header has neither the columns A and B nor XA, YA, XB and YB\n";
+  const std::string onlyP3 = kHeader + "P3;0.000;5.000;\xC5\x82\n";
+  EXPECT_TRUE(CheckRun(survey, RunResult{1, onlyP3, refused, false, ""}).holes.empty());
+  EXPECT_FALSE(
+      CheckRun(survey, RunResult{1, kHeader + "P3;0.000;5.000;\xB3\r\n", refused, false, ""}).holes.empty());
+
+  // t.csv in UTF-8 with a stray byte and no other letter: read from Windows-1250, as the run says.
+  survey.files[0].encoding = Encoding::Utf8;
+  survey.files[0].lines[1].cells.back() = "a \xB3";
+  survey.files[0].lines[1].cellsAltered = true;  // its letter is lost, whatever the list holds
+  const std::string read1250 = "t.csv: not UTF-8; read as Windows-1250\n";
+  const std::string list = kHeader + "P1;10.000;0.000;a \xB3\r\n" + kP2 + "P3;0.000;5.000;\xB3\r\n";
+  EXPECT_TRUE(CheckRun(survey, RunResult{0, list, read1250, false, ""}).holes.empty());
+  EXPECT_FALSE(CheckRun(survey, RunResult{0, list, "", false, ""}).holes.empty());
+}
+
+// A spreadsheet opening the list computes a cell that begins with = + - @ and is no number.
+TEST(TheProperty, SeesACellASpreadsheetWouldCompute) {
+  Survey survey = HandMade();
+  for (const char* cell : {"=1+1", "-b", "@b", "+48 600"}) {
+    SCOPED_TRACE(cell);
+    survey.files[0].lines[2].cells.back() = cell;
+    const RunResult written{0, kHeader + kP1 + "P2;20.000;-1.000;" + std::string(cell) + "\n" + kP3, "",
+                            false, ""};
+    EXPECT_FALSE(CheckRun(survey, written).holes.empty());
+  }
+  for (const char* cell : {"-1.25", "-1,25", "-", "--", "b-1"}) {
+    SCOPED_TRACE(cell);
+    survey.files[0].lines[2].cells.back() = cell;
+    const std::string quoted = std::string(cell) == "-1,25" ? "\"-1,25\"" : std::string(cell);
+    const RunResult written{0, kHeader + kP1 + "P2;20.000;-1.000;" + quoted + "\n" + kP3, "", false, ""};
+    EXPECT_TRUE(CheckRun(survey, written).holes.empty());
+  }
+}
+
 TEST(TheProperty, TheSystemOfTheGeoJsonIsRightWhenTheSurveyHasIt) {
   Survey survey = HandMade();
   survey.epsg = 2177;

@@ -140,7 +140,6 @@ class RowLoop {
   FileSystem& files_;
   Diagnostics& diagnostics_;
   Outputs& outputs_;
-  Flow flow_ = Flow::GoOn;
   RunChecks checks_;
   PointList points_;
   CellResolver cells_;
@@ -161,8 +160,9 @@ class RowLoop {
   std::size_t heightSlot_ = TableRecord::kNoHeight;
   Dialect firstDialect_;
   std::uint32_t previousCells_ = 0;  // the cells of the file's row above
-  bool firstWindows1250_ = false;    // the first table was read from Windows-1250
-  bool listWindows1250_ = false;     // the point list is written in it
+  Flow flow_ = Flow::GoOn;
+  bool firstWindows1250_ = false;  // the first table was read from Windows-1250
+  bool listWindows1250_ = false;   // the point list is written in it
   SeenMark seenMark_ = SeenMark::None;
   bool observing_ = false;  // the first table is being read and no point was written
   bool tableSent_ = false;
@@ -199,8 +199,8 @@ class RowLoop {
     ListedPlace other;
     bool refused = false;  // `other` is the line refused
   };
-  UnknownPointRows unknown_;
   bool lineWithheld_ = false;  // its points are kept out of the files for other programs
+  UnknownPointRows unknown_;
 
  public:
   [[nodiscard]] RunSummary Summary() const {

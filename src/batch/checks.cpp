@@ -42,8 +42,8 @@ std::string_view RunChecks::Reach(Place place, std::string_view number, double d
   return Reason(reach.offsetBeyond ? Text::FlagBeyondBoth : Text::FlagBeyondExtension);
 }
 
-std::string_view RunChecks::InverseAxes(Place place, std::string_view number, double X, double Y, double d,
-                                        double h) {
+std::string_view RunChecks::PointAxes(Place place, std::string_view number, double X, double Y, double d,
+                                      double h) {
   if (options_.tableOrderGiven || !survey::LooksExchanged(X, Y)) return {};
   // Far from its line too, most likely; the axes are the reason to say.
   diagnostics_.PointFlagged(place, number, d, h, {}, options_.reach, true);

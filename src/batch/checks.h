@@ -32,7 +32,7 @@ class RunChecks {
   std::string_view Reach(Place place, std::string_view number, double d, double h, double end);
   // The X and Y of a point of the inverse, as a table in GIS order would
   // give them; the reason of its flag, empty when there is none.
-  std::string_view InverseAxes(Place place, std::string_view number, double X, double Y, double d, double h);
+  std::string_view PointAxes(Place place, std::string_view number, double X, double Y, double d, double h);
   // A value of a lone H that no offset can be: a height in the offset's place.
   [[nodiscard]] bool HeightForOffset(double h) const;
 

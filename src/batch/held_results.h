@@ -27,6 +27,7 @@ class HeldResults final : public RunListener {
   [[nodiscard]] Flow OnRejected(const RejectedRecord& row) override;
   [[nodiscard]] bool Finish() override { return true; }
   [[nodiscard]] bool UsesHeight() const override { return target_.UsesHeight(); }
+  [[nodiscard]] bool UsesFoot() const override { return target_.UsesFoot(); }
   [[nodiscard]] std::int32_t ErrorCode() const override { return target_.ErrorCode(); }
 
   // Each row refused so far, by the number it gave and its place.

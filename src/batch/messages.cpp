@@ -104,6 +104,8 @@ constexpr std::array kEntries = {
     Entry{Text::ReportTitle, "Coordinates of auxiliary points",
           "Obliczenie współrzędnych punktów posiłkowych"},
     Entry{Text::ReportInverseTitle, "Chainages and offsets of points", "Zamiana współrzędnych na domiary"},
+    Entry{Text::SketchTitle, "Sketch of the measured line", "Szkic pomierzonej prostej"},
+    Entry{Text::SketchInverseTitle, "Sketch of the chainages and offsets", "Szkic domiarów punktów"},
     Entry{Text::ReportLine, "Line", "Prosta"},
     Entry{Text::ReportPoint, "point", "punkt"},
     Entry{Text::ReportWithin, "within the limit", "w granicy odchyłki"},

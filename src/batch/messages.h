@@ -32,7 +32,7 @@ enum class MessageFormat : std::uint8_t { Text, Json };
 // every other byte as it is.
 [[nodiscard]] std::string WithoutDiacritics(std::string_view text);
 
-enum class Text : std::uint8_t {
+enum class Text : std::uint16_t {
   // Why a cell is rejected.
   NotANumber,
   OutOfRange,
@@ -84,6 +84,8 @@ enum class Text : std::uint8_t {
   // The report.
   ReportTitle,
   ReportInverseTitle,
+  SketchTitle,
+  SketchInverseTitle,
   ReportLine,
   ReportPoint,
   ReportWithin,

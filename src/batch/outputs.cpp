@@ -129,6 +129,11 @@ bool Outputs::UsesHeight() const {
                      [](const Opened& output) { return output.writer->UsesHeight(); });
 }
 
+bool Outputs::UsesFoot() const {
+  return std::any_of(opened_.begin(), opened_.end(),
+                     [](const Opened& output) { return output.writer->UsesFoot(); });
+}
+
 std::int32_t Outputs::ErrorCode() const {
   for (const Opened& output : opened_) {
     if (const std::int32_t code = output.writer->ErrorCode(); code != 0) return code;

@@ -64,6 +64,7 @@ class Outputs final : public RunListener {
   // Whether an output is a named file, not standard output.
   [[nodiscard]] bool NamesAFile() const;
   [[nodiscard]] bool UsesHeight() const override;
+  [[nodiscard]] bool UsesFoot() const override;
   [[nodiscard]] std::int32_t ErrorCode() const override;
   // Reports the first output in the table whose writing failed; false when none did.
   bool ReportFailure(Diagnostics& diagnostics) const;

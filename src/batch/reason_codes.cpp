@@ -60,6 +60,8 @@ constexpr std::array kCodes = {
     Code{Text::HelpExitStatus, "help-exit-status"},
     Code{Text::ReportTitle, "report-title"},
     Code{Text::ReportInverseTitle, "report-inverse-title"},
+    Code{Text::SketchTitle, "sketch-title"},
+    Code{Text::SketchInverseTitle, "sketch-inverse-title"},
     Code{Text::ReportLine, "report-line"},
     Code{Text::ReportPoint, "report-point"},
     Code{Text::ReportWithin, "within"},

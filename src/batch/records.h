@@ -94,6 +94,12 @@ struct PointRecord {
   // Why the point itself is flagged (beyond --max-offset, say), for the
   // form; empty: it is not.
   std::string_view flag;
+  // The foot of its offset on A-B, prosta's own point at the same chainage
+  // without offset, when an output draws it: none without an offset, or
+  // beyond the range of numbers.
+  bool hasFoot = false;
+  double footX = 0;
+  double footY = 0;
 };
 
 // A row of the current line that was rejected, with the first reason given
@@ -152,6 +158,8 @@ class RunListener {
   [[nodiscard]] virtual bool Finish() = 0;
   // Whether it shows the height H, which is then read as a number.
   [[nodiscard]] virtual bool UsesHeight() const { return false; }
+  // Whether it draws the offset from its foot, which is then computed.
+  [[nodiscard]] virtual bool UsesFoot() const { return false; }
   // The system's code of its output's failure; 0 while nothing failed.
   [[nodiscard]] virtual std::int32_t ErrorCode() const = 0;
 };

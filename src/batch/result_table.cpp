@@ -6,7 +6,7 @@
 namespace prosta::batch {
 
 ResultTableWriter::ResultTableWriter(ByteSink& sink, const Options& options)
-    : writer_(sink), decimals_(options.decimals), inverse_(options.inverse) {
+    : writer_(sink), operation_(ChosenOperation(options)), decimals_(options.decimals) {
   SetDialect(DecideOutputDialect(options, nullptr, SeenMark::None));
 }
 
@@ -35,9 +35,9 @@ void ResultTableWriter::PutHeader() {
   if (dialect_.byteOrderMark) writer_.Put("\xEF\xBB\xBF");
   writer_.Put("nr");
   writer_.Put(dialect_.separator);
-  writer_.Put(inverse_ ? "d" : "X");
+  writer_.Put(operation_.writtenNames[0]);
   writer_.Put(dialect_.separator);
-  writer_.Put(inverse_ ? "h" : "Y");
+  writer_.Put(operation_.writtenNames[1]);
   for (const std::string& name : carried_) {
     writer_.Put(dialect_.separator);
     PutField(name);
@@ -79,9 +79,9 @@ Flow ResultTableWriter::OnPoint(const PointRecord& point) {
   text::NumberBuffer buffer;
   PutField(point.number);
   writer_.Put(dialect_.separator);
-  writer_.Put(text::FormatNumber(inverse_ ? point.d : point.X, decimals_, dialect_.mark, buffer));
+  writer_.Put(text::FormatNumber(point.*operation_.written[0], decimals_, dialect_.mark, buffer));
   writer_.Put(dialect_.separator);
-  writer_.Put(text::FormatNumber(inverse_ ? point.h : point.Y, decimals_, dialect_.mark, buffer));
+  writer_.Put(text::FormatNumber(point.*operation_.written[1], decimals_, dialect_.mark, buffer));
   if (!carried_.empty()) PutCarried(point.carried);
   EndRow();
   return FlowAfter(writer_.Failed());

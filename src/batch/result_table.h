@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch/messages.h"
+#include "batch/operation.h"
 #include "batch/options.h"
 #include "batch/output_dialect.h"
 #include "batch/records.h"
@@ -48,10 +49,10 @@ class ResultTableWriter final : public RunListener {
   void EndRow();
 
   LineWriter writer_;
+  const Operation& operation_;
   OutputDialect dialect_;
   std::array<std::uint8_t, 256> special_{};  // the bytes that make a cell quoted
   std::int32_t decimals_;
-  bool inverse_;
   bool started_ = false;
   std::vector<std::string> carried_;
 };

@@ -15,6 +15,7 @@
 #include "batch/decoded_lines.h"
 #include "batch/grid.h"
 #include "batch/job_file.h"
+#include "batch/operation.h"
 #include "batch/output_dialect.h"
 #include "batch/point_list.h"
 #include "batch/point_list_file.h"
@@ -42,6 +43,7 @@ class RowLoop {
  public:
   RowLoop(const Options& options, FileSystem& files, Diagnostics& diagnostics, RunListener& outputs)
       : options_(options),
+        operation_(ChosenOperation(options)),
         files_(files),
         diagnostics_(diagnostics),
         outputs_(outputs),
@@ -56,7 +58,10 @@ class RowLoop {
   // the first point, or at the end when a table gave none.
   void SendTable();
   // Once the outputs are open: whether the height is read as a number.
-  void OutputsOpened() { usesHeight_ = outputs_.UsesHeight(); }
+  void OutputsOpened() {
+    usesHeight_ = outputs_.UsesHeight();
+    usesFoot_ = outputs_.UsesFoot();
+  }
   // The outputs' gravest answer so far: the run reads on only while they say go on.
   [[nodiscard]] Flow Answer() const { return flow_; }
   // The control measures learn each computed point and line from here on.
@@ -70,8 +75,18 @@ class RowLoop {
   void ProcessRow(char* text, std::size_t length, bool ended);
   bool ResolveLine(survey::Line& line);
   void BeginLine(const survey::Line& line);
-  void Forward();
-  void Inverse();
+  void Compute();
+  // The offset h: 0 when its cell is empty or missing; false: refused (not
+  // a number, or, in a column named H with no h beside it, a height).
+  bool ReadOffset(Column column, double& value) {
+    const CellText& cell = cells_.Cell(column);
+    if (cell.present && !cell.text.empty() && !ReadNumber(column, value)) return false;
+    if (loneHeight_ && checks_.HeightForOffset(value)) {
+      Reject(column, Text::LoneHeightBeyond);
+      return false;
+    }
+    return true;
+  }
   bool ReadNumber(Column column, double& value) {
     Text reason = Text::NotANumber;
     if (cells_.ReadNumber(column, dialect_.Mark(), value, reason)) {
@@ -125,6 +140,7 @@ class RowLoop {
   [[nodiscard]] std::string_view Separator() const { return {&dialect_.separator, 1}; }
 
   const Options& options_;
+  const Operation& operation_;
   FileSystem& files_;
   Diagnostics& diagnostics_;
   RunListener& outputs_;
@@ -156,6 +172,7 @@ class RowLoop {
   bool observing_ = false;  // the first table is being read and no point was written
   bool tableSent_ = false;
   bool usesHeight_ = false;  // an output shows the height: it is read as a number
+  bool usesFoot_ = false;    // an output draws the offset from its foot
   // The line its rows belong to.
   std::string lineNameA_;
   std::string lineNameB_;
@@ -163,8 +180,7 @@ class RowLoop {
   ListedPoint resolvedA_;
   ListedPoint resolvedB_;
   LineRecord line_;
-  survey::PreparedLine prepared_;
-  survey::PreparedOffsets preparedOffsets_;
+  LineAtHand lineAtHand_;
   std::uint64_t lineCount_ = 0;
   bool lineOpen_ = false;
   bool lineBroken_ = false;
@@ -213,6 +229,7 @@ class RowLoop {
     if (numbers_.JustFilled()) diagnostics_.NumbersNoLongerChecked(point.place, PointNumbers::kLimit);
     ++(point.withheld ? pointsWithheld_ : pointsWritten_);
     if (heightSlot_ != TableRecord::kNoHeight && usesHeight_) TakeHeight(point);
+    if (usesFoot_) TakeFoot(operation_, line_, point);
     Heard(outputs_.OnPoint(point));
     if (controls_ != nullptr) controls_->OnPoint(point.number, point.X, point.Y, lineFlagged_);
   }
@@ -389,9 +406,7 @@ bool RowLoop::TakeHeader(LineReader& reader) {
       diagnostics_.FileFailure(Here(), Text::HeaderNoLine);
       return false;
     }
-    const std::array<Column, 3> needed = options_.inverse ? std::array{Column::Nr, Column::X, Column::Y}
-                                                          : std::array{Column::Nr, Column::L, Column::D};
-    for (const Column column : needed) {
+    for (const Column column : operation_.needs) {
       if (!map_.Has(column)) {
         diagnostics_.FileFailure(Here(), Text::HeaderLacks, ColumnName(column));
         return false;
@@ -404,7 +419,7 @@ bool RowLoop::TakeHeader(LineReader& reader) {
     // H alone is the offset, as a spreadsheet that capitalises a cell writes
     // it; but H is a height to a surveyor, so it is said, and a value no
     // offset can have is refused rather than taken.
-    loneHeight_ = !options_.inverse && header.offsetNamedH;
+    loneHeight_ = operation_.readsOffset && header.offsetNamedH;
     if (loneHeight_) diagnostics_.FileNote(Here(), Text::LoneHeightNote);
     return true;
   }
@@ -654,10 +669,8 @@ void RowLoop::ProcessRow(char* text, std::size_t length, bool ended) {
     RejectedRecord record = diagnostics_.RejectNamedCell(Here(), number.text, carriedNames_[slot], cell, why);
     record.onLine = rowOnLine_;
     Heard(outputs_.OnRejected(record));
-  } else if (options_.inverse) {
-    Inverse();
   } else {
-    Forward();
+    Compute();
   }
 }
 
@@ -718,11 +731,10 @@ void RowLoop::BeginLine(const survey::Line& line) {
   record.heightB = resolvedB_.height;
   record.hasMeasuredLength = map_.Has(Column::L);
   const GridCheck grid = CheckOnGrid(record, options_.crs, options_.scale);
-  if (options_.inverse) {
-    preparedOffsets_ = survey::PrepareOffsets(line);
-  } else {
-    prepared_ = survey::PrepareLine(line);
-  }
+  lineAtHand_.record = &line_;
+  lineAtHand_.column = LineColumn();
+  lineAtHand_.eastingFirst = options_.tableEastingFirst;
+  operation_.prepare(lineAtHand_);
   // A line whose check failed has no figures to show; its rows are reported as rejected.
   lineBroken_ = record.check.fault != numeric::Fault::None;
   lineRefused_ = false;
@@ -763,7 +775,9 @@ void RowLoop::BeginLine(const survey::Line& line) {
   lineFlagged_ = record.judgement.verdict == survey::Verdict::Beyond || exchanged;
   if (controls_ != nullptr && lookup_) {
     controls_->OnLine(record.nameA, record.nameB,
-                      options_.inverse ? survey::PrepareLineOnComputedLength(preparedOffsets_) : prepared_,
+                      operation_.chainagesOnComputedLength
+                          ? survey::PrepareLineOnComputedLength(lineAtHand_.fromCoordinates)
+                          : lineAtHand_.fromChainages,
                       lineFlagged_);
   }
   if (record.judgement.verdict == survey::Verdict::Beyond) {
@@ -772,60 +786,28 @@ void RowLoop::BeginLine(const survey::Line& line) {
   }
 }
 
-void RowLoop::Forward() {
-  double distance = 0;
-  if (!ReadNumber(Column::D, distance)) return;
-  double offset = 0;
-  // An empty or missing offset is 0: the point lies on the line.
-  const CellText& offsetCell = cells_.Cell(Column::H);
-  if (offsetCell.present && !offsetCell.text.empty() && !ReadNumber(Column::H, offset)) return;
-  if (loneHeight_ && checks_.HeightForOffset(offset)) {
-    Reject(Column::H, Text::LoneHeightBeyond);
+// The chosen operation's point from the two numbers it reads.
+void RowLoop::Compute() {
+  double first = 0;
+  double second = 0;
+  if (!ReadNumber(operation_.reads[0], first)) return;
+  if (!(operation_.readsOffset ? ReadOffset(operation_.reads[1], second)
+                               : ReadNumber(operation_.reads[1], second))) {
     return;
   }
-  if (numeric::IsZero(line_.line.MeasuredLength)) {
-    Reject(Column::L, Text::ZeroLength);
-    return;
-  }
-  // Coordinates equal at A and B give a line without a direction: every
-  // point would land on A.
-  if (numeric::IsZero(line_.check.ComputedLength)) {
-    Reject(LineColumn(), Text::CoincidentPoints);
-    return;
-  }
-  const survey::PointResult point = survey::ComputePreparedPoint(prepared_, distance, offset);
-  if (point.fault != numeric::Fault::None) {
-    Reject(Column::D, Text::PointOutOfRange);
-    return;
-  }
-  const std::string_view flag =
-      checks_.Reach(Here(), cells_.Cell(Column::Nr).text, distance, offset, line_.line.MeasuredLength);
-  Publish(PointRecord{Here(), cells_.Cell(Column::Nr).text, distance, offset, point.X, point.Y,
-                      lineWithheld_ || (!flag.empty() && !options_.writeFlagged), row_.carried, false, 0,
-                      flag});
-}
-
-void RowLoop::Inverse() {
-  double X = 0;
-  double Y = 0;
-  if (!ReadNumber(Column::X, X) || !ReadNumber(Column::Y, Y)) return;
-  if (options_.tableEastingFirst) std::swap(X, Y);
-  if (numeric::IsZero(line_.check.ComputedLength)) {
-    Reject(LineColumn(), Text::CoincidentPoints);
-    return;
-  }
-  const survey::Offsets offsets = survey::ComputePreparedOffsets(preparedOffsets_, X, Y);
-  if (offsets.fault != numeric::Fault::None) {
-    Reject(Column::X, Text::OffsetsOutOfRange);
+  const RowResult point = operation_.compute(first, second, lineAtHand_);
+  if (point.refused) {
+    Reject(point.column, point.reason);
     return;
   }
   const std::string_view number = cells_.Cell(Column::Nr).text;
-  std::string_view flag = checks_.InverseAxes(Here(), number, X, Y, offsets.Chainage, offsets.Offset);
-  if (flag.empty())
-    flag = checks_.Reach(Here(), number, offsets.Chainage, offsets.Offset, preparedOffsets_.ComputedLength);
-  Publish(PointRecord{Here(), cells_.Cell(Column::Nr).text, offsets.Chainage, offsets.Offset, X, Y,
+  std::string_view flag;
+  if (operation_.givenCoordinates)
+    flag = checks_.PointAxes(Here(), number, point.X, point.Y, point.d, point.h);
+  if (flag.empty()) flag = checks_.Reach(Here(), number, point.d, point.h, point.end);
+  Publish(PointRecord{Here(), number, point.d, point.h, point.X, point.Y,
                       lineWithheld_ || (!flag.empty() && !options_.writeFlagged), row_.carried, false, 0,
-                      flag});
+                      flag, false, 0, 0});
 }
 
 }  // namespace

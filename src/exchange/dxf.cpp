@@ -176,10 +176,7 @@ void DxfWriter::Tables() {
 }
 
 DxfWriter::DxfWriter(batch::ByteSink& sink, const batch::Options& options)
-    : writer_(sink),
-      decimals_(options.decimals),
-      inverse_(options.inverse),
-      controls_(!options.controls.empty()) {
+    : writer_(sink), decimals_(options.decimals), controls_(!options.controls.empty()) {
   Group(0, "SECTION");
   Group(2, "HEADER");
   Group(9, "$ACADVER");
@@ -211,8 +208,7 @@ batch::Flow DxfWriter::OnLine(const batch::LineRecord& line) {
 
 batch::Flow DxfWriter::OnPoint(const batch::PointRecord& point) {
   if (point.withheld) return batch::FlowAfter(writer_.Failed());
-  GridPoint foot;
-  if (OffsetFoot(line_, point, inverse_, foot)) Segment(kOffsetLayer, foot, GridPoint{point.X, point.Y});
+  if (point.hasFoot) Segment(kOffsetLayer, GridPoint{point.footX, point.footY}, GridPoint{point.X, point.Y});
   const double* height = point.hasHeight ? &point.height : nullptr;
   Point(false, point.X, point.Y, height);
   Label(point.number, point.X, point.Y, height);

@@ -40,6 +40,7 @@ class DxfWriter final : public batch::RunListener {
   batch::Flow OnControl(const batch::ControlResult& control) override;
   [[nodiscard]] bool Finish() override;
   [[nodiscard]] bool UsesHeight() const override { return true; }
+  [[nodiscard]] bool UsesFoot() const override { return true; }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
@@ -53,7 +54,6 @@ class DxfWriter final : public batch::RunListener {
 
   batch::LineWriter writer_;
   std::int32_t decimals_;
-  bool inverse_;
   bool controls_;           // the run checks control measures: the drawing has their layer
   batch::LineRecord line_;  // its texts are valid while its rows come
 };

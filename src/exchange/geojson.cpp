@@ -16,7 +16,7 @@
 namespace prosta::exchange {
 
 GeoJsonWriter::GeoJsonWriter(batch::ByteSink& sink, const batch::Options& options)
-    : writer_(sink), decimals_(options.decimals), inverse_(options.inverse) {
+    : writer_(sink), decimals_(options.decimals) {
   writer_.Put(R"({"type":"FeatureCollection","features":[)");
   writer_.EndLine();
 }
@@ -164,8 +164,8 @@ batch::Flow GeoJsonWriter::OnPoint(const batch::PointRecord& point) {
   Position(point.X, point.Y);
   writer_.Put("}}");
 
-  GridPoint foot;
-  if (!OffsetFoot(line_, point, inverse_, foot)) return batch::FlowAfter(writer_.Failed());
+  if (!point.hasFoot) return batch::FlowAfter(writer_.Failed());
+  const GridPoint foot{point.footX, point.footY};
   BeginFeature("offset");
   Key("nr");
   String(point.number);

@@ -28,6 +28,7 @@ class GeoJsonWriter final : public batch::RunListener {
   batch::Flow OnControl(const batch::ControlResult& control) override;
   [[nodiscard]] bool Finish() override;
   [[nodiscard]] bool UsesHeight() const override { return true; }
+  [[nodiscard]] bool UsesFoot() const override { return true; }
   [[nodiscard]] std::int32_t ErrorCode() const override { return writer_.ErrorCode(); }
 
  private:
@@ -41,7 +42,6 @@ class GeoJsonWriter final : public batch::RunListener {
 
   batch::LineWriter writer_;
   std::int32_t decimals_;
-  bool inverse_;
   bool anyFeature_ = false;
   // The system every line lay in so far; mixed when two differ.
   std::uint16_t epsg_ = 0;

@@ -1,12 +1,10 @@
-// What the GIS and CAD files share: the foot of a point's offset and the
-// code points of the texts taken from the input.
+// What the GIS and CAD files share: a point of the grid and the code points
+// of the texts taken from the input.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-
-#include "batch/records.h"
 
 namespace prosta::exchange {
 
@@ -14,13 +12,6 @@ struct GridPoint {
   double X = 0;  // north
   double Y = 0;  // east
 };
-
-// The foot of the point's offset on A-B: prosta's own point at the same
-// chainage without offset. The inverse's chainages are on the computed
-// length d_AB, so its foot takes d_AB as L. False when there is no foot to
-// draw: no offset, or the foot is beyond the range of numbers.
-[[nodiscard]] bool OffsetFoot(const batch::LineRecord& line, const batch::PointRecord& point, bool inverse,
-                              GridPoint& foot);
 
 // One character of a UTF-8 text. A byte that does not start a well-formed
 // sequence (overlong, surrogate, beyond U+10FFFF, cut short) is taken alone

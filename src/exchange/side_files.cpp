@@ -5,7 +5,7 @@
 namespace prosta::exchange {
 
 CsvtWriter::CsvtWriter(batch::ByteSink& sink, const batch::Options& options)
-    : writer_(sink), inverse_(options.inverse), crlf_(options.excel) {}
+    : writer_(sink), operation_(batch::ChosenOperation(options)), crlf_(options.excel) {}
 
 batch::Flow CsvtWriter::OnTable(const batch::TableRecord& table) {
   carried_ = table.carried.size();
@@ -15,7 +15,8 @@ batch::Flow CsvtWriter::OnTable(const batch::TableRecord& table) {
 }
 
 bool CsvtWriter::Finish() {
-  writer_.Put(inverse_ ? R"("String","Real","Real")" : R"("String","CoordY","CoordX")");
+  writer_.Put(R"("String",)");
+  writer_.Put(operation_.writtenTypes);
   for (std::size_t i = 0; i < carried_; ++i) writer_.Put(i == height_ ? R"(,"Real")" : R"(,"String")");
   if (crlf_) writer_.Put('\r');
   writer_.EndLine();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "batch/messages.h"
+#include "batch/operation.h"
 #include "batch/options.h"
 #include "batch/records.h"
 #include "batch/streams.h"
@@ -31,7 +32,7 @@ class CsvtWriter final : public batch::RunListener {
 
  private:
   batch::LineWriter writer_;
-  bool inverse_;
+  const batch::Operation& operation_;
   bool crlf_;
   std::size_t carried_ = 0;
   std::size_t height_ = batch::TableRecord::kNoHeight;

@@ -38,13 +38,14 @@ void HtmlForm::Begin(const batch::LineRecord* firstLine) {
   if (begun_) return;
   begun_ = true;
   const Language language = style_.language;
-  const std::string_view title = Phrase(style_.inverse ? Text::ReportInverseTitle : Text::ReportTitle);
+  const std::string_view title = Phrase(style_.operation->formTitle);
   PutDocumentStart(writer_, language, title, heading_.Job());
   writer_.Put("<h1>");
   writer_.Put(title);
   writer_.Put("</h1>");
   writer_.EndLine();
-  const bool noMeasuredLength = style_.inverse && firstLine != nullptr && !firstLine->hasMeasuredLength;
+  // Only an operation that measures on d_AB goes without L.
+  const bool noMeasuredLength = firstLine != nullptr && !firstLine->hasMeasuredLength;
   PutHeading(writer_, FormHeading(), heading_, HeadingStyle{language, style_.mark, kHtmlLimitSymbol},
              noMeasuredLength, 0);
   ReleaseKept();
@@ -85,6 +86,12 @@ void HtmlForm::HeadCell(std::string_view text) {
   writer_.Put("</th>");
 }
 
+void HtmlForm::MetresHeadCell(std::string_view name) {
+  writer_.Put("<th>");
+  writer_.Put(name);
+  writer_.Put(" [m]</th>");
+}
+
 // What the checker recomputes: the differences, d_AB, L (and L·k), f_d,
 // f_d max and the direction coefficients, then the verdict.
 void HtmlForm::Check(const batch::LineRecord& line) {
@@ -100,8 +107,9 @@ void HtmlForm::Check(const batch::LineRecord& line) {
   if (measured) HeadCell("f<sub>d</sub> [m]");
   if (showLimit) HeadCell("f<sub>d max</sub> [m]");
   if (figures_.hasCoefficients) {
-    HeadCell(style_.inverse ? "\xCE\x94X/d<sub>AB</sub>" : "\xCE\x94X/L");
-    HeadCell(style_.inverse ? "\xCE\x94Y/d<sub>AB</sub>" : "\xCE\x94Y/L");
+    const bool onComputed = style_.operation->chainagesOnComputedLength;
+    HeadCell(onComputed ? "\xCE\x94X/d<sub>AB</sub>" : "\xCE\x94X/L");
+    HeadCell(onComputed ? "\xCE\x94Y/d<sub>AB</sub>" : "\xCE\x94Y/L");
   }
   writer_.Put("</tr></thead>\n<tbody><tr>");
   NumberCell(figures_.prepared.DeltaX, batch::kLengthDecimals);
@@ -162,12 +170,11 @@ void HtmlForm::OpenPoints() {
   pointColumns_ = kPointColumns + columns_.Count();
   writer_.Put("<table class=\"points\">\n<thead><tr>");
   HeadCell("nr");
-  HeadCell(style_.inverse ? "X [m]" : "d [m]");
-  HeadCell(style_.inverse ? "Y [m]" : "h [m]");
+  const batch::Operation& operation = *style_.operation;
+  for (const std::string_view name : operation.givenNames) MetresHeadCell(name);
   HeadCell("\xCE\x94X [m]");
   HeadCell("\xCE\x94Y [m]");
-  HeadCell(style_.inverse ? "d [m]" : "X [m]");
-  HeadCell(style_.inverse ? "h [m]" : "Y [m]");
+  for (const std::string_view name : operation.writtenNames) MetresHeadCell(name);
   for (std::size_t column = 0; column < columns_.Count(); ++column) {
     if (columns_.IsHeight(column)) {
       HeadCell(Say(style_.language, Word::Height));
@@ -195,7 +202,7 @@ batch::Flow HtmlForm::OnLine(const batch::LineRecord& line) {
   CloseTable();
   lineShown_ = true;
   list_.OnLine(line);
-  figures_ = FiguresOf(line, style_.inverse);
+  figures_ = FiguresOf(line, *style_.operation);
   writer_.Put("<h2>");
   writer_.Put(Phrase(Text::ReportLine));
   writer_.Put(' ');
@@ -228,22 +235,22 @@ batch::Flow HtmlForm::OnLine(const batch::LineRecord& line) {
 batch::Flow HtmlForm::OnPoint(const batch::PointRecord& point) {
   OpenPoints();
   ReleaseKept();
-  if (!style_.inverse) list_.OnPoint(point);
+  const batch::Operation& operation = *style_.operation;
+  // The list of coordinates holds the coordinates computed.
+  if (!operation.givenCoordinates) list_.OnPoint(point);
   const survey::Increments increments =
-      style_.inverse ? survey::IncrementsFromA(figures_.prepared.line, point.X, point.Y)
-                     : survey::ComputePreparedIncrements(figures_.prepared, point.d, point.h);
+      operation.givenCoordinates ? survey::IncrementsFromA(figures_.prepared.line, point.X, point.Y)
+                                 : survey::ComputePreparedIncrements(figures_.prepared, point.d, point.h);
   writer_.Put(point.withheld ? "<tr class=\"withheld\">" : "<tr>");
   Cell(point.number);
-  NumberCell(style_.inverse ? point.X : point.d, style_.decimals);
-  NumberCell(style_.inverse ? point.Y : point.h, style_.decimals);
+  for (double batch::PointRecord::*value : operation.given) NumberCell(point.*value, style_.decimals);
   if (increments.fault == numeric::Fault::None) {
     NumberCell(increments.DeltaX, style_.decimals);
     NumberCell(increments.DeltaY, style_.decimals);
   } else {
     writer_.Put(kNoFigures);
   }
-  NumberCell(style_.inverse ? point.d : point.X, style_.decimals);
-  NumberCell(style_.inverse ? point.h : point.Y, style_.decimals);
+  for (double batch::PointRecord::*value : operation.written) NumberCell(point.*value, style_.decimals);
   std::string scratch;
   // A table's columns that a later table lacks stay empty on its rows.
   for (std::size_t column = 0; column + kPointColumns < pointColumns_; ++column) {
@@ -382,8 +389,8 @@ batch::Flow HtmlForm::OnSummary(const batch::RunSummary& summary) {
   writer_.Put("</p>");
   writer_.EndLine();
   PutSignatures(writer_, style_.language, heading_.Job());
-  // The inverse's results are its chainages, in the form already.
-  if (!style_.inverse) {
+  // Chainages computed from coordinates given are in the form already.
+  if (!style_.operation->givenCoordinates) {
     writer_.Put("<section class=\"list\">");
     writer_.EndLine();
     PutListHtml(writer_, list_, heading_, style_);

@@ -57,6 +57,8 @@ class HtmlForm final : public batch::RunListener {
   void Cell(std::string_view text);
   void NumberCell(double value, std::int32_t decimals);
   void HeadCell(std::string_view text);
+  // A point value's head: its name and the unit.
+  void MetresHeadCell(std::string_view name);
   void Check(const batch::LineRecord& line);
   [[nodiscard]] std::string_view Phrase(batch::Text text) const;
 

@@ -30,10 +30,11 @@ void TextForm::Begin(const batch::LineRecord* firstLine) {
   if (begun_) return;
   begun_ = true;
   const Language language = style_.language;
-  lines_.Text(Say(language, style_.inverse ? Text::ReportInverseTitle : Text::ReportTitle));
+  lines_.Text(Say(language, style_.operation->formTitle));
   lines_.End();
   lines_.End();
-  const bool noMeasuredLength = style_.inverse && firstLine != nullptr && !firstLine->hasMeasuredLength;
+  // Only an operation that measures on d_AB goes without L.
+  const bool noMeasuredLength = firstLine != nullptr && !firstLine->hasMeasuredLength;
   PutTextHeading(lines_, FormHeading(), heading_, HeadingStyle{language, style_.mark, kTextLimitSymbol},
                  noMeasuredLength, 0);
   kept_.Release([this](const batch::RejectedRecord& row) { Rejected(row); });
@@ -95,10 +96,9 @@ void TextForm::Check(const batch::LineRecord& line) {
   length("\xCE\x94X_AB", figures.prepared.DeltaX);
   length("\xCE\x94Y_AB", figures.prepared.DeltaY);
   if (figures.hasCoefficients && figures.coefficients.fault == numeric::Fault::None) {
-    figure(style_.inverse ? "\xCE\x94X/d_AB" : "\xCE\x94X/L", figures.coefficients.DeltaX,
-           kCoefficientDecimals);
-    figure(style_.inverse ? "\xCE\x94Y/d_AB" : "\xCE\x94Y/L", figures.coefficients.DeltaY,
-           kCoefficientDecimals);
+    const bool onComputed = style_.operation->chainagesOnComputedLength;
+    figure(onComputed ? "\xCE\x94X/d_AB" : "\xCE\x94X/L", figures.coefficients.DeltaX, kCoefficientDecimals);
+    figure(onComputed ? "\xCE\x94Y/d_AB" : "\xCE\x94Y/L", figures.coefficients.DeltaY, kCoefficientDecimals);
   }
   if (line.reduced) figure(Say(language, Word::ScaleFactor), line.scale, kCoefficientDecimals);
   lines_.End();
@@ -113,10 +113,9 @@ void TextForm::Check(const batch::LineRecord& line) {
 void TextForm::PointsHead() {
   headPending_ = false;
   lines_.Field("nr", kFieldWidth);
-  for (const std::string_view head : style_.inverse ? std::array<std::string_view, 4>{"X", "Y", "d", "h"}
-                                                    : std::array<std::string_view, 4>{"d", "h", "X", "Y"}) {
-    lines_.Field(head, kFieldWidth);
-  }
+  const batch::Operation& operation = *style_.operation;
+  for (const std::string_view head : operation.givenNames) lines_.Field(head, kFieldWidth);
+  for (const std::string_view head : operation.writtenNames) lines_.Field(head, kFieldWidth);
   for (std::size_t column = 0; column < columns_.Count(); ++column) {
     if (columns_.IsHeight(column)) {
       lines_.Field("H", kFieldWidth);
@@ -157,7 +156,7 @@ batch::Flow TextForm::OnLine(const batch::LineRecord& line) {
     Number(isA ? line.line.YA : line.line.YB, style_.decimals);
     lines_.End();
   }
-  figures_ = FiguresOf(line, style_.inverse);
+  figures_ = FiguresOf(line, *style_.operation);
   Check(line);
   // The first line's head waits for the table's columns, which come with its first point.
   headPending_ = true;
@@ -168,17 +167,9 @@ batch::Flow TextForm::OnLine(const batch::LineRecord& line) {
 batch::Flow TextForm::OnPoint(const batch::PointRecord& point) {
   if (headPending_) PointsHead();
   PutTextPointNumber(lines_, point.number);
-  if (style_.inverse) {
-    Number(point.X, style_.decimals);
-    Number(point.Y, style_.decimals);
-    Number(point.d, style_.decimals);
-    Number(point.h, style_.decimals);
-  } else {
-    Number(point.d, style_.decimals);
-    Number(point.h, style_.decimals);
-    Number(point.X, style_.decimals);
-    Number(point.Y, style_.decimals);
-  }
+  const batch::Operation& operation = *style_.operation;
+  for (double batch::PointRecord::*value : operation.given) Number(point.*value, style_.decimals);
+  for (double batch::PointRecord::*value : operation.written) Number(point.*value, style_.decimals);
   std::string scratch;
   for (std::size_t column = 0; column < columns_.Count(); ++column) {
     const std::string_view cell = columns_.Cell(point, column);

@@ -6,16 +6,17 @@
 
 namespace prosta::form {
 
-LineFigures FiguresOf(const batch::LineRecord& line, bool inverse) {
+LineFigures FiguresOf(const batch::LineRecord& line, const batch::Operation& operation) {
   LineFigures figures;
   figures.prepared = survey::PrepareLine(line.line);
-  // Forward the points divide by L; the inverse by d_AB.
-  figures.hasCoefficients = inverse || line.hasMeasuredLength;
-  const double divisor = inverse ? line.check.ComputedLength : line.line.MeasuredLength;
+  // The points divide by the length their chainages are measured on.
+  const bool onComputed = operation.chainagesOnComputedLength;
+  figures.hasCoefficients = onComputed || line.hasMeasuredLength;
+  const double divisor = onComputed ? line.check.ComputedLength : line.line.MeasuredLength;
   figures.coefficients =
       survey::DirectionCoefficients(figures.prepared.DeltaX, figures.prepared.DeltaY, divisor);
   figures.chainageEnd =
-      inverse || !line.hasMeasuredLength ? line.check.ComputedLength : line.line.MeasuredLength;
+      onComputed || !line.hasMeasuredLength ? line.check.ComputedLength : line.line.MeasuredLength;
   return figures;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "batch/messages.h"
+#include "batch/operation.h"
 #include "batch/records.h"
 #include "survey/line.h"
 
@@ -20,18 +21,19 @@ inline constexpr std::int32_t kCoefficientDecimals = 8;
 
 struct LineFigures {
   survey::PreparedLine prepared;  // ΔX_AB and ΔY_AB, and the steps of its points' increments
-  // ΔX/L and ΔY/L (the inverse's ΔX/d_AB and ΔY/d_AB), where there is a divisor.
+  // ΔX and ΔY over the length the chainages are measured on (ΔX/L, or
+  // ΔX/d_AB where they are on d_AB), where there is a divisor.
   bool hasCoefficients = false;
   survey::Increments coefficients;
   double chainageEnd = 0;  // beyond it a point is beyond B
 };
 
-[[nodiscard]] LineFigures FiguresOf(const batch::LineRecord& line, bool inverse);
+[[nodiscard]] LineFigures FiguresOf(const batch::LineRecord& line, const batch::Operation& operation);
 
 enum class Remark : std::uint8_t { None, BeforeA, BeyondB };
 
-// Before A or beyond B as the sketch draws them: the forward's chainages end
-// at L, the inverse's (and those of a line without L) at d_AB.
+// Before A or beyond B as the sketch draws them: chainages given end at L,
+// those computed from coordinates (and those of a line without L) at d_AB.
 [[nodiscard]] Remark RemarkOf(const batch::PointRecord& point, const LineFigures& figures);
 
 // The notes of a point: withheld, before A or beyond B, joined by "; ".

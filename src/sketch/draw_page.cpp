@@ -42,7 +42,7 @@ void SketchWriter::WriteDocumentStart() {
     out_.Raw(style_.language == Language::English ? "<html lang='en'>" : "<html lang='pl'>");
     out_.EndLine();
     out_.Raw("<head><meta charset='utf-8'><title>");
-    out_.Text(Say(style_.language, style_.inverse ? Word::TitleInverse : Word::Title));
+    out_.Text(batch::Say(style_.language, style_.operation->sketchTitle));
     out_.Raw("</title>");
     out_.EndLine();
     // One sheet a page: the page's own size, no margins, a break before each but the first.

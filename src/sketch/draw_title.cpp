@@ -158,7 +158,7 @@ void SketchWriter::WriteTitleBlock(const StoredLine& line, std::int64_t number) 
   out_.Rect(block, "border");
   out_.EndLine();
   out_.OpenText("head", PagePoint{x, y});
-  out_.Text(Say(style_.language, style_.inverse ? Word::TitleInverse : Word::Title));
+  out_.Text(batch::Say(style_.language, style_.operation->sketchTitle));
   out_.Close("text");
   // The program that drew it, so that a filed sheet says what made it.
   out_.OpenText("end program", PagePoint{right, y});

@@ -99,8 +99,9 @@ std::size_t ListedAllowed(std::size_t points) {
 double SketchWriter::EndChainage(const StoredLine& line) const {
   // The inverse's chainages are on the computed length; the forward's on L.
   const batch::LineRecord& record = line.record;
-  return style_.inverse || !record.hasMeasuredLength ? record.check.ComputedLength
-                                                     : record.line.MeasuredLength;
+  return style_.operation->chainagesOnComputedLength || !record.hasMeasuredLength
+             ? record.check.ComputedLength
+             : record.line.MeasuredLength;
 }
 
 // A place on the drawn line as the chainages are written: the frame's

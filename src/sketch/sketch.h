@@ -21,6 +21,7 @@
 
 #include "batch/job.h"
 #include "batch/messages.h"
+#include "batch/operation.h"
 #include "batch/options.h"
 #include "batch/records.h"
 #include "batch/result_style.h"

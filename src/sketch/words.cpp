@@ -15,8 +15,6 @@ struct WordEntry {
 // In the order of Word. The file is UTF-8 whatever the console takes, so the
 // Polish keeps its letters.
 constexpr std::array kWords = {
-    WordEntry{"Sketch of the measured line", "Szkic pomierzonej prostej"},
-    WordEntry{"Sketch of the chainages and offsets", "Szkic domiarów punktów"},
     WordEntry{"A, B control points", "A, B punkty nawiązania"},
     WordEntry{"offset right (below the line)", "domiar w prawo (pod prostą)"},
     WordEntry{"offset left (above the line)", "domiar w lewo (nad prostą)"},

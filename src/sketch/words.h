@@ -11,8 +11,6 @@
 namespace prosta::sketch {
 
 enum class Word : std::uint8_t {
-  Title,
-  TitleInverse,
   Control,
   Right,
   Left,

@@ -272,6 +272,47 @@ TEST(BatchControls, TheFormsListTheControlMeasures) {
   EXPECT_NE(page.find(", miary kontrolne: 2, poza granicą: 1, bez oceny: 0</p>"), std::string::npos);
 }
 
+// A run with controls holds its records until they are judged; what it hands
+// the files for other programs then is what a run without them writes: every
+// point and offset with its foot, and the controls besides.
+TEST(BatchControls, HeldRecordsGiveTheFilesForOtherProgramsWhatAStreamedRunGives) {
+  ScratchFolder folder;
+  for (const auto& [name, bytes] : {kPoints, kSurvey}) folder.Write(name, bytes);
+  folder.Write("k.csv", "od;do;miara\n1;3;10,00\n");
+  ASSERT_EQ(RunBatch(folder, {"-p", "p.txt", "--geojson", "a.geojson", "--dxf", "a.dxf", "s.csv"}).exitStatus,
+            0);
+  ASSERT_EQ(RunBatch(folder, {"-p", "p.txt", "--controls", "k.csv", "--geojson", "b.geojson", "--dxf",
+                              "b.dxf", "s.csv"})
+                .exitStatus,
+            0);
+  // The features one a line, without the comma that parts them and without the controls.
+  const auto features = [](const std::string& geojson) {
+    std::string kept;
+    std::size_t at = 0;
+    while (at < geojson.size()) {
+      std::size_t end = geojson.find('\n', at);
+      if (end == std::string::npos) end = geojson.size();
+      std::string line = geojson.substr(at, end - at);
+      if (!line.empty() && line.back() == ',') line.pop_back();
+      if (line.find("\"kind\":\"control\"") == std::string::npos) kept += line + '\n';
+      at = end + 1;
+    }
+    return kept;
+  };
+  const std::string streamed = features(folder.Read("a.geojson"));
+  EXPECT_EQ(features(folder.Read("b.geojson")), streamed);
+  EXPECT_NE(streamed.find("\"kind\":\"offset\""), std::string::npos) << streamed;
+  // The drawing's offsets, on their layer, are the same.
+  const auto offsets = [](const std::string& dxf) {
+    std::size_t count = 0;
+    for (std::size_t at = dxf.find("\nDOMIARY"); at != std::string::npos; at = dxf.find("\nDOMIARY", at + 1))
+      ++count;
+    return count;
+  };
+  EXPECT_EQ(offsets(folder.Read("b.dxf")), offsets(folder.Read("a.dxf")));
+  EXPECT_GT(offsets(folder.Read("a.dxf")), 1U);
+}
+
 // As JSON, each control is one object of kind control with its figures: a
 // front measure beyond its limit, its points withheld, and a prop whose line
 // is not in the run.

@@ -81,6 +81,10 @@ batch::PointRecord Point(std::string_view number, double h, bool withheld = fals
   point.X = 5602127.0625;
   point.Y = 7503221.0875;
   point.withheld = withheld;
+  // The row loop's foot of the offset, somewhere on the line.
+  point.hasFoot = h != 0;
+  point.footX = 5602125.5;
+  point.footY = 7503220.25;
   return point;
 }
 

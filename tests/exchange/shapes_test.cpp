@@ -1,4 +1,4 @@
-// The foot of an offset and the reading of UTF-8 shared by the writers.
+// The reading of UTF-8 shared by the writers.
 #include "exchange/shapes.h"
 
 #include <gtest/gtest.h>
@@ -38,37 +38,6 @@ TEST(NextCodePoint, TakesWellFormedSequencesAndOneByteOfAnythingElse) {
     EXPECT_EQ(code.value, c.value);
     EXPECT_EQ(code.length, c.length);
   }
-}
-
-batch::LineRecord AlongNorth() {
-  batch::LineRecord line;
-  line.line = survey::Line{100, 200, 200, 200, 50};  // L is half d_AB
-  line.check.ComputedLength = 100;
-  return line;
-}
-
-TEST(OffsetFoot, IsThePointAtTheSameChainageOnTheLine) {
-  batch::PointRecord point;
-  point.d = 25;
-  point.h = 3;
-  GridPoint foot;
-  // Forward: chainages on L, so 25 of 50 is halfway.
-  ASSERT_TRUE(OffsetFoot(AlongNorth(), point, false, foot));
-  EXPECT_EQ(foot.X, 150);
-  EXPECT_EQ(foot.Y, 200);
-  // Inverse: chainages on d_AB.
-  ASSERT_TRUE(OffsetFoot(AlongNorth(), point, true, foot));
-  EXPECT_EQ(foot.X, 125);
-  EXPECT_EQ(foot.Y, 200);
-}
-
-TEST(OffsetFoot, NoneWithoutAnOffset) {
-  batch::PointRecord point;
-  point.d = 25;
-  GridPoint foot;
-  EXPECT_FALSE(OffsetFoot(AlongNorth(), point, false, foot));
-  point.h = -0.0;
-  EXPECT_FALSE(OffsetFoot(AlongNorth(), point, false, foot));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ void TextBuilder::AppendDigits(std::uint64_t value, int minimumDigits) noexcept 
   char* const end = digits + sizeof digits;
   char* first = end;
   do {
-    *--first = kHexDigits[value % Base];
+    *--first = HexDigit(static_cast<unsigned>(value % Base));
     value /= Base;
   } while (value != 0);
   const std::ptrdiff_t width = std::min<std::ptrdiff_t>(minimumDigits, end - digits);

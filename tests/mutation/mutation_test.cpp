@@ -163,7 +163,7 @@ TEST(MutationChains, OfCheckedEntriesKeepTheProperty) {
   const std::vector<const Mutation*> entries = ChainEntries(false);
   testing::SplitMix64 random(29);
   for (std::uint64_t chain = 0; chain < kChains; ++chain) {
-    std::vector<std::uint8_t> bytes(2 * (2 + random.Next() % 3));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(2 * (2 + random.Next() % 3)));
     for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random.Next());
     std::vector<std::string> applied;
     const Survey survey = MutateChain(random.Next(), bytes, entries, Model(), applied);

@@ -216,7 +216,7 @@ class Checker {
       for (const Message& message : messages_) {
         if (read) break;
         read = message.file == name && message.line != 0 && message.line <= file->lines.size() &&
-               file->lines[message.line - 1].point >= 0;
+               file->lines[static_cast<std::size_t>(message.line - 1)].point >= 0;
       }
       if (read) return file;
     }
@@ -306,8 +306,9 @@ class Checker {
       }
       // Its row, or a copy of it alike, which carries the same true point.
       const File* file = FindFile(survey_, feature.file);
-      const bool itsRow = file != nullptr && feature.row >= 1 && feature.row <= file->lines.size() &&
-                          file->lines[feature.row - 1].point == static_cast<int>(*truth);
+      const bool itsRow =
+          file != nullptr && feature.row >= 1 && feature.row <= file->lines.size() &&
+          file->lines[static_cast<std::size_t>(feature.row - 1)].point == static_cast<int>(*truth);
       if (!itsRow) {
         Hole("GeoJSON: point " + feature.number + " said to come from " + feature.file + ":" +
              std::to_string(feature.row) + ", its row is " + Where(*truth));
@@ -350,7 +351,7 @@ class Checker {
         if (message.line != 0 && message.line == lineStart) withheld = true;
         // The whole file refused: at no row of its own, before this one.
         const bool atRow = message.line != 0 && file != nullptr && message.line <= file->lines.size() &&
-                           file->lines[message.line - 1].point >= 0;
+                           file->lines[static_cast<std::size_t>(message.line - 1)].point >= 0;
         if (!fileWritten && message.line < place.line && !atRow) wholeFile = true;
       } else if (point.lookedUp && message.pointList) {
         withheld = true;

@@ -166,7 +166,7 @@ std::vector<Message> ReadMessages(const Survey& survey, std::string_view errors)
         }
       }
       if (file.controls && message.line != 0 && message.line <= file.lines.size()) {
-        const std::vector<std::string>& cells = file.lines[message.line - 1].cells;
+        const std::vector<std::string>& cells = file.lines[static_cast<std::size_t>(message.line - 1)].cells;
         for (std::size_t cell = 0; cell < cells.size() && cell < 2; ++cell) {
           message.points.push_back(CellValue(cells[cell]));
         }
